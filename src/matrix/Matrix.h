@@ -75,6 +75,13 @@ public:
     //   [1 2 / 3 4] -> [-2 1 / 1.5 -0.5];  [1 2 / 2 4] -> EZeroDivide, then [0]
     void Invert();
 
+    // Matrix text (implemented with the text layer, src/text).
+    // One line per column, elements as "%g" text separated by one blank.
+    void ToStrings(std::vector<std::string>& List) const;
+    // Reads the number tokens of the lines row by row; with AutoSize the
+    // first line's token count gives the columns.
+    void FromStrings(const std::vector<std::string>& List, bool AutoSize);
+
 private:
     bool IsSquare() const { return FCols == FRows; }
 };

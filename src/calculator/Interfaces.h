@@ -1,0 +1,99 @@
+// What the calculator needs of the window, as small interfaces of its own.
+//
+// The window implements each with a real control; the tests implement them
+// with plain in-memory fakes. Texts are 8-bit strings. Nothing here raises
+// unless a member says so.
+#pragma once
+
+#include <string>
+
+namespace tessarin {
+
+// The editable grid of cells. It always has at least one column and one row.
+class IGrid {
+public:
+    virtual ~IGrid() = default;
+    virtual int ColCount() const = 0;
+    virtual int RowCount() const = 0;
+    // Writing a count below 1 gives 1.
+    virtual void SetColCount(int ACount) = 0;
+    virtual void SetRowCount(int ACount) = 0;
+    // The text of cell (ACol, ARow); where the user's cell editor is open on
+    // that cell, the editor's present text.
+    virtual std::string Cell(int ACol, int ARow) const = 0;
+    // Writing the cell whose editor is open also replaces the editor's text.
+    virtual void SetCell(int ACol, int ARow, const std::string& Text) = 0;
+};
+
+// An integer spin edit with lower limit 1.
+class ISpinEdit {
+public:
+    virtual ~ISpinEdit() = default;
+    // The text as an integer, not clamped: "25" -> 25, "0" -> 0, "-3" -> -3;
+    // text that is no integer ("", "-", "x") -> 1.
+    virtual int Value() const = 0;
+    // Clamps to 1..MaxValue and shows the clamped value as decimal text.
+    virtual void SetValue(int AValue) = 0;
+    // Sets the upper limit only; the present text is not clamped again.
+    virtual void SetMaxValue(int AValue) = 0;
+};
+
+// The status panel below the buttons.
+class IStatusPanel {
+public:
+    virtual ~IStatusPanel() = default;
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string& Text) = 0;
+};
+
+class ICheckBox {
+public:
+    virtual ~ICheckBox() = default;
+    virtual bool Checked() const = 0;
+};
+
+// The control that issued a binary command; its hint becomes the status text.
+class ISender {
+public:
+    virtual ~ISender() = default;
+    virtual std::string Hint() const = 0;
+};
+
+// The three ways a message reaches the user. Each is modal: it returns when
+// the user has closed it.
+class IMessageForms {
+public:
+    virtual ~IMessageForms() = default;
+    // The default error report: caption "Tessarin", stop icon, one OK. Text
+    // is shown as given (the full-stop rule is applied before this call).
+    virtual void ShowErrorReport(const std::string& Text) = 0;
+    // The plain message box: caption "Tessarin", no icon, one OK.
+    virtual void ShowMessage(const std::string& Message) = 0;
+    // The warning box: caption "Warning", exclamation icon, one OK.
+    virtual void ShowWarning(const std::string& Message) = 0;
+};
+
+// The system clipboard's plain text.
+class IClipboard {
+public:
+    virtual ~IClipboard() = default;
+    // True when the clipboard offers plain text.
+    virtual bool HasText() const = 0;
+    // At most MaxChars characters of the plain text, ending early at a NUL.
+    // Raises EError("Cannot open clipboard") when it cannot be read.
+    virtual std::string GetText(std::size_t MaxChars) = 0;
+    // Replaces everything the clipboard held. Raises EError("Cannot open
+    // clipboard") when it cannot be written; the clipboard is then unchanged.
+    virtual void SetText(const std::string& Text) = 0;
+};
+
+// A modal file dialog. FileName is a full path.
+class IFileDialog {
+public:
+    virtual ~IFileDialog() = default;
+    // True when the user chose a file with OK, false on Cancel.
+    virtual bool Execute() = 0;
+    virtual std::string FileName() const = 0;
+};
+
+} // namespace tessarin
