@@ -1,0 +1,187 @@
+// TCalculator: the calculator behind the main window.
+//
+// Three matrix registers, one pending binary operation and every command the
+// window's buttons, menu items and focus changes issue. It reaches the window
+// only through the interfaces of Interfaces.h, so it runs without the toolkit.
+//
+// The window owns one TCalculator for its whole life. It calls FormCreate once
+// when it is created and FormDestroy once before it goes, and calls each
+// handler from the matching event, delivering a control's focus loss
+// (MatrixGridExit, ColsEditExit, RowsEditExit) before the event of the control
+// that takes the focus. The binary commands and Total rely on that order: they
+// do not read the grid themselves.
+//
+// Errors: ApplyOperation catches what the binary commands and Total raise and
+// shows it in the plain message box. Every other error (Determinant, Adj, Inv,
+// the file and clipboard commands, an overflow while reading matrix text)
+// leaves the handler as an EError; the window's event guard hands it to
+// DefaultErrorReport (ErrorReport.h). Nothing is rolled back: the registers
+// keep the state the failing step left.
+#pragma once
+
+#include "calculator/Interfaces.h"
+#include "matrix/Matrix.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tessarin {
+
+// The pending binary operation; the codes are part of the design.
+enum TPendingOperation : std::uint8_t {
+    opNone = 0,
+    opAdd = 1,
+    opSubtract = 2,
+    opMultiply = 3,
+    opScalarMultiply = 4,
+    opScalarDivide = 5,
+};
+
+// The parts of the window the calculator works with. The window keeps them
+// alive for as long as the calculator lives.
+struct TCalculatorView {
+    IGrid& MatrixGrid;
+    ISpinEdit& ColsEdit;
+    ISpinEdit& RowsEdit;
+    IStatusPanel& StatusBar;
+    ICheckBox& AutoSizeCB;
+    IMessageForms& Forms;
+    IClipboard& Clipboard;
+    IFileDialog& OpenDialog; // Import Text
+    IFileDialog& SaveDialog; // Export Text
+};
+
+class TCalculator {
+public:
+    explicit TCalculator(const TCalculatorView& View);
+
+    TCalculator(const TCalculator&) = delete;
+    TCalculator& operator=(const TCalculator&) = delete;
+
+    // Window creation: FCurrent, FAccumulator and FMemory become 1 x 1 zero
+    // (in that order), nothing is pending, the status text is "", both spin
+    // edits get the limit MaxSize, and the grid shows one cell "0".
+    void FormCreate();
+    // Window destruction: lets go of FCurrent, FAccumulator, FMemory in that
+    // order. No handler may run afterwards.
+    void FormDestroy();
+
+    // --- Grid binding ------------------------------------------------------
+
+    // Matrix to grid: the grid takes FCurrent's counts (a count of 0 shows as
+    // 1), every cell the cell text of its element, then ColsEdit and RowsEdit
+    // show the grid's counts.
+    //   FCurrent [1 2 / 3 4] -> cells "1" "2" / "3" "4", Cols 2, Rows 2
+    //   FCurrent 1 column, 0 rows, FData[0][0] = 7 -> one cell "7", Rows 1
+    void ShowMatrix();
+    // Grid to matrix: brings the grid's counts into 1..MaxSize, makes FCurrent
+    // that size, reads every cell ("" / "abc" / "1,5" -> 0 where "." is the
+    // separator, "1e3" -> 1000) and rewrites it in normal form ("2.50" ->
+    // "2.5", "" -> "0"), then sets both spin edits. Never raises.
+    void ReadGrid();
+    // The focus left the grid: ReadGrid.
+    void MatrixGridExit();
+    // The focus left a spin edit: the matrix takes that many columns (rows),
+    // clamped to 1..MaxSize, keeping the elements that remain and adding zeros;
+    // then ShowMatrix. The grid is not read.
+    //   ColsEdit "25" -> 20 columns;  "0" or "-" -> 1 column
+    void ColsEditExit();
+    void RowsEditExit();
+
+    // --- Pending operation -------------------------------------------------
+
+    // Stores Op and puts StatusText into the status panel; nothing else.
+    void SetOperation(TPendingOperation Op, const std::string& StatusText);
+    // Applies the pending operation to FAccumulator with FCurrent as the
+    // right operand (opNone: FAccumulator takes a copy of FCurrent). Returns
+    // true when it completed. An error is caught, shown unchanged in the plain
+    // message box, and gives false; FAccumulator is then as the failing
+    // operation left it. Never changes FOperation, the status text, FCurrent
+    // or the grid.
+    //   opAdd, [1 2] + [3 4] -> true, FAccumulator [4 6]
+    //   opAdd, [1 2] + [3]   -> false, message "Matrices must be identical
+    //                           sizes for addition"
+    bool ApplyOperation();
+
+    // --- Commands of the operation buttons ---------------------------------
+
+    // Unary commands. Zero and Unity do not read the grid; the others do.
+    // All end with ShowMatrix unless they raise.
+    void ZeroBtnClick();      // same size, all zeros
+    void UnitBtnClick();      // unit matrix of order = column count
+    void NegateBtnClick();    // every sign changed
+    void TransposeBtnClick(); // rows become columns
+    // FCurrent becomes 1 x 1 holding its determinant. Raises
+    // "Matrix must be square to calculate determinant" (FCurrent as read).
+    void DeterminantBtnClick();
+    // Raises "Matrix must be square to calculate adjoint".
+    void AdjBtnClick();
+    // Raises "Matrix must be square to calculate inverse". A zero determinant
+    // raises "Floating point division by zero" and leaves FCurrent the 1 x 1
+    // determinant while the grid still shows the matrix as read.
+    void InvertBtnClick();
+
+    // Binary commands: ApplyOperation (stop if it failed), then show, then the
+    // command becomes pending with Sender's hint as the status text. Scalar
+    // Mult and Div first make FCurrent a single zero for the scalar.
+    void MAddBtnClick(const ISender& Sender);
+    void MSubBtnClick(const ISender& Sender);
+    void MMultBtnClick(const ISender& Sender);
+    void SMultBtnClick(const ISender& Sender);
+    void SDivBtnClick(const ISender& Sender);
+    // ApplyOperation (stop if it failed), FCurrent := FAccumulator, show,
+    // nothing pending, status "".
+    void TotalBtnClick();
+    // FCurrent all zeros (same size), FAccumulator 1 x 1 zero, nothing
+    // pending; the status text stays as it was. The memory is kept.
+    void ClearBtnClick();
+    // Reads the grid, then FMemory := FCurrent.
+    void MemoryBtnClick();
+    // FCurrent := FMemory, then show.
+    void MemRecBtnClick();
+
+    // --- Text exchange (Edit menu) -----------------------------------------
+    // Each reads the grid first. Matrix text leaves one column per line and
+    // comes back row by row, so a round trip with Auto Size transposes.
+
+    // Puts FCurrent's lines, each ended by CR LF, on the clipboard.
+    //   [1 2 / 3 4 / 5 6] -> "1 3 5\r\n2 4 6\r\n"
+    // Raises "Cannot open clipboard" (clipboard unchanged).
+    void Copy1Click();
+    // Reads at most 15999 characters of the clipboard's plain text into
+    // FCurrent (sized from the text when AutoSizeCB is checked), then shows
+    // it. No plain text on the clipboard: stops after reading the grid.
+    // Raises "Cannot open clipboard", or "Floating point overflow" for a
+    // number too large (FCurrent then partly filled, grid not refreshed).
+    void Paste1Click();
+    // Asks SaveDialog for a file and writes FCurrent's lines to it, each ended
+    // by CR LF. The old file is replaced only once the new text is wholly
+    // written; on failure it is untouched. Raises
+    // "Cannot create file \"<path>\". <reason>" or "Stream write error".
+    void ExportTextMIClick();
+    // Asks OpenDialog for a file and reads all of it as matrix text, like
+    // Paste. Raises "Cannot open file \"<path>\". <reason>".
+    void ImportText1Click();
+
+    // --- Read access for the window and tests ------------------------------
+    const TMatrix& Current() const { return FCurrent; }
+    const TMatrix& Accumulator() const { return FAccumulator; }
+    const TMatrix& Memory() const { return FMemory; }
+    TPendingOperation Operation() const { return FOperation; }
+
+private:
+    // Runs after a successful ApplyOperation of a binary command.
+    void BecomePending(TPendingOperation Op, const ISender& Sender);
+    // Reads a whole matrix text into FCurrent through the streaming reader.
+    template <typename FeedAll> void ReadMatrixText(FeedAll Feed);
+
+    TCalculatorView FView;
+
+    // Held by value: created with the calculator, never replaced, never null.
+    TMatrix FAccumulator;
+    TMatrix FCurrent;
+    TMatrix FMemory;
+    TPendingOperation FOperation = opNone;
+};
+
+} // namespace tessarin
