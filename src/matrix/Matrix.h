@@ -14,6 +14,7 @@
 #pragma once
 
 #include "matrix/Element.h"
+#include "text/Warning.h"
 
 #include <cstdint>
 #include <string>
@@ -79,8 +80,10 @@ public:
     // One line per column, elements as "%g" text separated by one blank.
     void ToStrings(std::vector<std::string>& List) const;
     // Reads the number tokens of the lines row by row; with AutoSize the
-    // first line's token count gives the columns.
-    void FromStrings(const std::vector<std::string>& List, bool AutoSize);
+    // first line's token count gives the columns. Size warnings go to Warn
+    // (none shown without one). See text/MatrixTextReader.h.
+    void FromStrings(const std::vector<std::string>& List, bool AutoSize,
+                     const TWarningHook& Warn = {});
 
 private:
     bool IsSquare() const { return FCols == FRows; }

@@ -1,0 +1,33 @@
+// Exact conversions between a binary element and a decimal scale.
+//
+// Both work from the exact value: every digit and every rounding below is
+// the one exact arithmetic gives, whatever the size of the power of ten.
+#pragma once
+
+#include "matrix/Element.h"
+
+#include <cstdint>
+
+namespace tessarin::detail {
+
+struct TLeadingDigits {
+    uint64_t Digits; // 10^17 <= Digits < 10^18
+    int D;           // the value is about Digits * 10^(D - 18)
+};
+
+// The 18 leading decimal digits of V = Significand * 2^BinaryExponent (V > 0),
+// rounded to nearest with ties to even, and the number D of digits before the
+// decimal point, so that 10^(D-1) <= rounded V < 10^D.
+//   V = 1        -> {100000000000000000, 1}
+//   V = 0.1L     -> {100000000000000000, 0}
+//   V = 2^-16445 -> {364519953188247460, -4950}
+TLeadingDigits LeadingDigits18(uint64_t Significand, int BinaryExponent);
+
+// N * 10^P rounded once from the exact product, to nearest with ties to even,
+// denormals included; N is a finite element >= 0. Returns false when the
+// rounded result is beyond the element range (Out is then unchanged).
+//   (1, 4931) -> 1E4931;  (1, -4999) -> 0;  (1, 4933) -> false
+//   (3, -1) -> the nearest element to 0.3
+bool ScaleByPowerOfTen(Element N, int64_t P, Element& Out);
+
+} // namespace tessarin::detail

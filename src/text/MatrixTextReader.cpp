@@ -1,0 +1,136 @@
+#include "text/MatrixTextReader.h"
+
+#include "text/NumberChars.h"
+
+#include <climits>
+#include <cstring>
+
+namespace tessarin {
+
+namespace {
+
+int32_t Saturated(uint64_t V) {
+    return V > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(V);
+}
+
+} // namespace
+
+TMatrixTextReader::TMatrixTextReader(TMatrix& Target, bool AutoSize, TWarningHook Warn)
+    : FTarget(Target), FAutoSize(AutoSize), FWarn(std::move(Warn)) {}
+
+// Scans bytes of one line up to End or to the first line break, whichever
+// comes first, and returns where it stopped. A token still open at End may
+// go on in the next piece.
+const char* TMatrixTextReader::Scan(const char* P, const char* End,
+                                    const std::array<uint8_t, 256>& Classes) {
+    using detail::ccNumber;
+    using detail::ccSeparator;
+    while (P < End) {
+        if (FInToken) {
+            if (FTokens < Slots) {
+                for (; P < End && detail::ClassOf(Classes, *P) == ccNumber; ++P)
+                    FToken.Add(*P);
+            } else {
+                // Past the tokens that can be used: only their count matters.
+                while (P < End && detail::ClassOf(Classes, *P) == ccNumber)
+                    ++P;
+            }
+            if (P == End) return End;
+            EndToken();
+        }
+        while (P < End && detail::ClassOf(Classes, *P) == ccSeparator)
+            ++P;
+        if (P == End || detail::ClassOf(Classes, *P) != ccNumber) return P;
+        FInToken = true;
+        if (FTokens < Slots) FToken = detail::TTokenValue();
+    }
+    return End;
+}
+
+void TMatrixTextReader::EndToken() {
+    if (FTokens < Slots) {
+        TSlot& S = FSlots[FTokens];
+        S.Overflowed = FToken.Overflowed();
+        S.Value = S.Overflowed ? 0 : FToken.Value();
+    }
+    ++FTokens;
+    FInToken = false;
+}
+
+void TMatrixTextReader::EndLine() {
+    if (FInToken) EndToken();
+    if (!FFirstLineDone) {
+        FFirstLineDone = true;
+        FFirstLine = FTokens;
+    }
+    FLineOpen = false;
+}
+
+void TMatrixTextReader::FeedLine(std::string_view Line) {
+    if (FFinished) return;
+    if (FLineOpen) EndLine(); // a raw-text line left open ends here
+    FPendingCR = false;
+    Scan(Line.data(), Line.data() + Line.size(), detail::LineClasses);
+    EndLine();
+}
+
+void TMatrixTextReader::FeedText(std::string_view Chunk) {
+    if (FFinished || FTextEnded) return;
+    const char* P = Chunk.data();
+    const char* End = P + Chunk.size();
+    if (const void* Nul = std::memchr(P, 0, Chunk.size())) {
+        End = static_cast<const char*>(Nul);
+        FTextEnded = true;
+    }
+    while (P < End) {
+        const char C = *P;
+        if (C == '\r' || C == '\n') {
+            const bool SecondHalf = FPendingCR && C == '\n';
+            FPendingCR = C == '\r';
+            ++P;
+            if (SecondHalf) {
+                FPendingCR = false; // the LF of a CR LF pair
+                continue;
+            }
+            FLineOpen = true; // a break ends a line, an empty one included
+            EndLine();
+            continue;
+        }
+        FPendingCR = false;
+        FLineOpen = true;
+        P = Scan(P, End, detail::TextClasses);
+    }
+}
+
+void TMatrixTextReader::Finish() {
+    if (FFinished) return;
+    FFinished = true;
+    if (FLineOpen || FInToken) EndLine();
+    const uint64_t F = FFirstLine < 1 ? 1 : FFirstLine;
+    TMatrix& M = FTarget;
+    if (FAutoSize) {
+        M.FCols = Saturated(F);
+        M.FRows = Saturated(FTokens / F);
+    }
+    if (M.FCols > MaxSize) {
+        if (FWarn) FWarn("Number of columns is limited to " + std::to_string(MaxSize));
+        M.FCols = MaxSize;
+    }
+    if (M.FRows > MaxSize) {
+        if (FWarn) FWarn("Number of rows is limited to " + std::to_string(MaxSize));
+        M.FRows = MaxSize;
+    }
+    for (int c = 0; c < M.FCols; ++c) {
+        for (int r = 0; r < M.FRows; ++r) {
+            const uint64_t K = uint64_t(r) * uint64_t(M.FCols) + uint64_t(c);
+            if (K >= FTokens) {
+                M.FData[c][r] = 0;
+                continue;
+            }
+            if (FSlots[K].Overflowed) RaiseOverflow();
+            M.FData[c][r] = FSlots[K].Value;
+        }
+    }
+}
+
+} // namespace tessarin
