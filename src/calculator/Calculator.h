@@ -170,8 +170,10 @@ public:
     TPendingOperation Operation() const { return FOperation; }
 
 private:
-    // Runs after a successful ApplyOperation of a binary command.
-    void BecomePending(TPendingOperation Op, const ISender& Sender);
+    // The two shapes of a binary command; Op becomes pending with Sender's
+    // hint once ApplyOperation has succeeded.
+    void MatrixCommand(TPendingOperation Op, const ISender& Sender);
+    void ScalarCommand(TPendingOperation Op, const ISender& Sender);
     // Reads a whole matrix text into FCurrent through the streaming reader.
     template <typename FeedAll> void ReadMatrixText(FeedAll Feed);
 

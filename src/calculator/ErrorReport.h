@@ -19,7 +19,7 @@ void DefaultErrorReport(IMessageForms& Forms, const std::exception& Error);
 
 // Runs Command; any error that leaves it reaches DefaultErrorReport and goes
 // no further, so no command ends the program. An error that is no
-// std::exception is reported as "Unknown error".
+// std::exception is reported as "Unknown error."
 template <typename Command> void GuardCommand(IMessageForms& Forms, Command&& Run) {
     try {
         Run();

@@ -1,0 +1,284 @@
+#include "calculator/Calculator.h"
+
+#include "calculator/TextFile.h"
+#include "text/MatrixTextReader.h"
+#include "text/NumberText.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace tessarin {
+
+namespace {
+
+// The clipboard text Paste reads at most: a 16000-byte buffer less its NUL.
+constexpr std::size_t PasteLimit = 15999;
+
+// The operation each pending code applies to the accumulator; opNone, a copy,
+// is not of this shape and is handled apart.
+using TBinaryOperation = void (TMatrix::*)(const TMatrix&);
+constexpr TBinaryOperation Operations[] = {
+    nullptr,                  // opNone
+    &TMatrix::Add,            // opAdd
+    &TMatrix::Subtract,       // opSubtract
+    &TMatrix::Multiply,       // opMultiply
+    &TMatrix::ScalarMultiply, // opScalarMultiply
+    &TMatrix::ScalarDivide,   // opScalarDivide
+};
+
+int ClampCount(int Count) {
+    return std::clamp(Count, 1, MaxSize);
+}
+
+// The lines, each followed by CR LF; no lines give "".
+std::string JoinLines(const std::vector<std::string>& Lines) {
+    std::string Text;
+    for (const std::string& Line : Lines) {
+        Text += Line;
+        Text += "\r\n";
+    }
+    return Text;
+}
+
+} // namespace
+
+TCalculator::TCalculator(const TCalculatorView& View) : FView(View) {}
+
+void TCalculator::FormCreate() {
+    FCurrent.SetSize(1, 1, true);
+    FAccumulator.SetSize(1, 1, true);
+    FMemory.SetSize(1, 1, true);
+    SetOperation(opNone, "");
+    FView.ColsEdit.SetMaxValue(MaxSize);
+    FView.RowsEdit.SetMaxValue(MaxSize);
+    ShowMatrix();
+}
+
+void TCalculator::FormDestroy() {
+    // The registers are held by value and have nothing to release; they go
+    // with the calculator.
+}
+
+// --- Grid binding ----------------------------------------------------------
+
+void TCalculator::ShowMatrix() {
+    IGrid& Grid = FView.MatrixGrid;
+    Grid.SetColCount(FCurrent.FCols);
+    Grid.SetRowCount(FCurrent.FRows);
+    // The grid's counts, not the matrix's: a matrix without rows still shows
+    // one row, holding what the store keeps there.
+    const int Cols = std::min(Grid.ColCount(), StoreSize);
+    const int Rows = std::min(Grid.RowCount(), StoreSize);
+    for (int i = 0; i < Cols; ++i)
+        for (int j = 0; j < Rows; ++j)
+            Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+    FView.ColsEdit.SetValue(Grid.ColCount());
+    FView.RowsEdit.SetValue(Grid.RowCount());
+}
+
+void TCalculator::ReadGrid() {
+    IGrid& Grid = FView.MatrixGrid;
+    if (Grid.ColCount() != ClampCount(Grid.ColCount()))
+        Grid.SetColCount(ClampCount(Grid.ColCount()));
+    if (Grid.RowCount() != ClampCount(Grid.RowCount()))
+        Grid.SetRowCount(ClampCount(Grid.RowCount()));
+    const int Cols = ClampCount(Grid.ColCount());
+    const int Rows = ClampCount(Grid.RowCount());
+    FCurrent.SetSize(Cols, Rows, true);
+    for (int i = 0; i < Cols; ++i)
+        for (int j = 0; j < Rows; ++j) {
+            try {
+                FCurrent.FData[i][j] = TextToElement(Grid.Cell(i, j));
+            } catch (const EError&) {
+                // Not a number: the element stays 0 and the cell shows "0".
+            }
+            Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+        }
+    FView.ColsEdit.SetValue(Cols);
+    FView.RowsEdit.SetValue(Rows);
+}
+
+void TCalculator::MatrixGridExit() {
+    ReadGrid();
+}
+
+void TCalculator::ColsEditExit() {
+    FCurrent.SetSize(ClampCount(FView.ColsEdit.Value()), FCurrent.FRows, false);
+    ShowMatrix();
+}
+
+void TCalculator::RowsEditExit() {
+    FCurrent.SetSize(FCurrent.FCols, ClampCount(FView.RowsEdit.Value()), false);
+    ShowMatrix();
+}
+
+// --- Pending operation -----------------------------------------------------
+
+void TCalculator::SetOperation(TPendingOperation Op, const std::string& StatusText) {
+    FOperation = Op;
+    FView.StatusBar.SetCaption(StatusText);
+}
+
+bool TCalculator::ApplyOperation() {
+    try {
+        if (FOperation == opNone)
+            FCurrent.CopyTo(FAccumulator);
+        else
+            (FAccumulator.*Operations[FOperation])(FCurrent);
+        return true;
+    } catch (const EError& Error) {
+        FView.Forms.ShowMessage(Error.what());
+        return false;
+    }
+}
+
+// --- Unary commands --------------------------------------------------------
+
+void TCalculator::ZeroBtnClick() {
+    FCurrent.SetSize(FCurrent.FCols, FCurrent.FRows, true);
+    ShowMatrix();
+}
+
+void TCalculator::UnitBtnClick() {
+    FCurrent.MakeUnit(FCurrent.FCols);
+    ShowMatrix();
+}
+
+void TCalculator::NegateBtnClick() {
+    ReadGrid();
+    FCurrent.Negate();
+    ShowMatrix();
+}
+
+void TCalculator::TransposeBtnClick() {
+    ReadGrid();
+    FCurrent.Transpose();
+    ShowMatrix();
+}
+
+void TCalculator::DeterminantBtnClick() {
+    ReadGrid();
+    const Element D = FCurrent.Determinant();
+    FCurrent.SetSize(1, 1, true);
+    FCurrent.FData[0][0] = D;
+    ShowMatrix();
+}
+
+void TCalculator::AdjBtnClick() {
+    ReadGrid();
+    FCurrent.Adjoint();
+    ShowMatrix();
+}
+
+void TCalculator::InvertBtnClick() {
+    ReadGrid();
+    FCurrent.Invert();
+    ShowMatrix();
+}
+
+// --- Binary commands -------------------------------------------------------
+
+void TCalculator::MatrixCommand(TPendingOperation Op, const ISender& Sender) {
+    if (!ApplyOperation()) return;
+    ShowMatrix();
+    SetOperation(Op, Sender.Hint());
+}
+
+void TCalculator::ScalarCommand(TPendingOperation Op, const ISender& Sender) {
+    if (!ApplyOperation()) return;
+    FCurrent.SetSize(1, 1, true);
+    ShowMatrix();
+    SetOperation(Op, Sender.Hint());
+}
+
+void TCalculator::MAddBtnClick(const ISender& Sender) {
+    MatrixCommand(opAdd, Sender);
+}
+void TCalculator::MSubBtnClick(const ISender& Sender) {
+    MatrixCommand(opSubtract, Sender);
+}
+void TCalculator::MMultBtnClick(const ISender& Sender) {
+    MatrixCommand(opMultiply, Sender);
+}
+void TCalculator::SMultBtnClick(const ISender& Sender) {
+    ScalarCommand(opScalarMultiply, Sender);
+}
+void TCalculator::SDivBtnClick(const ISender& Sender) {
+    ScalarCommand(opScalarDivide, Sender);
+}
+
+void TCalculator::TotalBtnClick() {
+    if (!ApplyOperation()) return;
+    FAccumulator.CopyTo(FCurrent);
+    ShowMatrix();
+    SetOperation(opNone, "");
+}
+
+void TCalculator::ClearBtnClick() {
+    FCurrent.SetSize(FCurrent.FCols, FCurrent.FRows, true);
+    FAccumulator.SetSize(1, 1, true);
+    FOperation = opNone; // the status text stays as it was
+    ShowMatrix();
+}
+
+void TCalculator::MemoryBtnClick() {
+    ReadGrid();
+    FCurrent.CopyTo(FMemory);
+}
+
+void TCalculator::MemRecBtnClick() {
+    FMemory.CopyTo(FCurrent);
+    ShowMatrix();
+}
+
+// --- Text exchange ---------------------------------------------------------
+
+template <typename FeedAll> void TCalculator::ReadMatrixText(FeedAll Feed) {
+    TMatrixTextReader Reader(
+        FCurrent, FView.AutoSizeCB.Checked(),
+        [this](const std::string& Message) { FView.Forms.ShowWarning(Message); });
+    Feed(Reader);
+    Reader.Finish();
+}
+
+void TCalculator::Copy1Click() {
+    ReadGrid();
+    std::vector<std::string> Lines;
+    FCurrent.ToStrings(Lines);
+    FView.Clipboard.SetText(JoinLines(Lines));
+}
+
+void TCalculator::Paste1Click() {
+    ReadGrid();
+    if (!FView.Clipboard.HasText()) return;
+    std::string Text = FView.Clipboard.GetText(PasteLimit);
+    Text.resize(std::min(Text.size(), PasteLimit));
+    ReadMatrixText([&](TMatrixTextReader& Reader) { Reader.FeedText(Text); });
+    ShowMatrix();
+}
+
+void TCalculator::ExportTextMIClick() {
+    ReadGrid();
+    if (!FView.SaveDialog.Execute()) return;
+    std::vector<std::string> Lines;
+    FCurrent.ToStrings(Lines);
+    SaveTextFile(FView.SaveDialog.FileName(), JoinLines(Lines));
+}
+
+void TCalculator::ImportText1Click() {
+    ReadGrid();
+    if (!FView.OpenDialog.Execute()) return;
+    const std::string FileName = FView.OpenDialog.FileName();
+    ReadMatrixText([&](TMatrixTextReader& Reader) {
+        // The text ends at its first NUL: nothing after it is read at all.
+        ReadTextFile(FileName, [&](std::string_view Chunk) {
+            const std::size_t Nul = Chunk.find('\0');
+            Reader.FeedText(Chunk.substr(0, Nul));
+            return Nul == std::string_view::npos;
+        });
+    });
+    ShowMatrix();
+}
+
+} // namespace tessarin

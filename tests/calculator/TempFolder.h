@@ -1,0 +1,60 @@
+// A fresh folder under /tmp for one test, removed with everything in it.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <stdlib.h>
+
+namespace tessarin::test {
+
+class TTempFolder {
+public:
+    TTempFolder() {
+        char Pattern[] = "/tmp/tessarin-test-XXXXXX";
+        if (!::mkdtemp(Pattern)) throw std::runtime_error("mkdtemp failed");
+        FPath = Pattern;
+    }
+    ~TTempFolder() {
+        namespace fs = std::filesystem;
+        std::error_code Ec;
+        // Tests lock folders; open them again so that everything can go.
+        fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, Ec);
+        for (auto It = fs::recursive_directory_iterator(FPath, Ec);
+             !Ec && It != fs::recursive_directory_iterator(); It.increment(Ec))
+            if (It->is_directory(Ec) && !It->is_symlink(Ec))
+                fs::permissions(It->path(), fs::perms::owner_all, fs::perm_options::add, Ec);
+        fs::remove_all(FPath, Ec);
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    std::string Path(const std::string& Name) const { return FPath + "/" + Name; }
+    const std::string& Path() const { return FPath; }
+
+    // Number of entries in the folder: shows a left-over temporary file.
+    int Entries() const {
+        int N = 0;
+        for ([[maybe_unused]] auto& E : std::filesystem::directory_iterator(FPath))
+            ++N;
+        return N;
+    }
+
+private:
+    std::string FPath;
+};
+
+inline void WriteFile(const std::string& Path, const std::string& Bytes) {
+    std::ofstream(Path, std::ios::binary) << Bytes;
+}
+
+inline std::string FileBytes(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+} // namespace tessarin::test

@@ -1,0 +1,179 @@
+// Whole text files: reading in chunks and the safe replacement on export.
+#include "calculator/TextFile.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessarin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const std::string& Path) {
+    struct stat St;
+    EXPECT_EQ(::stat(Path.c_str(), &St), 0);
+    return St.st_mode & 07777;
+}
+
+std::string ReadWhole(const std::string& Path, std::size_t* Largest = nullptr) {
+    std::string All;
+    ReadTextFile(Path, [&](std::string_view Chunk) {
+        if (Largest) *Largest = std::max(*Largest, Chunk.size());
+        All += Chunk;
+        return true;
+    });
+    return All;
+}
+
+TEST(TextFileTest, ReadsEveryByteInBoundedChunks) {
+    TTempFolder Dir;
+    std::string Bytes;
+    for (int i = 0; Bytes.size() < 3 * TextFileChunk + 17; ++i)
+        Bytes += std::to_string(i) + (i % 7 ? " " : "\r\n") + char(i % 256);
+    WriteFile(Dir.Path("big"), Bytes);
+    std::size_t Largest = 0;
+    EXPECT_EQ(ReadWhole(Dir.Path("big"), &Largest), Bytes);
+    EXPECT_EQ(Largest, TextFileChunk);
+
+    WriteFile(Dir.Path("empty"), "");
+    EXPECT_EQ(ReadWhole(Dir.Path("empty")), "");
+}
+
+TEST(TextFileTest, StopsWhenTheReaderHasEnough) {
+    TTempFolder Dir;
+    WriteFile(Dir.Path("f"), std::string(5 * TextFileChunk, 'x'));
+    int Calls = 0;
+    ReadTextFile(Dir.Path("f"), [&](std::string_view) { return ++Calls < 2; });
+    EXPECT_EQ(Calls, 2);
+}
+
+TEST(TextFileTest, OpenFailuresNameTheFileAndTheReason) {
+    TTempFolder Dir;
+    const struct {
+        std::string Name;
+        std::string Reason;
+    } Cases[] = {
+        {Dir.Path("missing.txt"), "No such file or directory"},
+        {Dir.Path(""), "Is a directory"},
+        {"/dev/null", "Invalid argument"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            ReadWhole(C.Name);
+            ADD_FAILURE() << C.Name;
+        } catch (const EFOpenError& E) {
+            EXPECT_STREQ(E.what(), ("Cannot open file \"" + C.Name + "\". " + C.Reason).c_str());
+        }
+    }
+}
+
+TEST(TextFileTest, SaveCreatesOrReplacesTheWholeFile) {
+    TTempFolder Dir;
+    const std::string Target = Dir.Path("m.txt");
+    SaveTextFile(Target, "1 3\r\n2 4\r\n");
+    EXPECT_EQ(FileBytes(Target), "1 3\r\n2 4\r\n");
+    const mode_t Umask = ::umask(0);
+    ::umask(Umask);
+    EXPECT_EQ(ModeOf(Target), 0666 & ~Umask);
+
+    ::chmod(Target.c_str(), 0640);
+    SaveTextFile(Target, "5\r\n");
+    EXPECT_EQ(FileBytes(Target), "5\r\n");
+    EXPECT_EQ(ModeOf(Target), 0640u);
+    EXPECT_EQ(Dir.Entries(), 1);
+}
+
+TEST(TextFileTest, SaveThroughALinkReplacesTheFileItNames) {
+    TTempFolder Dir;
+    fs::create_directory(Dir.Path("real"));
+    WriteFile(Dir.Path("real/data.txt"), "old");
+    fs::create_symlink("real/data.txt", Dir.Path("link.txt"));
+    fs::create_symlink(Dir.Path("link.txt"), Dir.Path("link2.txt")); // a chain, absolute
+    SaveTextFile(Dir.Path("link2.txt"), "new");
+    EXPECT_TRUE(fs::is_symlink(Dir.Path("link.txt")));
+    EXPECT_TRUE(fs::is_symlink(Dir.Path("link2.txt")));
+    EXPECT_EQ(FileBytes(Dir.Path("real/data.txt")), "new");
+    EXPECT_EQ(Dir.Entries(), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path("real")), {}), 1);
+}
+
+// Every refusal names the file as given and leaves the folder as it was.
+TEST(TextFileTest, SaveRefusalsChangeNothing) {
+    TTempFolder Dir;
+    fs::create_directory(Dir.Path("folder"));
+    fs::create_directory(Dir.Path("locked"));
+    WriteFile(Dir.Path("locked/old.txt"), "old");
+    ::chmod(Dir.Path("locked").c_str(), 0555);
+    WriteFile(Dir.Path("readonly.txt"), "old");
+    ::chmod(Dir.Path("readonly.txt").c_str(), 0444);
+    const struct {
+        std::string Name;
+        std::string Reason;
+    } Cases[] = {
+        {Dir.Path("nowhere/m.txt"), "No such file or directory"},
+        {Dir.Path("folder"), "Is a directory"},
+        {Dir.Path("folder/"), "Is a directory"},
+        {Dir.Path("readonly.txt"), "Permission denied"},
+        {Dir.Path("locked/old.txt"), "Permission denied"},
+        {Dir.Path("locked/new.txt"), "Permission denied"},
+        {Dir.Path("readonly.txt/x"), "Not a directory"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        try {
+            SaveTextFile(C.Name, "1\r\n");
+            ADD_FAILURE();
+        } catch (const EFCreateError& E) {
+            EXPECT_STREQ(E.what(), ("Cannot create file \"" + C.Name + "\". " + C.Reason).c_str());
+        }
+    }
+    EXPECT_EQ(FileBytes(Dir.Path("readonly.txt")), "old");
+    EXPECT_EQ(FileBytes(Dir.Path("locked/old.txt")), "old");
+    EXPECT_EQ(Dir.Entries(), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path("locked")), {}), 1);
+}
+
+// A file size limit makes the write fail part-way, as a full disk would.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &FOld);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit Limit = FOld;
+        Limit.rlim_cur = Bytes;
+        ::setrlimit(RLIMIT_FSIZE, &Limit);
+    }
+    ~TFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FOld;
+    void (*FOldHandler)(int);
+};
+
+TEST(TextFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTrace) {
+    TTempFolder Dir;
+    const std::string Target = Dir.Path("m.txt");
+    WriteFile(Target, "the user's data\r\n");
+    try {
+        TFileSizeLimit Limit(64);
+        SaveTextFile(Target, std::string(100000, '7'));
+        ADD_FAILURE();
+    } catch (const EWriteError& E) {
+        EXPECT_STREQ(E.what(), "Stream write error");
+    }
+    EXPECT_EQ(FileBytes(Target), "the user's data\r\n");
+    EXPECT_EQ(Dir.Entries(), 1);
+}
+
+} // namespace
+} // namespace tessarin::test
