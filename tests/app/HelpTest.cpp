@@ -1,0 +1,273 @@
+// The help engine: the help file format, the file search, the window, and
+// the help text shipped with Tessarin.
+#include "app/help/HelpEngine.h"
+#include "app/help/HelpError.h"
+#include "app/help/HelpFile.h"
+#include "app/help/HelpWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace tessarin;
+
+namespace {
+
+QApplication& App() {
+    static int Argc = 1;
+    static char Name[] = "help_tests";
+    static char* Argv[] = {Name, nullptr};
+    static QApplication Instance(Argc, Argv);
+    return Instance;
+}
+
+void WriteFile(const QString& Path, const QByteArray& Bytes) {
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Bytes);
+}
+
+QString ShippedHelpPath() {
+    return QStringLiteral(TESSARIN_SOURCE_DIR "/data/TESSARIN.HLP");
+}
+
+const char* const Sample = "; a comment\n"
+                           "@title Sample Help\n"
+                           "ignored text before any topic\n"
+                           "@topic intro Introduction\r\n"
+                           "@keywords start; Zebra\r\n"
+                           "Hello <b>world</b> & `Ctrl+C`, see [[later|the next one]].\r\n"
+                           "and [[missing]] here.\n"
+                           "\n"
+                           "- one\n"
+                           "  continued\n"
+                           "- two\n"
+                           "== Heading\n"
+                           "    1 2\n"
+                           "    3 <4>\n"
+                           "@book Reference\n"
+                           "@unknown directive\n"
+                           "@topic later Later topic\n"
+                           "@keywords apple; start\n"
+                           "Back to [[intro]].\n";
+
+} // namespace
+
+TEST(HelpFile, ReadsTopicsBooksAndKeywords) {
+    const THelpFile File = ParseHelpFile(QString::fromUtf8(Sample), "S.HLP");
+    EXPECT_EQ(File.Title, "Sample Help");
+    ASSERT_EQ(File.Topics.size(), 2);
+    EXPECT_EQ(File.Topics[0].Id, "intro");
+    EXPECT_EQ(File.Topics[0].Title, "Introduction");
+    EXPECT_EQ(File.Topics[0].Book, "");
+    EXPECT_EQ(File.Topics[0].Keywords, QStringList({"start", "Zebra"}));
+    EXPECT_EQ(File.Topics[0].Lines.first(),
+              "Hello <b>world</b> & `Ctrl+C`, see [[later|the next one]].");
+    EXPECT_EQ(File.Topics[1].Book, "Reference");
+    EXPECT_EQ(LinkTargets(File.Topics[0]), QStringList({"later", "missing"}));
+
+    const QList<THelpIndexEntry> Index = BuildIndex(File);
+    QStringList Order;
+    for (const THelpIndexEntry& Entry : Index)
+        Order << Entry.Keyword + "->" + Entry.TopicId;
+    EXPECT_EQ(Order, QStringList({"apple->later", "start->intro", "start->later", "Zebra->intro"}));
+}
+
+TEST(HelpFile, TextWithoutTopicsIsRejected) {
+    for (const char* Text : {"", "plain words\nno topics", "@topic", "\xff\xfe\x00garbage"}) {
+        try {
+            ParseHelpFile(QString::fromUtf8(Text), "X.HLP");
+            ADD_FAILURE() << "accepted: " << Text;
+        } catch (const EHelpError& Error) {
+            EXPECT_STREQ(Error.what(), "X.HLP is not a Tessarin help file.");
+        }
+    }
+}
+
+TEST(HelpFile, RendersMarkupAndEscapesEverythingElse) {
+    const THelpFile File = ParseHelpFile(QString::fromUtf8(Sample), "S.HLP");
+    const QString Html = TopicToHtml(File, File.Topics[0]);
+    EXPECT_TRUE(Html.contains("<h2>Introduction</h2>"));
+    EXPECT_TRUE(Html.contains("Hello &lt;b&gt;world&lt;/b&gt; &amp; <code>Ctrl+C</code>"));
+    EXPECT_TRUE(Html.contains("<a href=\"#later\">the next one</a>"));
+    EXPECT_TRUE(Html.contains(" and missing here.")) << "an unknown link is plain words";
+    EXPECT_TRUE(Html.contains("<ul><li>one continued</li><li>two</li></ul>"));
+    EXPECT_TRUE(Html.contains("<h3>Heading</h3>"));
+    EXPECT_TRUE(Html.contains("<pre>1 2\n3 &lt;4&gt;\n</pre>"));
+    EXPECT_FALSE(Html.contains("<b>"));
+    // A link without words takes the target's title.
+    EXPECT_TRUE(TopicToHtml(File, File.Topics[1]).contains("<a href=\"#intro\">Introduction</a>"));
+}
+
+TEST(HelpEngine, FindsTheFileWithoutRegardToCaseInTheFirstFolderThatHasIt) {
+    QTemporaryDir First, Second;
+    WriteFile(Second.filePath("tessarin.hlp"), "@topic a A\n");
+    WriteFile(Second.filePath("OTHER.HLP"), "@topic a A\n");
+    EXPECT_EQ(FindHelpFile("TESSARIN.HLP", {First.path(), Second.path()}),
+              Second.filePath("tessarin.hlp"));
+    WriteFile(First.filePath("Tessarin.Hlp"), "@topic a A\n");
+    EXPECT_EQ(FindHelpFile("TESSARIN.HLP", {First.path(), Second.path()}),
+              First.filePath("Tessarin.Hlp"));
+    // A name with a folder part is used as given.
+    EXPECT_EQ(FindHelpFile(Second.filePath("OTHER.HLP"), {}), Second.filePath("OTHER.HLP"));
+}
+
+TEST(HelpEngine, ReportsFilesItCannotFindOrRead) {
+    QTemporaryDir Dir;
+    QFile Big(Dir.filePath("BIG.HLP"));
+    ASSERT_TRUE(Big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(Big.resize(MaxHelpFileSize + 1));
+    Big.close();
+    WriteFile(Dir.filePath("JUNK.HLP"), QByteArray("\x00\x01\x02 binary \xff", 13));
+
+    struct Case {
+        std::function<void()> Run;
+        std::string Message;
+    };
+    const std::string Folder = Dir.path().toStdString();
+    const Case Cases[] = {
+        {[&] {
+             FindHelpFile("TESSARIN.HLP", {Dir.path(), "/no/such/folder"});
+         },
+         "Cannot find the help file TESSARIN.HLP."},
+        {[&] { FindHelpFile("", {Dir.path()}); }, "Cannot find the help file ."},
+        {[&] { FindHelpFile(Dir.filePath("NONE.HLP"), {}); },
+         "Cannot find the help file " + Folder + "/NONE.HLP."},
+        {[&] { LoadHelpFile(Dir.filePath("NONE.HLP")); },
+         "Cannot read the help file " + Folder + "/NONE.HLP: No such file or directory."},
+        {[&] { LoadHelpFile(Dir.filePath("BIG.HLP")); },
+         "The help file " + Folder + "/BIG.HLP is too large."},
+        {[&] { LoadHelpFile(Dir.filePath("JUNK.HLP")); }, "JUNK.HLP is not a Tessarin help file."},
+    };
+    for (const Case& C : Cases) {
+        try {
+            C.Run();
+            ADD_FAILURE() << "no error, expected " << C.Message;
+        } catch (const EHelpError& Error) {
+            EXPECT_EQ(Error.what(), C.Message);
+        }
+    }
+}
+
+TEST(HelpEngine, TheApplicationKeepsTheHelpFileName) {
+    App();
+    SetApplicationHelpFile(QString());
+    EXPECT_EQ(ApplicationHelpFile(), "");
+    SetApplicationHelpFile("TESSARIN.HLP");
+    EXPECT_EQ(ApplicationHelpFile(), "TESSARIN.HLP");
+}
+
+TEST(HelpEngine, AMissingFileIsReportedInTheEnginesOwnMessage) {
+    App();
+    QWidget Owner;
+    QString Text, Caption;
+    QTimer::singleShot(0, [&] {
+        if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Text = Box->text();
+            Caption = Box->windowTitle();
+            Box->accept();
+        }
+    });
+    EXPECT_FALSE(HelpCommand(&Owner, "NO-SUCH-FILE.HLP", THelpCommand::Finder, 0));
+    EXPECT_EQ(Caption, "Tessarin Help");
+    EXPECT_EQ(Text, "Cannot find the help file NO-SUCH-FILE.HLP.");
+    EXPECT_EQ(Owner.findChild<THelpWindow*>(), nullptr);
+}
+
+TEST(HelpWindow, ShowsContentsIndexAndFollowsLinks) {
+    App();
+    QTemporaryDir Dir;
+    WriteFile(Dir.filePath("S.HLP"), Sample);
+    QWidget Owner;
+    ASSERT_TRUE(HelpCommand(&Owner, Dir.filePath("S.HLP"), THelpCommand::Finder, 0));
+    auto* Window = Owner.findChild<THelpWindow*>();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Window->windowTitle(), "Sample Help");
+    EXPECT_EQ(Window->CurrentTopic(), "intro");
+
+    // Contents: a top-level topic, then a book holding the second topic.
+    ASSERT_EQ(Window->Contents->topLevelItemCount(), 2);
+    EXPECT_EQ(Window->Contents->topLevelItem(1)->text(0), "Reference");
+    Window->Contents->setCurrentItem(Window->Contents->topLevelItem(1)->child(0));
+    EXPECT_EQ(Window->CurrentTopic(), "later");
+
+    // A link in the text.
+    emit Window->Browser->anchorClicked(QUrl("#intro"));
+    EXPECT_EQ(Window->CurrentTopic(), "intro");
+    emit Window->Browser->anchorClicked(QUrl("https://example.com/#later"));
+    EXPECT_EQ(Window->CurrentTopic(), "intro") << "links leading outside are not followed";
+
+    // Index: a shared keyword names its topics; typing filters.
+    QStringList Entries;
+    for (int I = 0; I < Window->Index->count(); ++I)
+        Entries << Window->Index->item(I)->text();
+    EXPECT_EQ(Entries,
+              QStringList({"apple", "start (Introduction)", "start (Later topic)", "Zebra"}));
+    Window->IndexFilter->setText("ST");
+    EXPECT_TRUE(Window->Index->item(0)->isHidden());
+    EXPECT_EQ(Window->Index->currentItem()->text(), "start (Introduction)");
+    Window->Index->setCurrentRow(2);
+    emit Window->IndexFilter->returnPressed();
+    EXPECT_EQ(Window->CurrentTopic(), "later");
+
+    // A second request reuses the window and opens the file again.
+    ASSERT_TRUE(HelpCommand(&Owner, Dir.filePath("S.HLP"), THelpCommand::Finder, 0));
+    EXPECT_EQ(Owner.findChildren<THelpWindow*>().size(), 1);
+    EXPECT_EQ(Window->CurrentTopic(), "intro");
+}
+
+// The help shipped with Tessarin: it must parse, every link must lead
+// somewhere, and it must cover every command and every message.
+TEST(ShippedHelp, IsCompleteAndConsistent) {
+    App();
+    const THelpFile File = LoadHelpFile(ShippedHelpPath());
+    std::set<QString> Ids;
+    QString AllText;
+    for (const THelpTopic& Topic : File.Topics) {
+        EXPECT_TRUE(Ids.insert(Topic.Id).second) << "repeated id " << Topic.Id.toStdString();
+        EXPECT_FALSE(Topic.Keywords.isEmpty()) << Topic.Id.toStdString() << " has no index entry";
+        AllText += Topic.Lines.join(' ') + ' ';
+    }
+    for (const THelpTopic& Topic : File.Topics)
+        for (const QString& Target : LinkTargets(Topic))
+            EXPECT_TRUE(Ids.count(Target))
+                << Topic.Id.toStdString() << " links to unknown " << Target.toStdString();
+    AllText = AllText.simplified();
+
+    QStringList Keywords;
+    for (const THelpIndexEntry& Entry : BuildIndex(File))
+        Keywords << Entry.Keyword;
+    for (const char* Command :
+         {"Zero",  "Unity", "+/-",    "Trans",       "Det",         "Adj",       "Inv",
+          "Add",   "Sub",   "Mult",   "Div",         "Store",       "Recall",    "Clear",
+          "Total", "Copy",  "Paste",  "Export Text", "Import Text", "Auto Size", "Cols",
+          "Rows",  "Tab",   "Ctrl+C", "Ctrl+V",      "About"})
+        EXPECT_TRUE(Keywords.contains(Command)) << "no index entry for " << Command;
+
+    for (const char* Message :
+         {"Matrices must be identical sizes for addition",
+          "Matrices must be identical sizes for subtraction",
+          "Matrices must be conformable for multiplication",
+          "You must provide a scalar (1 element) value for scalar multiplication",
+          "You must provide a scalar (1 element) value for scalar division",
+          "Matrix must be square to calculate determinant",
+          "Matrix must be square to calculate adjoint",
+          "Matrix must be square to calculate inverse", "Floating point overflow",
+          "Floating point division by zero", "Invalid floating point operation",
+          "Number of columns is limited to 20", "Number of rows is limited to 20",
+          "Cannot open clipboard", "Cannot open file", "Cannot create file", "Stream write error",
+          "Cannot find the help file TESSARIN.HLP."})
+        EXPECT_TRUE(AllText.contains(QString::fromUtf8(Message))) << "not explained: " << Message;
+}
