@@ -1,0 +1,43 @@
+// The Import and Export file dialogs: Qt's own dialog (not the desktop's), so
+// that it looks and behaves the same everywhere, tests included.
+//
+// Filters "Text files (*.txt)" and "All files (*.*)", the first chosen at
+// first; default suffix "txt"; no question before an existing file is
+// replaced, no check that a file to open exists. Each dialog opens with the
+// file name and filter it was last closed with by OK.
+#pragma once
+
+#include "calculator/Interfaces.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace tessarin {
+
+class TFileDialog : public IFileDialog {
+public:
+    enum class TKind { Open, Save };
+
+    // Title "Import Text File" (Open) or "Export Text File" (Save). The Qt
+    // dialog is created per Execute, as a child of Parent, named ObjectName.
+    TFileDialog(QWidget* Parent, TKind Kind, const QString& Title, const QString& ObjectName);
+
+    // Shows the dialog modally; true when closed with OK.
+    bool Execute() override;
+    // The full path chosen with OK last, in the file system's encoding; ""
+    // before the first OK.
+    std::string FileName() const override;
+    // The filter chosen with OK last: "Text files (*.txt)" at first.
+    QString Filter() const { return FFilter; }
+
+private:
+    QPointer<QWidget> FParent;
+    TKind FKind;
+    QString FTitle;
+    QString FObjectName;
+    QString FFileName;
+    QString FFilter;
+};
+
+} // namespace tessarin

@@ -1,0 +1,48 @@
+// The editable grid of cells that shows the current matrix.
+//
+// Cells are addressed as the calculator addresses them, column first:
+// Cell(ACol, ARow) is the table's item at row ARow, column ACol. The grid has
+// no headers and always at least one column and one row. Tab and Shift+Tab
+// move through the cells row by row and wrap from the last cell to the first,
+// so the Tab key never leaves the grid, even at 1 x 1.
+#pragma once
+
+#include "calculator/Interfaces.h"
+
+#include <QTableWidget>
+
+class QLineEdit;
+
+namespace tessarin {
+
+class TMatrixGrid : public QTableWidget, public IGrid {
+    Q_OBJECT
+public:
+    static constexpr int CellWidth = 64;
+    static constexpr int CellHeight = 24;
+
+    explicit TMatrixGrid(QWidget* Parent);
+
+    int ColCount() const override;
+    int RowCount() const override;
+    // SetColCount(0) -> 1 column; new cells are empty.
+    void SetColCount(int ACount) override;
+    void SetRowCount(int ACount) override;
+    // The cell's text as 8-bit text, or the text of the editor open on that
+    // cell. Outside the grid: "". Characters beyond Latin-1 read as '?'.
+    std::string Cell(int ACol, int ARow) const override;
+    // Writes the cell and an editor open on it. Outside the grid: ignored.
+    void SetCell(int ACol, int ARow, const std::string& Text) override;
+
+    // The line editor open on (ACol, ARow), or null when none is open there.
+    QLineEdit* OpenEditor(int ACol, int ARow) const;
+    // Takes the open editor's text into its cell and closes the editor; does
+    // nothing when no editor is open.
+    void CommitEditor();
+
+protected:
+    bool focusNextPrevChild(bool Next) override;
+    QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+};
+
+} // namespace tessarin

@@ -1,0 +1,34 @@
+// The three ways a message reaches the user, as modal Qt message boxes.
+//
+// Each box has one OK button that Enter and Esc both close, shows its text as
+// plain text, has no parent window (so it is centred on the screen) and is
+// modal for the whole application.
+//
+//   ShowErrorReport("Floating point overflow.") -> caption "Tessarin", stop icon
+//   ShowMessage("Matrices must ...")             -> caption "Tessarin", no icon
+//   ShowWarning("Number of rows is limited to 20") -> caption "Warning", warning icon
+#pragma once
+
+#include "calculator/Interfaces.h"
+
+#include <QMessageBox>
+
+namespace tessarin {
+
+// 8-bit message text for display: UTF-8 when it is valid UTF-8 (file paths
+// and system error texts are), Latin-1 otherwise.
+//   "Cannot open file \"/tmp/\xC3\xA4.txt\"" -> ... "/tmp/ä.txt" ...
+//   "\xE4"                                   -> "ä"
+QString MessageText(const std::string& Text);
+
+class TMessageForms : public IMessageForms {
+public:
+    void ShowErrorReport(const std::string& Text) override;
+    void ShowMessage(const std::string& Message) override;
+    void ShowWarning(const std::string& Message) override;
+
+private:
+    static void Show(const QString& Caption, QMessageBox::Icon Icon, const std::string& Text);
+};
+
+} // namespace tessarin
