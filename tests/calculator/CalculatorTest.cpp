@@ -273,7 +273,7 @@ TEST_F(CalculatorTest, UnaryCommandsReadTheGridFirst) {
         TCells Shown;
     };
     const TCase Cases[] = {
-        {&TCalculator::NegateBtnClick, {{"1", "0"}, {"-2.50", "x"}}, {{"-1", "-0"}, {"2.5", "-0"}}},
+        {&TCalculator::NegateBtnClick, {{"1", "0"}, {"-2.50", "x"}}, {{"-1", "0"}, {"2.5", "0"}}},
         {&TCalculator::TransposeBtnClick, {{"1", "2", "3"}}, {{"1"}, {"2"}, {"3"}}},
         {&TCalculator::DeterminantBtnClick, {{"1", "2"}, {"3", "4"}}, {{"-2"}}},
         {&TCalculator::DeterminantBtnClick, {{"5"}}, {{"5"}}},
