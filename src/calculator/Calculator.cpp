@@ -79,12 +79,10 @@ void TCalculator::ShowMatrix() {
 
 void TCalculator::ReadGrid() {
     IGrid& Grid = FView.MatrixGrid;
-    if (Grid.ColCount() != ClampCount(Grid.ColCount()))
-        Grid.SetColCount(ClampCount(Grid.ColCount()));
-    if (Grid.RowCount() != ClampCount(Grid.RowCount()))
-        Grid.SetRowCount(ClampCount(Grid.RowCount()));
     const int Cols = ClampCount(Grid.ColCount());
     const int Rows = ClampCount(Grid.RowCount());
+    if (Grid.ColCount() != Cols) Grid.SetColCount(Cols);
+    if (Grid.RowCount() != Rows) Grid.SetRowCount(Rows);
     FCurrent.SetSize(Cols, Rows, true);
     for (int i = 0; i < Cols; ++i)
         for (int j = 0; j < Rows; ++j) {
