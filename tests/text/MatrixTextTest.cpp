@@ -1,0 +1,294 @@
+// Writing a matrix as text and reading one back from any text.
+#include "text/MatrixTextReader.h"
+#include "text/NumberText.h"
+
+#include "../matrix/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace tessarin {
+namespace {
+
+using test::FromRows;
+using test::SameBits;
+using test::SameMatrix;
+using Lines = std::vector<std::string>;
+
+// Reads Lines into M and returns the warnings shown, in order.
+std::vector<std::string> Read(TMatrix& M, const Lines& L, bool AutoSize) {
+    std::vector<std::string> Shown;
+    M.FromStrings(L, AutoSize, [&](const std::string& Message) { Shown.push_back(Message); });
+    return Shown;
+}
+
+// A matrix whose every store slot holds 99, to see which elements change.
+TMatrix Filled(int ACols, int ARows) {
+    TMatrix M;
+    for (auto& Column : M.FData)
+        for (Element& X : Column)
+            X = 99;
+    M.FCols = ACols;
+    M.FRows = ARows;
+    return M;
+}
+
+TEST(MatrixText, ToStringsWritesOneLinePerColumn) {
+    Lines L{"stale"};
+    FromRows({{1, 2}, {3, 4}, {5, 6}}).ToStrings(L);
+    EXPECT_EQ(L, (Lines{"1 3 5", "2 4 6"}));
+    FromRows({{5}}).ToStrings(L);
+    EXPECT_EQ(L, (Lines{"5"}));
+    FromRows({{1.5e-7L, -0.0L, 1e15L}}).ToStrings(L);
+    EXPECT_EQ(L, (Lines{"1.5E-007", "0", "1E015"}));
+    TMatrix NoRows;
+    NoRows.SetSize(2, 0, true);
+    NoRows.ToStrings(L);
+    EXPECT_EQ(L, (Lines{"", ""}));
+    TMatrix NoCols;
+    NoCols.ToStrings(L);
+    EXPECT_TRUE(L.empty());
+    SetDecimalSeparator(',');
+    FromRows({{1.5L}}).ToStrings(L);
+    SetDecimalSeparator('.');
+    EXPECT_EQ(L, (Lines{"1,5"}));
+}
+
+TEST(MatrixText, WriteThenReadTransposes) {
+    Lines L;
+    FromRows({{1, 2}, {3, 4}, {5, 6}}).ToStrings(L);
+    TMatrix M;
+    EXPECT_TRUE(Read(M, L, true).empty());
+    EXPECT_TRUE(SameMatrix(M, FromRows({{1, 3, 5}, {2, 4, 6}})));
+
+    TMatrix Fixed = Filled(2, 3);
+    EXPECT_TRUE(Read(Fixed, L, false).empty());
+    EXPECT_TRUE(SameMatrix(Fixed, FromRows({{1, 3}, {5, 2}, {4, 6}})));
+
+    FromRows({{1, 2}, {3, 4}}).ToStrings(L);
+    EXPECT_EQ(L, (Lines{"1 3", "2 4"}));
+    Read(M, L, true);
+    EXPECT_TRUE(SameMatrix(M, FromRows({{1, 3}, {2, 4}})));
+}
+
+TEST(MatrixText, AutoSizeShapes) {
+    struct Case {
+        Lines Text;
+        TMatrix Expected;
+    };
+    const Case Cases[] = {
+        {{"matrix", "1 2", "3 4"}, FromRows({{1}, {2}, {3}, {4}})},
+        {{"", "1 2", "3 4"}, FromRows({{1}, {2}, {3}, {4}})},
+        {{"1 2", "3 4 5", "6"}, FromRows({{1, 2}, {3, 4}, {5, 6}})},
+        {{"1 2 3", "4 5"}, FromRows({{1, 2, 3}})},
+        {{"2.5E-7"}, FromRows({{2.5L, -7}})},
+        {{"1.5E-007 1E015 3"}, FromRows({{1.5L, -7, 1, 15, 3}})},
+        {{"1 - 2"}, FromRows({{1, 0, 2}})},
+        {{"1-2"}, FromRows({{1}})},
+        {{"1,5"}, FromRows({{1, 5}})},
+        {{"1 2", "", "3 4", ""}, FromRows({{1, 2}, {3, 4}})},
+    };
+    for (const Case& C : Cases) {
+        TMatrix M = Filled(3, 3);
+        EXPECT_TRUE(Read(M, C.Text, true).empty());
+        EXPECT_TRUE(SameMatrix(M, C.Expected)) << C.Text[0];
+    }
+}
+
+TEST(MatrixText, NoNumbers) {
+    for (const Lines& Text : {Lines{}, Lines{"abc", "", "e E"}}) {
+        TMatrix M = Filled(2, 2);
+        EXPECT_TRUE(Read(M, Text, true).empty());
+        EXPECT_EQ(M.FCols, 1);
+        EXPECT_EQ(M.FRows, 0);
+        EXPECT_EQ(M.FData[0][0], 99); // nothing written
+
+        TMatrix Fixed = Filled(2, 2);
+        EXPECT_TRUE(Read(Fixed, Text, false).empty());
+        EXPECT_TRUE(SameMatrix(Fixed, FromRows({{0, 0}, {0, 0}})));
+        EXPECT_FALSE(std::signbit(Fixed.FData[1][1]));
+    }
+}
+
+TEST(MatrixText, FixedSizeIgnoresSurplusAndZeroesTheRest) {
+    TMatrix M = Filled(2, 2);
+    Read(M, {"1 2 3 4 5 6"}, false);
+    EXPECT_TRUE(SameMatrix(M, FromRows({{1, 2}, {3, 4}})));
+    Read(M, {"-7"}, false);
+    EXPECT_TRUE(SameMatrix(M, FromRows({{-7, 0}, {0, 0}})));
+    EXPECT_EQ(M.FData[2][2], 99); // outside the value
+}
+
+TEST(MatrixText, SizeWarnings) {
+    Lines Thirty;
+    for (int i = 1; i <= 30; ++i)
+        Thirty.push_back(std::to_string(i));
+    TMatrix M;
+    EXPECT_EQ(Read(M, Thirty, true), (Lines{"Number of rows is limited to 20"}));
+    EXPECT_EQ(M.FCols, 1);
+    EXPECT_EQ(M.FRows, 20);
+    for (int r = 0; r < 20; ++r)
+        EXPECT_EQ(M.FData[0][r], r + 1);
+
+    Lines Square;
+    for (int l = 0; l < 25; ++l) {
+        std::string Line;
+        for (int i = 1; i <= 25; ++i)
+            Line += std::to_string(l * 100 + i) + " ";
+        Square.push_back(Line);
+    }
+    EXPECT_EQ(Read(M, Square, true),
+              (Lines{"Number of columns is limited to 20", "Number of rows is limited to 20"}));
+    ASSERT_EQ(M.FCols, 20);
+    ASSERT_EQ(M.FRows, 20);
+    for (int c = 0; c < 20; ++c)
+        EXPECT_EQ(M.FData[c][0], c + 1);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(M.FData[c][1], 21 + c);
+    for (int c = 5; c < 20; ++c)
+        EXPECT_EQ(M.FData[c][1], 100 + c - 4);
+
+    // Without AutoSize the counts the matrix has are tested; no hook, no stop.
+    TMatrix Big = Filled(21, 21);
+    Big.FromStrings({"1 2 3"}, false);
+    EXPECT_EQ(Big.FCols, 20);
+    EXPECT_EQ(Big.FRows, 20);
+    EXPECT_EQ(Big.FData[2][0], 3);
+    EXPECT_EQ(Big.FData[3][0], 0);
+}
+
+// An overflowing token stops the fill where it is reached (columns outer,
+// rows inner): earlier cells hold new values, later ones their old.
+TEST(MatrixText, OverflowStopsTheFillAtItsToken) {
+    const std::string Huge(5000, '9');
+    TMatrix M = Filled(1, 1);
+    EXPECT_THROW(Read(M, {"1 " + Huge, "3 4"}, true), EOverflow);
+    EXPECT_EQ(M.FCols, 2);
+    EXPECT_EQ(M.FRows, 2);
+    EXPECT_EQ(M.FData[0][0], 1);
+    EXPECT_EQ(M.FData[0][1], 3);
+    EXPECT_EQ(M.FData[1][0], 99);
+    EXPECT_EQ(M.FData[1][1], 99);
+    // Tokens beyond the matrix are never evaluated into a fault.
+    TMatrix Small = Filled(1, 1);
+    EXPECT_NO_THROW(Read(Small, {"5 " + Huge}, false));
+    EXPECT_EQ(Small.FData[0][0], 5);
+}
+
+// Reads Text through FeedText cut at the given places.
+TMatrix ReadChunked(const std::string& Text, bool AutoSize, const std::vector<size_t>& Cuts) {
+    TMatrix M = Filled(3, 2);
+    TMatrixTextReader R(M, AutoSize);
+    size_t From = 0;
+    for (size_t Cut : Cuts) {
+        R.FeedText(std::string_view(Text).substr(From, Cut - From));
+        From = Cut;
+    }
+    R.FeedText(std::string_view(Text).substr(From));
+    R.Finish();
+    return M;
+}
+
+TEST(MatrixTextReader, LineBreaks) {
+    struct Case {
+        std::string Text;
+        TMatrix Expected; // with AutoSize
+    };
+    const Case Cases[] = {
+        {"1 2\r\n3 4\r\n", FromRows({{1, 2}, {3, 4}})},
+        {"1 2\n3 4", FromRows({{1, 2}, {3, 4}})},
+        {"1 2\r3 4\r", FromRows({{1, 2}, {3, 4}})},
+        {"\n1 2 3 4", FromRows({{1}, {2}, {3}, {4}})},
+        {"\r\n1 2", FromRows({{1}, {2}})},
+        {"\n\r1 2", FromRows({{1}, {2}})},
+        {"1\n\r2 3", FromRows({{1}, {2}, {3}})},
+        {"1.5\r\n\r\n2", FromRows({{1.5L}, {2}})},
+        {std::string("1 2\n3 4\0\n5 6", 11), FromRows({{1, 2}, {3, 4}})},
+        {std::string("1 2\0 3 4", 8), FromRows({{1, 2}})},
+        {"", TMatrix()},
+        {"12\r34", FromRows({{12}, {34}})},
+        {"1\xFF"
+         "2\t3",
+         FromRows({{1, 2, 3}})},
+    };
+    for (const Case& C : Cases) {
+        TMatrix Expected = C.Expected;
+        if (C.Text.empty()) Expected.FCols = 1;
+        for (size_t Cut = 0; Cut <= C.Text.size(); ++Cut) {
+            TMatrix M = ReadChunked(C.Text, true, {Cut});
+            ASSERT_EQ(M.FCols, Expected.FCols) << C.Text << " cut " << Cut;
+            ASSERT_EQ(M.FRows, Expected.FRows) << C.Text << " cut " << Cut;
+            ASSERT_TRUE(M.FRows == 0 || SameMatrix(M, Expected)) << C.Text << " cut " << Cut;
+        }
+    }
+}
+
+// Random texts: feeding one byte at a time, in random pieces or as lines
+// gives the same matrix as feeding the text whole.
+TEST(MatrixTextReader, ChunkingNeverChangesTheResult) {
+    std::mt19937_64 Rng(9);
+    const std::string Alphabet = "0123456789+-.  \r\n\tE,x";
+    for (int i = 0; i < 300; ++i) {
+        std::string Text;
+        const size_t Length = Rng() % 400;
+        for (size_t k = 0; k < Length; ++k)
+            Text += Alphabet[Rng() % Alphabet.size()];
+        for (bool AutoSize : {true, false}) {
+            const TMatrix Whole = ReadChunked(Text, AutoSize, {});
+            std::vector<size_t> Each;
+            for (size_t k = 1; k < Text.size(); ++k)
+                Each.push_back(k);
+            ASSERT_TRUE(SameMatrix(ReadChunked(Text, AutoSize, Each), Whole)) << Text;
+            std::vector<size_t> Some;
+            for (size_t k = Rng() % 7; k < Text.size(); k += 1 + Rng() % 13)
+                Some.push_back(k);
+            ASSERT_TRUE(SameMatrix(ReadChunked(Text, AutoSize, Some), Whole)) << Text;
+
+            // The same text split into lines first, as the calculator does.
+            Lines L;
+            std::string Line;
+            bool Open = false;
+            for (size_t k = 0; k < Text.size(); ++k) {
+                const char C = Text[k];
+                if (C == '\r' || C == '\n') {
+                    L.push_back(Line);
+                    Line.clear();
+                    Open = false;
+                    if (C == '\r' && k + 1 < Text.size() && Text[k + 1] == '\n') ++k;
+                } else {
+                    Line += C;
+                    Open = true;
+                }
+            }
+            if (Open) L.push_back(Line);
+            TMatrix FromLines = Filled(3, 2);
+            FromLines.FromStrings(L, AutoSize);
+            ASSERT_TRUE(SameMatrix(FromLines, Whole)) << Text;
+        }
+    }
+}
+
+// Tokens of any length split anywhere keep their value.
+TEST(MatrixTextReader, LongTokensAcrossChunks) {
+    const std::string Token = "-" + std::string(2000, '1') + "." + std::string(2000, '2');
+    const std::string Text = "0 " + Token + "\n" + std::string(4940, '7');
+    for (size_t Cut :
+         {size_t(1), size_t(3), size_t(2002), size_t(4003), size_t(4005), Text.size() - 1}) {
+        TMatrix M = ReadChunked(Text, true, {Cut});
+        ASSERT_EQ(M.FCols, 2);
+        ASSERT_EQ(M.FRows, 1);
+        EXPECT_TRUE(SameBits(M.FData[1][0], TokenToElement(Token)));
+    }
+    // The third token overflows, but a 2 x 1 fill never reaches it.
+    TMatrix M = ReadChunked(Text, true, {100, 5000});
+    EXPECT_EQ(M.FData[0][0], 0);
+    TMatrix Fixed = Filled(3, 1);
+    TMatrixTextReader R(Fixed, false);
+    R.FeedText(Text);
+    EXPECT_THROW(R.Finish(), EOverflow);
+}
+
+} // namespace
+} // namespace tessarin

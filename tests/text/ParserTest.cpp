@@ -1,0 +1,48 @@
+#include "text/Parser.h"
+
+#include <gtest/gtest.h>
+
+namespace tessarin {
+namespace {
+
+TEST(Parser, NumberCharsAreExactlyThirteen) {
+    int Count = 0;
+    for (int C = 0; C < 256; ++C)
+        Count += IsNumberChar(static_cast<char>(C)) ? 1 : 0;
+    EXPECT_EQ(Count, 13);
+    for (char C : std::string("0123456789+-."))
+        EXPECT_TRUE(IsNumberChar(C)) << C;
+    for (char C : std::string("eE ,;\t\r\n\0\xB7\xFF", 12))
+        EXPECT_FALSE(IsNumberChar(C)) << int(C);
+}
+
+TEST(Parser, ExtractNumbersExamples) {
+    using List = std::vector<std::string>;
+    const std::pair<std::string, List> Cases[] = {
+        {"1 2.5 -3", {"1", "2.5", "-3"}},
+        {"x=1.5; y=-2", {"1.5", "-2"}},
+        {"1,5", {"1", "5"}},
+        {"2.5E-7", {"2.5", "-7"}},
+        {"1 - 2", {"1", "-", "2"}},
+        {"1-2", {"1-2"}},
+        {"[1 2]", {"1", "2"}},
+        {"abc", {}},
+        {"", {}},
+        {std::string("7\0008\xC3\xA9-9", 7), {"7", "8", "-9"}},
+    };
+    for (const auto& [Line, Tokens] : Cases) {
+        List Out;
+        ExtractNumbers(Line, Out);
+        EXPECT_EQ(Out, Tokens) << Line;
+    }
+}
+
+TEST(Parser, ExtractNumbersAppends) {
+    std::vector<std::string> Out{"old"};
+    ExtractNumbers("1 2", Out);
+    ExtractNumbers("3", Out);
+    EXPECT_EQ(Out, (std::vector<std::string>{"old", "1", "2", "3"}));
+}
+
+} // namespace
+} // namespace tessarin
