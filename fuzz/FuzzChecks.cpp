@@ -1,0 +1,275 @@
+#include "FuzzChecks.h"
+
+#include "matrix/Matrix.h"
+#include "text/MatrixTextReader.h"
+#include "text/NumberText.h"
+#include "text/Parser.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace tessarin::fuzz {
+
+namespace {
+
+bool SameBits(Element A, Element B) {
+    return std::memcmp(&A, &B, 10) == 0;
+}
+
+std::string Hex(Element X) {
+    unsigned char B[10];
+    std::memcpy(B, &X, 10);
+    static const char* Digits = "0123456789abcdef";
+    std::string S;
+    for (int i = 9; i >= 0; --i) {
+        S += Digits[B[i] >> 4];
+        S += Digits[B[i] & 15];
+    }
+    return S;
+}
+
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+
+// Significant digits of a plain number text "[spaces][sign]digits[.digits][E..]":
+// -1 when the text has another shape or no digit at all.
+int SignificantDigits(const std::string& S, char Point) {
+    size_t i = 0;
+    while (i < S.size() && S[i] == ' ')
+        ++i;
+    if (i < S.size() && (S[i] == '+' || S[i] == '-')) ++i;
+    int Count = 0, All = 0;
+    bool Leading = true, SeenPoint = false;
+    for (; i < S.size(); ++i) {
+        if (IsDigit(S[i])) {
+            ++All;
+            Leading = Leading && S[i] == '0';
+            Count += Leading ? 0 : 1;
+        } else if (S[i] == Point && !SeenPoint) {
+            SeenPoint = true;
+        } else {
+            break;
+        }
+    }
+    return All == 0 ? -1 : Count;
+}
+
+// Write then read then write again gives the same text.
+std::string CheckRoundTrip(Element X) {
+    const std::string Text = FormatElement(X, 0);
+    Element Y;
+    try {
+        Y = TextToElement(Text);
+    } catch (const EConvertError&) {
+        return "cell text '" + Text + "' does not read back";
+    }
+    if (Y != 0 && std::fabs(Y) < 3.3621031431120935063e-4932L)
+        return ""; // rounded into the denormals: shown as 0 from then on
+    if (FormatElement(Y, 0) != Text)
+        return "cell text '" + Text + "' reads back as '" + FormatElement(Y, 0) + "'";
+    return "";
+}
+
+// Splits raw text into lines: the text ends at its first NUL; CR LF, CR and
+// LF each end a line; a break at the very end starts no further line.
+std::vector<std::string> SplitLines(const std::string& Text) {
+    std::vector<std::string> Lines;
+    const std::string T = Text.substr(0, Text.find('\0'));
+    std::string Line;
+    bool Open = false;
+    for (size_t i = 0; i < T.size(); ++i) {
+        if (T[i] == '\r' || T[i] == '\n') {
+            Lines.push_back(Line);
+            Line.clear();
+            Open = false;
+            if (T[i] == '\r' && i + 1 < T.size() && T[i + 1] == '\n') ++i;
+        } else {
+            Line += T[i];
+            Open = true;
+        }
+    }
+    if (Open) Lines.push_back(Line);
+    return Lines;
+}
+
+struct TOutcome {
+    TMatrix M;
+    std::vector<std::string> Warnings;
+    std::string Error;
+};
+
+// The reading steps done the plain way: every token kept as text.
+void ReferenceRead(TOutcome& O, const std::vector<std::string>& Lines, bool AutoSize) {
+    std::vector<std::string> Tokens;
+    long long F = 1;
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        ExtractNumbers(Lines[i], Tokens);
+        if (i == 0) F = static_cast<long long>(Tokens.size());
+    }
+    if (F < 1) F = 1;
+    const long long T = static_cast<long long>(Tokens.size());
+    if (AutoSize) {
+        O.M.FCols = int(F);
+        O.M.FRows = int(T / F);
+    }
+    if (O.M.FCols > MaxSize) {
+        O.Warnings.push_back("Number of columns is limited to 20");
+        O.M.FCols = MaxSize;
+    }
+    if (O.M.FRows > MaxSize) {
+        O.Warnings.push_back("Number of rows is limited to 20");
+        O.M.FRows = MaxSize;
+    }
+    for (int c = 0; c < O.M.FCols; ++c)
+        for (int r = 0; r < O.M.FRows; ++r) {
+            const long long K = (long long)r * O.M.FCols + c;
+            O.M.FData[c][r] = K < T ? TokenToElement(Tokens[size_t(K)]) : 0;
+        }
+}
+
+std::string Compare(const TOutcome& A, const TOutcome& B, const char* What) {
+    if (A.Error != B.Error)
+        return std::string(What) + ": error '" + A.Error + "' vs '" + B.Error + "'";
+    if (A.Warnings != B.Warnings) return std::string(What) + ": warnings differ";
+    if (A.M.FCols != B.M.FCols || A.M.FRows != B.M.FRows)
+        return std::string(What) + ": sizes differ";
+    for (int c = 0; c < StoreSize; ++c)
+        for (int r = 0; r < StoreSize; ++r)
+            if (!SameBits(A.M.FData[c][r], B.M.FData[c][r]))
+                return std::string(What) + ": element " + std::to_string(c) + "," +
+                       std::to_string(r) + " " + Hex(A.M.FData[c][r]) + " vs " +
+                       Hex(B.M.FData[c][r]);
+    return "";
+}
+
+template <class Reading> TOutcome Run(const TMatrix& Start, Reading Read) {
+    TOutcome O;
+    O.M = Start;
+    try {
+        Read(O);
+    } catch (const EError& E) {
+        O.Error = E.what();
+    } catch (const std::exception& E) {
+        O.Error = std::string("unexpected: ") + E.what();
+    }
+    return O;
+}
+
+} // namespace
+
+std::string CheckCellText(const uint8_t* Data, size_t Size) {
+    if (Size == 0) return "";
+    const char Separator = (Data[0] & 1) ? ',' : (Data[0] & 2) ? char(Data[0]) : '.';
+    const std::string S(reinterpret_cast<const char*>(Data + 1), Size - 1);
+    SetDecimalSeparator(Separator);
+    std::string Problem;
+    try {
+        const Element X = TextToElement(S);
+        if (!std::isfinite(X))
+            Problem = "'" + S + "' read as " + Hex(X);
+        else if (Separator == '.' || Separator == ',') {
+            const int Digits = SignificantDigits(S, Separator);
+            if (Digits >= 0 && Digits <= 19) {
+                std::string C = S;
+                for (char& Ch : C)
+                    if (Ch == Separator) Ch = '.';
+                const Element R = std::strtold(C.c_str(), nullptr);
+                if (!SameBits(X, R))
+                    Problem = "'" + S + "' read as " + Hex(X) + ", correctly rounded " + Hex(R);
+            }
+            if (Problem.empty()) Problem = CheckRoundTrip(X);
+        }
+    } catch (const EConvertError& E) {
+        if (std::string(E.what()) != "'" + S + "' is not a valid floating point value" &&
+            S.find('\0') == std::string::npos)
+            Problem = "wrong message: " + std::string(E.what());
+    } catch (const std::exception& E) {
+        Problem = std::string("unexpected exception: ") + E.what();
+    }
+    SetDecimalSeparator('.');
+    return Problem;
+}
+
+std::string CheckToken(const uint8_t* Data, size_t Size) {
+    const std::string T(reinterpret_cast<const char*>(Data), Size);
+    try {
+        const Element X = TokenToElement(T);
+        if (!std::isfinite(X)) return "token read as " + Hex(X);
+        // A well-formed token reads as cell text does.
+        bool WellFormed = !T.empty() && T.find_first_not_of("0123456789.+-") == std::string::npos;
+        const size_t Body = (!T.empty() && (T[0] == '+' || T[0] == '-')) ? 1 : 0;
+        WellFormed = WellFormed && T.size() > Body &&
+                     T.find_first_of("+-", Body) == std::string::npos &&
+                     T.find('.') == T.rfind('.');
+        if (WellFormed) {
+            try {
+                if (!SameBits(TextToElement(T), X)) return "token '" + T + "' and cell text differ";
+            } catch (const EConvertError&) {
+                return "well-formed token '" + T + "' fails as cell text";
+            }
+        }
+    } catch (const EOverflow&) {
+    } catch (const std::exception& E) {
+        return std::string("unexpected exception: ") + E.what();
+    }
+    if (Size >= 10) {
+        Element X = 0;
+        std::memcpy(&X, Data, 10);
+        const std::string Text = FormatElement(X, 3);
+        if (Text.empty() || Text.size() > 30) return "odd text '" + Text + "' for " + Hex(X);
+        uint16_t SE;
+        std::memcpy(&SE, Data + 8, 2);
+        uint64_t Significand;
+        std::memcpy(&Significand, Data, 8);
+        // Normal elements (integer bit set, finite) survive write-then-read.
+        if ((SE & 0x7FFF) != 0 && (SE & 0x7FFF) != 0x7FFF && (Significand >> 63) != 0)
+            return CheckRoundTrip(X);
+    }
+    return "";
+}
+
+std::string CheckMatrixText(const uint8_t* Data, size_t Size) {
+    if (Size < 5) return "";
+    const bool AutoSize = (Data[0] & 1) != 0;
+    TMatrix Start;
+    for (int c = 0; c < StoreSize; ++c)
+        for (int r = 0; r < StoreSize; ++r)
+            Start.FData[c][r] = c * 100 + r + 0.5L;
+    Start.FCols = Data[1] % 22;
+    Start.FRows = Data[2] % 22;
+    const std::string Text(reinterpret_cast<const char*>(Data + 5), Size - 5);
+    size_t Cut1 = Text.empty() ? 0 : Data[3] * 37u % (Text.size() + 1);
+    size_t Cut2 = Text.empty() ? 0 : Data[4] * 101u % (Text.size() + 1);
+    if (Cut1 > Cut2) std::swap(Cut1, Cut2);
+
+    const auto Hook = [](TOutcome& O) {
+        return [&O](const std::string& Message) { O.Warnings.push_back(Message); };
+    };
+    const TOutcome Whole = Run(Start, [&](TOutcome& O) {
+        TMatrixTextReader R(O.M, AutoSize, Hook(O));
+        R.FeedText(Text);
+        R.Finish();
+    });
+    const TOutcome Pieces = Run(Start, [&](TOutcome& O) {
+        TMatrixTextReader R(O.M, AutoSize, Hook(O));
+        const std::string_view V(Text);
+        R.FeedText(V.substr(0, Cut1));
+        R.FeedText(V.substr(Cut1, Cut2 - Cut1));
+        R.FeedText(V.substr(Cut2));
+        R.Finish();
+    });
+    const std::vector<std::string> Lines = SplitLines(Text);
+    const TOutcome FromLines =
+        Run(Start, [&](TOutcome& O) { O.M.FromStrings(Lines, AutoSize, Hook(O)); });
+    const TOutcome Reference = Run(Start, [&](TOutcome& O) { ReferenceRead(O, Lines, AutoSize); });
+    for (const std::string& P :
+         {Compare(Whole, Reference, "whole"), Compare(Pieces, Reference, "pieces"),
+          Compare(FromLines, Reference, "lines")})
+        if (!P.empty()) return P;
+    return "";
+}
+
+} // namespace tessarin::fuzz

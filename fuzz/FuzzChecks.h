@@ -1,0 +1,26 @@
+// Checks run on arbitrary bytes by the fuzz targets and by the corpus replay
+// test. Each returns an empty string when all is well, otherwise what went
+// wrong. None may crash, hang or let an unexpected exception out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tessarin::fuzz {
+
+// Byte 0 picks the decimal separator, the rest is cell text. Reading either
+// fails with EConvertError or gives a value that matches glibc's correctly
+// rounded strtold (when its digits are exact) and survives write-then-read.
+std::string CheckCellText(const uint8_t* Data, size_t Size);
+
+// The bytes as a token (TokenToElement) and, the first ten, as an element's
+// bit pattern (FormatElement).
+std::string CheckToken(const uint8_t* Data, size_t Size);
+
+// Bytes 0-4 pick AutoSize, the matrix's counts and two cut places; the rest
+// is raw matrix text. Reading it whole, in pieces, and by a plain reference
+// reader built from the token scanner must agree in every detail.
+std::string CheckMatrixText(const uint8_t* Data, size_t Size);
+
+} // namespace tessarin::fuzz

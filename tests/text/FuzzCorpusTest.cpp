@@ -1,0 +1,42 @@
+// Replays the fuzzing corpus (fuzz/corpus/<target>/*) through the same checks
+// the fuzz targets run, so that every input once found interesting stays
+// covered without libFuzzer.
+#include "FuzzChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tessarin {
+namespace {
+
+using TCheck = std::string (*)(const uint8_t*, size_t);
+
+void Replay(const std::string& Target, TCheck Check) {
+    const std::filesystem::path Dir = std::filesystem::path(TESSARIN_FUZZ_CORPUS) / Target;
+    int Count = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir)) {
+        std::ifstream In(Entry.path(), std::ios::binary);
+        const std::string Bytes((std::istreambuf_iterator<char>(In)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(Check(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size()), "")
+            << Entry.path();
+        ++Count;
+    }
+    EXPECT_GT(Count, 0) << Dir;
+}
+
+TEST(FuzzCorpus, CellText) {
+    Replay("cell_text", fuzz::CheckCellText);
+}
+TEST(FuzzCorpus, Token) {
+    Replay("token", fuzz::CheckToken);
+}
+TEST(FuzzCorpus, MatrixText) {
+    Replay("matrix_text", fuzz::CheckMatrixText);
+}
+
+} // namespace
+} // namespace tessarin
