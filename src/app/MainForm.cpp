@@ -1,7 +1,9 @@
 #include "app/MainForm.h"
 
+#include "app/About.h"
 #include "app/FocusExits.h"
 #include "app/KeyRouter.h"
+#include "app/help/HelpEngine.h"
 #include "calculator/ErrorReport.h"
 
 #include <QAction>
@@ -405,11 +407,16 @@ void TMainForm::ImportText1Click() {
 }
 
 void TMainForm::HelpTopics1Click() {
-    // Hands the help file to the help viewer; filled in with the help engine.
+    SetApplicationHelpFile(QStringLiteral("TESSARIN.HLP"));
+    // The engine finds the file itself and reports a missing one itself.
+    ApplicationHelpCommand(this, THelpCommand::Finder, 0);
 }
 
 void TMainForm::About1Click() {
-    // Shows the About box; filled in with the About box.
+    TAboutDlg& AboutDlg = TAboutDlg::Of(this);
+    AboutDlg.Title->setText(QString::fromLatin1(AboutTitleText));
+    AboutDlg.Version->setText(QString::fromLatin1(AboutVersionText));
+    AboutDlg.exec();
 }
 
 void TMainForm::FileExitMIClick() {
