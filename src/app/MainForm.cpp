@@ -208,8 +208,10 @@ void TMainForm::BuildControlPanel() {
     StatusBar = new TStatusPanel(ControlPanel);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setFixedHeight(StatusBarHeight);
+    // The layout works inside the panel's 1-pixel bevel: the status panel
+    // lands at (1, 173), 24 high, as wide as the panel less its bevel.
     auto* Bottom = new QVBoxLayout(ControlPanel);
-    Bottom->setContentsMargins(1, ControlPanelHeight - 1 - StatusBarHeight, 1, 1);
+    Bottom->setContentsMargins(0, ControlPanelHeight - 2 - StatusBarHeight, 0, 0);
     Bottom->addWidget(StatusBar);
 
     struct TGroupDesign {

@@ -1,0 +1,403 @@
+// The main window driven as a user drives it: mouse clicks, typing, Tab, Alt
+// letters and menu shortcuts, with the calculator behind it.
+#include "WindowHarness.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessarin;
+using namespace tessarin::testing;
+
+namespace {
+
+using MainWindow = WindowTest;
+
+TEST_F(MainWindow, OpensWithOneZeroCellAndTheFocusOnZero) {
+    EXPECT_EQ(Form->windowTitle(), "Tessarin");
+    EXPECT_EQ(Shown(), "0");
+    EXPECT_EQ(Form->ColsEdit->text(), "1");
+    EXPECT_EQ(Form->RowsEdit->text(), "1");
+    EXPECT_FALSE(Form->AutoSizeCB->isChecked());
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(QApplication::focusWidget(), Form->ZeroBtn);
+    EXPECT_EQ(Form->centralWidget()->size(), QSize(687, 362));
+    EXPECT_EQ(Form->MatrixGrid->height(), 131);
+}
+
+TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndAccessibleNames) {
+    struct Case {
+        const char* Name;
+        const char* Caption;
+        const char* Hint;
+    };
+    const Case Cases[] = {
+        {"ZeroBtn", "Zero", "Create a zero matrix"},
+        {"UnitBtn", "Unity", "Create a unit matrix"},
+        {"NegateBtn", "+/-", "Negate"},
+        {"TransposeBtn", "Trans", "Transpose"},
+        {"DeterminantBtn", "Det", "Determinant"},
+        {"AdjBtn", "Adj", "Adjunct Matrix"},
+        {"InvertBtn", "Inv", "Matrix inverse"},
+        {"MAddBtn", "Add", "Matrix add"},
+        {"MSubBtn", "Sub", "Matrix subtract"},
+        {"MMultBtn", "Mult", "Matrix multiply"},
+        {"SMultBtn", "Mult", "Scalar multiply"},
+        {"SDivBtn", "Div", "Scalar divide"},
+        {"MemoryBtn", "Store", "Store in memory"},
+        {"MemRecBtn", "Recall", "Recall memory"},
+        {"ClearBtn", "Clear", "Clear all operations"},
+        {"TotalBtn", "Total", "Total"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto* Button = Form->findChild<QPushButton*>(C.Name);
+        ASSERT_NE(Button, nullptr);
+        EXPECT_EQ(Button->text(), C.Caption);
+        EXPECT_EQ(Button->toolTip(), C.Hint);
+        EXPECT_EQ(Button->accessibleName(), C.Caption);
+        EXPECT_EQ(Button->accessibleDescription(), C.Hint);
+        EXPECT_EQ(Button->size(), QSize(49, 25));
+        // Wholly inside its group or panel.
+        EXPECT_TRUE(Button->parentWidget()->rect().contains(Button->geometry()));
+    }
+    EXPECT_EQ(Form->AutoSizeCB->toolTip(), "Automatic sizing for import or paste");
+    for (const char* Name : {"MatrixGrid", "ColsEdit", "RowsEdit", "StatusBar", "AutoSizeCB"}) {
+        auto* Control = Form->findChild<QWidget*>(Name);
+        ASSERT_NE(Control, nullptr) << Name;
+        EXPECT_FALSE(Control->accessibleName().isEmpty()) << Name;
+    }
+}
+
+TEST_F(MainWindow, EnlargingTheWindowGivesAllExtraRoomToTheGrid) {
+    Form->resize(Form->width() + 100, Form->height() + 80);
+    QTRY_COMPARE(Form->MatrixGrid->height(), 131 + 80);
+    EXPECT_EQ(Form->SpeedBar->height(), 33);
+    EXPECT_EQ(Form->ControlPanel->height(), 198);
+    EXPECT_EQ(Form->StatusBar->geometry(), QRect(1, 173, Form->ControlPanel->width() - 2, 24));
+    EXPECT_EQ(Form->MatrixGrid->width(), 687 + 100);
+}
+
+TEST_F(MainWindow, ClickingAButtonWhileEditingReadsTheCellFirst) {
+    ClickCell(0, 0);
+    Type("2.50");
+    ASSERT_NE(Form->MatrixGrid->OpenEditor(0, 0), nullptr);
+    Click(Form->MAddBtn);
+    // The grid's exit read 2.50 before Add copied it into the accumulator.
+    EXPECT_EQ(Form->Calculator().Accumulator().FData[0][0], 2.5L);
+    EXPECT_EQ(Shown(), "2.5");
+    EXPECT_EQ(Status(), "Matrix add");
+}
+
+TEST_F(MainWindow, TabWrapsInsideTheGridAndNeverLeavesIt) {
+    TMatrixGrid* Grid = Form->MatrixGrid;
+    ClickCell(0, 0);
+    for (int I = 0; I < 3; ++I)
+        Key(Qt::Key_Tab);
+    EXPECT_TRUE(Grid->hasFocus());
+    EXPECT_EQ(Grid->currentIndex(), Grid->model()->index(0, 0));
+
+    TypeIntoSpin(Form->ColsEdit, "3");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    ASSERT_EQ(Shown(), "0 0 0 / 0 0 0");
+    // Row by row with an editor open in each cell; from the last back to the first.
+    for (const char* Digit : {"1", "2", "3", "4", "5", "6"}) {
+        Type(Digit);
+        Key(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(Grid->hasFocus() || Grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(Grid->currentRow(), 0);
+    EXPECT_EQ(Grid->currentColumn(), 0);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Grid->currentRow(), 1);
+    EXPECT_EQ(Grid->currentColumn(), 2);
+    Click(Form->MemoryBtn);
+    EXPECT_EQ(Shown(), "1 2 3 / 4 5 6");
+}
+
+TEST_F(MainWindow, SpinEditTextIsReadWhenTheFocusLeaves) {
+    struct Case {
+        const char* Typed;
+        const char* Shows;
+        int Cols;
+    };
+    const Case Cases[] = {{"25", "20", 20}, {"0", "1", 1}, {"-", "1", 1}, {"4", "4", 4}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        TypeIntoSpin(Form->ColsEdit, C.Typed);
+        EXPECT_EQ(Form->ColsEdit->text(), C.Typed); // nothing changes while typing
+        Click(Form->ZeroBtn);
+        EXPECT_EQ(Form->ColsEdit->text(), C.Shows);
+        EXPECT_EQ(Form->MatrixGrid->ColCount(), C.Cols);
+    }
+}
+
+TEST_F(MainWindow, SpinArrowsStepWithinLimitsAndResizeOnlyOnExit) {
+    Click(Form->RowsEdit);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Form->RowsEdit->text(), "1");
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Form->RowsEdit->text(), "3");
+    EXPECT_EQ(Form->MatrixGrid->RowCount(), 1);
+    Click(Form->TotalBtn);
+    EXPECT_EQ(Form->MatrixGrid->RowCount(), 3);
+}
+
+TEST_F(MainWindow, AltMAlwaysFocusesZero) {
+    // From a button of another group, from a spin edit, and from a cell editor.
+    Click(Form->MemRecBtn);
+    Key(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->ZeroBtn);
+
+    Click(Form->ColsEdit);
+    Key(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->ZeroBtn);
+
+    ClickCell(0, 0);
+    Type("7");
+    Key(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->ZeroBtn);
+    EXPECT_EQ(Shown(), "7"); // the editor's text was taken and read
+    EXPECT_EQ(Form->Calculator().Current().FData[0][0], 7.0L);
+}
+
+TEST_F(MainWindow, AcceleratorsWithAltAndLettersAloneOnButtons) {
+    Key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->SMultBtn);
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->ColsEdit);
+    Key(Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->RowsEdit);
+    Key(Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->AutoSizeCB);
+    QTRY_VERIFY(Form->AutoSizeCB->isChecked());
+
+    // Letters alone act while a button or the check box has the focus ...
+    Click(Form->TotalBtn);
+    Type("m");
+    EXPECT_EQ(QApplication::focusWidget(), Form->ZeroBtn);
+    Type("z");
+    EXPECT_EQ(QApplication::focusWidget(), Form->AutoSizeCB);
+    EXPECT_FALSE(Form->AutoSizeCB->isChecked());
+    Type("s");
+    EXPECT_EQ(QApplication::focusWidget(), Form->SMultBtn);
+
+    // ... but go into the grid or a spin edit that has it.
+    ClickCell(0, 0);
+    Type("m");
+    ASSERT_NE(Form->MatrixGrid->OpenEditor(0, 0), nullptr);
+    EXPECT_EQ(Form->MatrixGrid->Cell(0, 0), "m");
+    Click(Form->RowsEdit);
+    Type("s");
+    EXPECT_EQ(QApplication::focusWidget(), Form->RowsEdit);
+}
+
+TEST_F(MainWindow, EnterAndSpacePressTheFocusedButton) {
+    Form->ColsEdit->SetValue(2);
+    Click(Form->ColsEdit);
+    Click(Form->UnitBtn); // 2 x 2 unit matrix
+    ASSERT_EQ(Shown(), "1 0 / 0 1");
+    Key(Qt::Key_S, Qt::AltModifier); // focus on scalar Mult
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Status(), "Scalar multiply");
+    EXPECT_EQ(Shown(), "0");
+    Key(Qt::Key_Tab); // Div
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Status(), "Scalar divide");
+}
+
+TEST_F(MainWindow, AltAloneAndTheMenuAreNoExitOfTheGrid) {
+    ClickCell(0, 0);
+    Type("5");
+    Key(Qt::Key_Alt);
+    Key(Qt::Key_Escape);
+    // Nothing was read: the pending text stays in the open editor.
+    EXPECT_EQ(Form->Calculator().Current().FData[0][0], 0.0L);
+    // Choosing a menu item works on what the grid shows.
+    Form->Copy1->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "5\r\n");
+}
+
+TEST_F(MainWindow, CtrlCWhileEditingCopiesTheWholeMatrix) {
+    Form->ColsEdit->SetValue(2);
+    Click(Form->ColsEdit);
+    ClickCell(0, 0);
+    Type("1");
+    Key(Qt::Key_Tab);
+    Type("2.0");
+    Key(Qt::Key_A, Qt::ControlModifier); // select the editor's text
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1\r\n2\r\n");
+    EXPECT_EQ(Shown(), "1 2");
+}
+
+TEST_F(MainWindow, CtrlVPastesFromEveryControl) {
+    Form->AutoSizeCB->setChecked(true);
+    QGuiApplication::clipboard()->setText("1 2 3\r\n4 5 6\r\n");
+    Click(Form->ColsEdit);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), "1 2 3 / 4 5 6");
+    EXPECT_EQ(Form->ColsEdit->text(), "3");
+    EXPECT_EQ(Form->RowsEdit->text(), "2");
+
+    Form->AutoSizeCB->setChecked(false);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("7\u20138 9"));
+    ClickCell(1, 1);
+    Type("0");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), "7 8 9 / 0 0 0");
+}
+
+TEST_F(MainWindow, AFailingTotalShowsThePlainMessageBox) {
+    Form->ColsEdit->SetValue(2);
+    Click(Form->ColsEdit);
+    Click(Form->MAddBtn);
+    TypeIntoSpin(Form->ColsEdit, "1");
+    TModalCloser Closer;
+    Click(Form->TotalBtn);
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Title, "Tessarin");
+    EXPECT_EQ(Closer.Seen[0].Text, "Matrices must be identical sizes for addition");
+    EXPECT_EQ(Closer.Seen[0].Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(Status(), "Matrix add");
+}
+
+TEST_F(MainWindow, AnErrorLeavingAHandlerReachesTheDefaultErrorReport) {
+    TypeIntoSpin(Form->ColsEdit, "3");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    TModalCloser Closer;
+    Closer.CloseKey = Qt::Key_Return;
+    Click(Form->DeterminantBtn);
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Title, "Tessarin");
+    EXPECT_EQ(Closer.Seen[0].Text, "Matrix must be square to calculate determinant.");
+    EXPECT_EQ(Closer.Seen[0].Icon, QMessageBox::Critical);
+    // The program goes on: the button is up and the next command works.
+    EXPECT_FALSE(Form->DeterminantBtn->isDown());
+    Reactivate();
+    Click(Form->UnitBtn);
+    EXPECT_EQ(Shown(), "1 0 0 / 0 1 0 / 0 0 1");
+}
+
+TEST_F(MainWindow, PasteOfTooManyColumnsShowsTheWarningBox) {
+    Form->AutoSizeCB->setChecked(true);
+    QString Line;
+    for (int I = 0; I < 25; ++I)
+        Line += QString::number(I) + ' ';
+    QGuiApplication::clipboard()->setText(Line);
+    TModalCloser Closer;
+    Form->Paste1->trigger();
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Title, "Warning");
+    EXPECT_EQ(Closer.Seen[0].Text, "Number of columns is limited to 20");
+    EXPECT_EQ(Closer.Seen[0].Icon, QMessageBox::Warning);
+    EXPECT_EQ(Form->MatrixGrid->ColCount(), 20);
+}
+
+TEST_F(MainWindow, ExportAndImportThroughTheFileDialogs) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Typed = Dir.filePath("matrix"); // no extension: "txt" is added
+    QStringList Titles;
+    TModalCloser Closer;
+    Closer.OnDialog = [&](QWidget* Modal) {
+        auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+        if (!Dialog) return;
+        Titles << Dialog->windowTitle();
+        EXPECT_EQ(Dialog->nameFilters(), QStringList({"Text files (*.txt)", "All files (*.*)"}));
+        Dialog->selectFile(Typed);
+        QMetaObject::invokeMethod(Dialog, "accept");
+    };
+    Form->ColsEdit->SetValue(2);
+    Click(Form->ColsEdit);
+    ClickCell(0, 0);
+    Type("1");
+    Key(Qt::Key_Tab);
+    Type("2");
+    Form->ExportTextMI->trigger();
+    QFile Written(Typed + ".txt");
+    ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Written.readAll(), "1\r\n2\r\n");
+    EXPECT_EQ(Form->SaveDialog.FileName(), QFile::encodeName(Typed + ".txt").toStdString());
+
+    Form->AutoSizeCB->setChecked(true);
+    Form->ImportText1->trigger();
+    EXPECT_EQ(Shown(), "1 / 2");
+    EXPECT_EQ(Titles, QStringList({"Export Text File", "Import Text File"}));
+}
+
+TEST_F(MainWindow, ExitClosesTheWindow) {
+    Form->FileExitMI->trigger();
+    EXPECT_FALSE(Form->isVisible());
+}
+
+// The worked sequence of the calculator, typed and clicked.
+TEST_F(MainWindow, WorkedSequence) {
+    auto EnterCells = [&](std::initializer_list<const char*> Cells) {
+        ClickCell(0, 0);
+        bool First = true;
+        for (const char* Cell : Cells) {
+            if (!First) Key(Qt::Key_Tab);
+            First = false;
+            Type(Cell);
+        }
+    };
+    TypeIntoSpin(Form->ColsEdit, "2");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    EXPECT_EQ(Shown(), "0 0 / 0 0");
+
+    EnterCells({"1", "2", "3", "4"});
+    Click(Form->MAddBtn);
+    EXPECT_EQ(Shown(), "1 2 / 3 4");
+    EXPECT_EQ(Status(), "Matrix add");
+
+    EnterCells({"5", "6", "7", "8"});
+    Click(Form->TotalBtn);
+    EXPECT_EQ(Shown(), "6 8 / 10 12");
+    EXPECT_EQ(Status(), "");
+
+    Click(Form->SMultBtn);
+    EXPECT_EQ(Shown(), "0");
+    EXPECT_EQ(Form->ColsEdit->text(), "1");
+    EXPECT_EQ(Form->RowsEdit->text(), "1");
+    EXPECT_EQ(Status(), "Scalar multiply");
+
+    EnterCells({"0.5"});
+    Click(Form->TotalBtn);
+    EXPECT_EQ(Shown(), "3 4 / 5 6");
+
+    Click(Form->MMultBtn);
+    EXPECT_EQ(Shown(), "3 4 / 5 6");
+    EXPECT_EQ(Status(), "Matrix multiply");
+
+    TypeIntoSpin(Form->ColsEdit, "3");
+    ClickCell(0, 0);
+    EXPECT_EQ(Shown(), "3 4 0 / 5 6 0");
+    EnterCells({"1", "0", "0", "0", "1", "0"});
+    Click(Form->TotalBtn);
+    EXPECT_EQ(Shown(), "3 4 0 / 5 6 0");
+    EXPECT_EQ(Status(), "");
+
+    Click(Form->MAddBtn);
+    EXPECT_EQ(Status(), "Matrix add");
+
+    TypeIntoSpin(Form->ColsEdit, "1");
+    TModalCloser Closer;
+    Click(Form->TotalBtn);
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Text, "Matrices must be identical sizes for addition");
+    EXPECT_EQ(Shown(), "3 / 5");
+    EXPECT_EQ(Status(), "Matrix add");
+}
+
+} // namespace

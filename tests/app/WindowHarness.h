@@ -1,0 +1,67 @@
+// What the window tests share: the application, a shown main window, and
+// helpers that act as a user does (click, type, press keys) on the offscreen
+// platform.
+#pragma once
+
+#include "app/Application.h"
+#include "app/MainForm.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessarin::testing {
+
+// The one application of the test program, created on first use.
+TApplication& App();
+
+// A message box that a test closed.
+struct TSeenBox {
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+};
+
+// Closes every modal window that opens while it lives: message boxes with
+// Esc (or Enter), recording what they showed; any other modal window (a file
+// dialog) is handed to OnDialog, or rejected when there is none.
+class TModalCloser : public QObject {
+public:
+    TModalCloser();
+    std::vector<TSeenBox> Seen;
+    std::function<void(QWidget*)> OnDialog;
+    int CloseKey = Qt::Key_Escape;
+
+private:
+    void Poll();
+    QTimer FTimer;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Shows the window again after a modal box left no window active.
+    void Reactivate();
+    void Click(QWidget* Control);
+    void ClickCell(int ACol, int ARow);
+    // Sends each character as a key press to whatever has the focus.
+    void Type(const QString& Text);
+    void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+    // Clicks into the spin edit, selects its text and types Text.
+    void TypeIntoSpin(TSpinEdit* Edit, const QString& Text);
+    // The grid's cells, rows separated by " / ": "1 2 / 3 4".
+    std::string Shown() const;
+    std::string Status() const;
+
+    std::unique_ptr<TMainForm> Form;
+};
+
+} // namespace tessarin::testing
