@@ -2,6 +2,7 @@
 
 #include "text/BigNum.h"
 #include "text/ElementBits.h"
+#include "text/WidePower.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,14 @@ constexpr std::array<Element, MaxExactPower + 1> Pow10 = [] {
 // since E * log10 2 never comes within 1e-6 of a whole number there.
 constexpr int64_t Log10Of2Q40 = 330985980541;
 
+// Bits Pos .. Pos + 63 of a 256-bit number (bits beyond it read as zero).
+uint64_t BitsAt(const TProduct256& T, int Pos) {
+    const int Limb = Pos / 64, Off = Pos % 64;
+    uint64_t R = Limb < 4 ? T.L[Limb] >> Off : 0;
+    if (Off != 0 && Limb + 1 < 4) R |= T.L[Limb + 1] << (64 - Off);
+    return R;
+}
+
 // How the dropped part of a quotient compares with one half.
 enum class TRest { Zero, BelowHalf, Half, AboveHalf };
 
@@ -55,22 +64,33 @@ TRest RestOfDivision(u128 R, u128 B) {
 }
 
 // floor(M * 2^E * 10^K) and its rest, for a quotient below 2^64.
-TFloor ScaledFloor(uint64_t M, int E, int K) {
+TFloor ScaledFloor(uint64_t M, int E, int K, bool Quick) {
     const int S = E + K; // M * 2^E * 10^K = M * 5^K * 2^S
-    if (K >= 0 && K <= MaxExactPower && S > -128) {
+    if (Quick && K >= 0 && K <= MaxExactPower && S > -128) {
         const u128 A = u128(M) * Pow5[K]; // below 2^127
         if (S >= 0) return {uint64_t(A << S), TRest::Zero};
         const int Sh = -S;
         const u128 Mask = (u128(1) << Sh) - 1;
         return {uint64_t(A >> Sh), RestOf(A & Mask, u128(1) << (Sh - 1))};
     }
-    if (K < 0 && K >= -MaxExactPower && S <= 63 && S >= -64) {
+    if (Quick && K < 0 && K >= -MaxExactPower && S <= 63 && S >= -64) {
         u128 A = M, B = Pow5[-K];
         if (S >= 0)
             A <<= S;
         else
             B <<= -S;
         return {uint64_t(A / B), RestOfDivision(A % B, B)};
+    }
+    // Quick path: a 192-bit power of ten, when it settles the floor and the
+    // side of one half beyond doubt.
+    const TWide W = Pow10Wide(Quick ? K : 0);
+    const TProduct256 T = Multiply(M, W.M);
+    const int64_t FractionBits = -(int64_t(E) + W.E);
+    if (Quick && FractionBits >= 192 && FractionBits < 256) {
+        const uint64_t Top = BitsAt(T, int(FractionBits) - 64);
+        if (FractionIsClear(Top))
+            return {BitsAt(T, int(FractionBits)),
+                    (Top >> 63) != 0 ? TRest::AboveHalf : TRest::BelowHalf};
     }
     TBigNum A(M);
     if (K >= 0) {
@@ -167,12 +187,14 @@ bool RoundToElement(const TBigNum& A, const TBigNum* B, int64_t BinExp, Element&
 
 } // namespace
 
-TLeadingDigits LeadingDigits18(uint64_t Significand, int BinaryExponent) {
+namespace {
+
+TLeadingDigits Leading(uint64_t Significand, int BinaryExponent, bool Quick) {
     const int E2 = 63 - __builtin_clzll(Significand) + BinaryExponent;
     // D is this estimate or one more, so the quotient has 18 or 19 digits.
     const int DEstimate = int((int64_t(E2) * Log10Of2Q40) >> 40) + 1;
     const int K = 18 - DEstimate;
-    const TFloor F = ScaledFloor(Significand, BinaryExponent, K);
+    const TFloor F = ScaledFloor(Significand, BinaryExponent, K, Quick);
     uint64_t Q = F.Q;
     int D = DEstimate;
     bool Up;
@@ -191,18 +213,18 @@ TLeadingDigits LeadingDigits18(uint64_t Significand, int BinaryExponent) {
     return {Q, D};
 }
 
-bool ScaleByPowerOfTen(Element N, int64_t P, Element& Out) {
+bool Scale(Element N, int64_t P, Element& Out, bool Quick) {
     if (N == 0 || P == 0) {
         Out = N;
         return true;
     }
-    if (P > 0 && P <= MaxExactPower) {
+    if (Quick && P > 0 && P <= MaxExactPower) {
         const Element R = N * Pow10[P];
         if (__builtin_isinf(R)) return false;
         Out = R;
         return true;
     }
-    if (P < 0 && P >= -MaxExactPower) {
+    if (Quick && P < 0 && P >= -MaxExactPower) {
         Out = N / Pow10[-P];
         return true;
     }
@@ -217,6 +239,27 @@ bool ScaleByPowerOfTen(Element N, int64_t P, Element& Out) {
     }
     if (P > Far || (P > 0 && Length - 1 + P * 3401 / 1024 > MaxBiasedExponent - ExponentBias + 2))
         return false;
+    // Quick path: the significand times a 192-bit power of ten, when the
+    // bits below the 64 kept settle the rounding beyond doubt; results near
+    // the ends of the range always take the exact path.
+    if (Quick) {
+        const TWide W = Pow10Wide(P);
+        const TProduct256 T = Multiply(Bits.Significand, W.M);
+        const int High = (T.L[3] >> 63) != 0 ? 255 : 254;
+        int64_t E2 = High + int64_t(Bits.Exponent) - ExponentBias - 63 + W.E;
+        const uint64_t Below = BitsAt(T, High - 127);
+        if (E2 > 1 - ExponentBias && E2 < MaxBiasedExponent - ExponentBias &&
+            FractionIsClear(Below)) {
+            uint64_t Q = BitsAt(T, High - 63);
+            if ((Below >> 63) != 0 && ++Q == 0) {
+                Q = uint64_t(1) << 63;
+                ++E2;
+            }
+            if (E2 > MaxBiasedExponent - ExponentBias) return false;
+            Out = JoinElement(Q, int(E2 + ExponentBias), false);
+            return true;
+        }
+    }
     const int64_t BinExp = int64_t(Bits.Exponent) - ExponentBias - 63 + P;
     TBigNum A(Bits.Significand);
     if (P > 0) {
@@ -226,6 +269,24 @@ bool ScaleByPowerOfTen(Element N, int64_t P, Element& Out) {
     TBigNum B(1);
     B.MulPow5(-P);
     return RoundToElement(A, &B, BinExp, Out);
+}
+
+} // namespace
+
+TLeadingDigits LeadingDigits18(uint64_t Significand, int BinaryExponent) {
+    return Leading(Significand, BinaryExponent, true);
+}
+
+TLeadingDigits LeadingDigits18Exact(uint64_t Significand, int BinaryExponent) {
+    return Leading(Significand, BinaryExponent, false);
+}
+
+bool ScaleByPowerOfTen(Element N, int64_t P, Element& Out) {
+    return Scale(N, P, Out, true);
+}
+
+bool ScaleByPowerOfTenExact(Element N, int64_t P, Element& Out) {
+    return Scale(N, P, Out, false);
 }
 
 } // namespace tessarin::detail

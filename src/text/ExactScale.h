@@ -1,7 +1,9 @@
 // Exact conversions between a binary element and a decimal scale.
 //
-// Both work from the exact value: every digit and every rounding below is
-// the one exact arithmetic gives, whatever the size of the power of ten.
+// Both give what exact arithmetic gives, whatever the size of the power of
+// ten: they use one hardware operation where that is exact enough, a 192-bit
+// power of ten where it settles the rounding beyond doubt, and big numbers
+// otherwise.
 #pragma once
 
 #include "matrix/Element.h"
@@ -29,5 +31,10 @@ TLeadingDigits LeadingDigits18(uint64_t Significand, int BinaryExponent);
 //   (1, 4931) -> 1E4931;  (1, -4999) -> 0;  (1, 4933) -> false
 //   (3, -1) -> the nearest element to 0.3
 bool ScaleByPowerOfTen(Element N, int64_t P, Element& Out);
+
+// The same two, always by exact big-number arithmetic: no hardware
+// operation and no 192-bit quick path. For checking the quick paths.
+TLeadingDigits LeadingDigits18Exact(uint64_t Significand, int BinaryExponent);
+bool ScaleByPowerOfTenExact(Element N, int64_t P, Element& Out);
 
 } // namespace tessarin::detail
