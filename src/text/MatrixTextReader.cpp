@@ -75,7 +75,7 @@ void TMatrixTextReader::FeedLine(std::string_view Line) {
 }
 
 void TMatrixTextReader::FeedText(std::string_view Chunk) {
-    if (FFinished || FTextEnded) return;
+    if (FFinished || FTextEnded || Chunk.empty()) return;
     const char* P = Chunk.data();
     const char* End = P + Chunk.size();
     if (const void* Nul = std::memchr(P, 0, Chunk.size())) {
