@@ -65,7 +65,10 @@ void TAboutDlg::setVisible(bool Visible) {
         const QWidget* Owner = parentWidget();
         QScreen* Screen = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
         if (Screen) {
-            QRect Place(QPoint(), size());
+            // The frame is known once the box has been shown; until then the
+            // client area stands for it.
+            const QSize Frame = frameGeometry().size() - geometry().size();
+            QRect Place(QPoint(), size() + Frame);
             Place.moveCenter(Screen->availableGeometry().center());
             move(Place.topLeft());
         }
