@@ -219,12 +219,22 @@ TEST_F(MainWindow, AltAloneAndTheMenuAreNoExitOfTheGrid) {
     ClickCell(0, 0);
     Type("5");
     Key(Qt::Key_Alt);
+    ASSERT_TRUE(Form->MainMenu1->hasFocus());
     Key(Qt::Key_Escape);
+    EXPECT_NE(Form->MatrixGrid->OpenEditor(0, 0), nullptr);
     // Nothing was read: the pending text stays in the open editor.
     EXPECT_EQ(Form->Calculator().Current().FData[0][0], 0.0L);
     // Choosing a menu item works on what the grid shows.
     Form->Copy1->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "5\r\n");
+    // Leaving the menu bar for a button is the grid's exit.
+    Key(Qt::Key_End);
+    Type("6");
+    Key(Qt::Key_Alt);
+    ASSERT_TRUE(Form->MainMenu1->hasFocus());
+    Click(Form->MAddBtn);
+    EXPECT_EQ(Form->Calculator().Accumulator().FData[0][0], 56.0L);
+    EXPECT_EQ(Shown(), "56");
 }
 
 TEST_F(MainWindow, CtrlCWhileEditingCopiesTheWholeMatrix) {
