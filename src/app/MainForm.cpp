@@ -324,14 +324,27 @@ void TMainForm::WireHandlers() {
 void TMainForm::PlaceOnScreen() {
     const int MenuHeight = MainMenu1->sizeHint().height();
     resize(DesignedClientWidth, DesignedClientHeight + MenuHeight);
-    QPoint Place(DesignedLeft, DesignedTop);
-    // The designed place may lie partly off a small screen; keep the window on it.
-    if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
-        const QRect Room = Screen->availableGeometry();
-        Place.setX(std::max(Room.left(), std::min(Place.x(), Room.right() + 1 - width())));
-        Place.setY(std::max(Room.top(), std::min(Place.y(), Room.bottom() + 1 - height())));
-    }
-    move(Place);
+    move(DesignedLeft, DesignedTop);
+    KeepOnScreen();
+}
+
+void TMainForm::KeepOnScreen() {
+    // The designed place lies partly off screens below 1280 x 1024 or so.
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    if (!Screen) return;
+    const QRect Room = Screen->availableGeometry();
+    const QRect Outer = frameGeometry();
+    QPoint Place = Outer.topLeft();
+    Place.setX(std::max(Room.left(), std::min(Place.x(), Room.right() + 1 - Outer.width())));
+    Place.setY(std::max(Room.top(), std::min(Place.y(), Room.bottom() + 1 - Outer.height())));
+    if (Place != Outer.topLeft()) move(Place);
+}
+
+void TMainForm::showEvent(QShowEvent* Event) {
+    QMainWindow::showEvent(Event);
+    // Only now is the frame's size known.
+    if (!FShownOnce) KeepOnScreen();
+    FShownOnce = true;
 }
 
 // --- Handlers --------------------------------------------------------------

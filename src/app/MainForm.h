@@ -127,6 +127,9 @@ public:
     void About1Click();
     void FileExitMIClick();
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
     void BuildMenu();
     void BuildSpeedBar();
@@ -134,6 +137,9 @@ private:
     void SetTabOrder();
     void WireHandlers();
     void PlaceOnScreen();
+    // Moves the window, frame included, onto the screen where it lies partly
+    // off it; a window that fits stays where it is.
+    void KeepOnScreen();
 
     TMessageForms FMessageForms;
     TClipboard FClipboard;
@@ -141,6 +147,7 @@ private:
     // Declared after the calculator so that they stop before it goes.
     std::unique_ptr<TFocusExits> FFocusExits;
     std::unique_ptr<TKeyRouter> FKeyRouter;
+    bool FShownOnce = false;
 };
 
 } // namespace tessarin

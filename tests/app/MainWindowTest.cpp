@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,13 @@ TEST_F(MainWindow, OpensWithOneZeroCellAndTheFocusOnZero) {
     EXPECT_EQ(QApplication::focusWidget(), Form->ZeroBtn);
     EXPECT_EQ(Form->centralWidget()->size(), QSize(687, 362));
     EXPECT_EQ(Form->MatrixGrid->height(), 131);
+    // At the designed place where the screen has room (1280 x 1024 does);
+    // otherwise pulled back onto the screen (the offscreen one is 800 x 600).
+    const QRect Room = Form->screen()->availableGeometry();
+    if (Room.contains(QRect(QPoint(432, 523), Form->frameGeometry().size())))
+        EXPECT_EQ(Form->frameGeometry().topLeft(), QPoint(432, 523));
+    else
+        EXPECT_TRUE(Room.contains(Form->frameGeometry()));
 }
 
 TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndAccessibleNames) {
