@@ -11,10 +11,41 @@
 #include "matrix/MinorTables.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tessarin {
 
 namespace {
+
+// A table of minors of A raised one order at a time, through two stores used
+// in turn: the table of the next order is built from the current one into
+// the other store, which then becomes current.
+class TMinorChain {
+public:
+    explicit TMinorChain(int N) {
+        for (TMinorTable& T : FTables)
+            T.Reserve(Binomial(N, N / 2));
+    }
+
+    const TMinorTable& Current() const { return FTables[FCurrent]; }
+    TMinorTable& Current() { return FTables[FCurrent]; }
+    TMinorTable& Other() { return FTables[1 - FCurrent]; }
+    // The other store becomes current.
+    void Flip() { FCurrent = 1 - FCurrent; }
+
+private:
+    TMinorTable FTables[2];
+    int FCurrent = 0;
+};
+
+// The minors of the last columns of A raised to order To: order k keeps
+// column N - k in front.
+void RaiseTo(const TMatrix& A, int N, TMinorChain& Chain, int To) {
+    for (int k = Chain.Current().Order + 1; k <= To; ++k) {
+        NextMinorTable(A, N, N - k, Chain.Current(), Chain.Other());
+        Chain.Flip();
+    }
+}
 
 // The determinant of the leading order x order block of A.
 Element SquareDeterminant(const TMatrix& A, int Order) {
@@ -30,10 +61,10 @@ Element SquareDeterminant(const TMatrix& A, int Order) {
         break;
     }
     if (Order <= 0) return 0;
-    TMinorTable T = FirstMinorTable(A, Order, Order - 3, Order - 2, Order - 1);
-    for (int k = 4; k <= Order; ++k)
-        T = NextMinorTable(A, Order, Order - k, T);
-    return T.Values[0];
+    TMinorChain Chain(Order);
+    FirstMinorTable(A, Order, Order - 3, Order - 2, Order - 1, Chain.Current());
+    RaiseTo(A, Order, Chain, Order);
+    return Chain.Current().Entry(0);
 }
 
 Element Signed(Element D, int Parity) {
@@ -44,44 +75,68 @@ Element Signed(Element D, int Parity) {
 // order N - 1 minors without column J.
 void StoreAdjointColumn(TMatrix& T, int N, int J, const TMinorTable& Top) {
     for (int i = 0; i < N; ++i)
-        T.FData[i][J] = Signed(Top.Values[N - 1 - i], i + J);
+        T.FData[i][J] = Signed(Top.Entry(N - 1 - i), i + J);
 }
 
-// Raises a table of the minors without column J to order N - 1. Above the
-// order of T, those minors keep column N - 1 - k in front (k their order).
-TMinorTable RaiseToTop(const TMatrix& A, int N, TMinorTable T) {
-    for (int k = T.Order + 1; k <= N - 1; ++k)
-        T = NextMinorTable(A, N, N - 1 - k, T);
-    return T;
-}
+// How many adjoint columns are expanded side by side.
+constexpr int ColumnBatch = 4;
 
 // The adjoint of A (order N >= 4) into T, and with Det its determinant.
 //
-// The minors of order k without column J keep the last k columns but J. For
-// k <= N - 1 - J those are the last k columns of A: the determinant's own
-// table serves. Above it, column J needs tables of its own, which are built,
-// used and freed in turn. The determinant's tables are raised one order at a
-// time, serving column J = N - 1 - k at order k, so that only one of them is
-// alive at a time.
+// Column J of the adjoint needs the minors without column J; those of order
+// k keep the last k columns but J. For k <= N - 1 - J those are the last k
+// columns of A, the determinant's own tables (the shared chain). From order
+// N - J up (3 at least) column J needs a chain of its own, and every such
+// chain keeps column N - 1 - k in front at order k. So the chains of a few
+// columns at a time are raised side by side, each step one order up with the
+// same column for all, and the shared chain follows them up, one order at a
+// time, to start the next chain from. Column 0 is the shared chain's own.
 void ExpandAdjoint(const TMatrix& A, int N, TMatrix& T, Element* Det) {
     T.SetSize(N, N, true);
-    // Columns J >= N - 3 share no table with the determinant.
-    for (int J = N - 1; J >= std::max(1, N - 3); --J) {
-        int Cols[3];
-        int Count = 0;
-        for (int c = N - 4; c < N; ++c)
-            if (c != J) Cols[Count++] = c;
-        StoreAdjointColumn(T, N, J,
-                           RaiseToTop(A, N, FirstMinorTable(A, N, Cols[0], Cols[1], Cols[2])));
+    TMinorChain Shared(N);
+    FirstMinorTable(A, N, N - 3, N - 2, N - 1, Shared.Current());
+    std::vector<TMinorChain> Chains;
+    for (int i = 0; i < ColumnBatch; ++i)
+        Chains.emplace_back(N);
+    auto StartOrder = [N](int J) { return std::max(3, N - J); };
+
+    for (int Hi = N - 1; Hi >= 1; Hi -= ColumnBatch) {
+        const int Lo = std::max(1, Hi - ColumnBatch + 1);
+        // Columns Hi down to Lo, in chains 0 .. Hi - Lo.
+        for (int J = Hi; J >= Lo && StartOrder(J) == 3; --J) {
+            int Cols[3];
+            int Count = 0;
+            for (int c = N - 4; c < N; ++c)
+                if (c != J) Cols[Count++] = c;
+            FirstMinorTable(A, N, Cols[0], Cols[1], Cols[2], Chains[Hi - J].Current());
+        }
+        for (int k = std::max(4, StartOrder(Hi)); k <= N - 1; ++k) {
+            TMinorTable* Prev[ColumnBatch];
+            TMinorTable* Next[ColumnBatch];
+            int Count = 0;
+            for (int J = Hi; J >= Lo && StartOrder(J) <= k; --J) {
+                TMinorChain& Chain = Chains[Hi - J];
+                if (StartOrder(J) < k) {
+                    Prev[Count] = &Chain.Current();
+                } else {
+                    RaiseTo(A, N, Shared, k - 1);
+                    Prev[Count] = &Shared.Current();
+                }
+                Next[Count++] = &Chain.Other();
+            }
+            NextMinorTables(A, N, N - 1 - k, Prev, Next, Count);
+            for (int J = Hi; J >= Lo && StartOrder(J) <= k; --J)
+                Chains[Hi - J].Flip();
+        }
+        for (int J = Hi; J >= Lo; --J)
+            StoreAdjointColumn(T, N, J, Chains[Hi - J].Current());
     }
-    TMinorTable Shared = FirstMinorTable(A, N, N - 3, N - 2, N - 1);
-    for (int k = 3; k < N - 1; ++k) {
-        const int J = N - 1 - k;
-        StoreAdjointColumn(T, N, J, RaiseToTop(A, N, NextMinorTable(A, N, J - 1, Shared)));
-        Shared = NextMinorTable(A, N, N - 1 - k, Shared);
+    RaiseTo(A, N, Shared, N - 1);
+    StoreAdjointColumn(T, N, 0, Shared.Current());
+    if (Det != nullptr) {
+        RaiseTo(A, N, Shared, N);
+        *Det = Shared.Current().Entry(0);
     }
-    StoreAdjointColumn(T, N, 0, Shared);
-    if (Det != nullptr) *Det = NextMinorTable(A, N, 0, Shared).Values[0];
 }
 
 // The adjoint of a square matrix of order 0 or >= 2, into T.

@@ -3,6 +3,8 @@
 #include "matrix/ClosedForms.h"
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace tessarin {
 
@@ -28,60 +30,190 @@ constexpr auto Binomials = MakeBinomials();
 // turns an infinite or NaN operand back into a finite value (the elements and
 // the smaller minors it reads are finite). So a minor raises EOverflow exactly
 // when the checked operations would have, and its value is the same.
+// S - S is +0 for every finite S and NaN otherwise.
 inline void CheckMinor(Element S) {
-    if (!__builtin_isfinite(S)) [[unlikely]]
+    if (!(S - S == 0)) [[unlikely]]
         RaiseOverflow();
 }
 
-// The minors {x} + Tail for W neighbouring rows x = X0, X0 + 1, ... below the
-// tail's first row. They share every term but the first: the same elements
-// Signed[m] = (-1)^m e(C, a_m) of the tail rows, and neighbouring entries
-// In[Offset[m] + x] of the table below. Their first term also shares the
-// smaller minor, the tail itself, In[Offset[0]].
-//
-// ((-1)^m d) * e and d * ((-1)^m e) are the same rounded product, bit for bit,
-// so moving the sign onto the element changes nothing.
-template <int W>
-void ExpandGroup(const Element* Col, const Element* In, const uint32_t* Offset,
-                 const Element* Signed, int K, int X0, Element* Out) {
-    Element S[W];
-    const Element Tail = In[Offset[0]];
-#pragma GCC unroll 8
-    for (int i = 0; i < W; ++i)
-        S[i] = Element(0) + Tail * Col[X0 + i];
-    for (int m = 1; m < K; ++m) {
-        const Element E = Signed[m];
-        const Element* Minor = In + Offset[m] + X0;
-#pragma GCC unroll 8
-        for (int i = 0; i < W; ++i)
-            S[i] = S[i] + Minor[i] * E;
-    }
-#pragma GCC unroll 8
-    for (int i = 0; i < W; ++i) {
-        CheckMinor(S[i]);
-        Out[X0 + i] = S[i];
-    }
+inline Element Load(const Element& E) {
+    return E;
+}
+inline Element Load(const TPair& P) {
+    return PairValue(P);
 }
 
-constexpr int GroupWidth = 4;
+// Stores a minor that has just been summed, or raises EOverflow. Exact turns
+// false when a pair cannot hold it (a value a pair holds is finite).
+inline void Store(Element& Slot, Element V, bool&) {
+    CheckMinor(V);
+    Slot = V;
+}
 
-void ExpandRun(const Element* Col, const Element* In, const uint32_t* Offset, const Element* Signed,
-               int K, int Count, Element* Out) {
-    int X = 0;
-    for (; X + GroupWidth <= Count; X += GroupWidth)
-        ExpandGroup<GroupWidth>(Col, In, Offset, Signed, K, X, Out);
-    switch (Count - X) {
-    case 3:
-        ExpandGroup<3>(Col, In, Offset, Signed, K, X, Out);
-        break;
-    case 2:
-        ExpandGroup<2>(Col, In, Offset, Signed, K, X, Out);
-        break;
-    case 1:
-        ExpandGroup<1>(Col, In, Offset, Signed, K, X, Out);
-        break;
-    default:
-        break;
+inline void Store(TPair& Slot, Element V, bool& Exact) {
+    if (PairHolds(V)) [[likely]] {
+        SplitPair(V, Slot);
+        return;
+    }
+    CheckMinor(V);
+    Exact = false;
+}
+
+// One minor being summed: the subset {X} + tail of one table, read from that
+// table's In (the table below) and written to Out (at the rank of {0} + tail).
+template <typename InT, typename OutT> struct TLane {
+    const InT* In;
+    OutT* Out;
+    int X;
+};
+
+// W minors with the same tail, of one table or of several tables that share
+// column C: they share the elements e(C, a_m) of the tail rows, loaded once
+// for all of them. The m-th term of a lane reads the smaller minor without
+// a_m at In[Offset[m] + X] for m >= 1, and the one without X, the tail
+// itself, at In[Offset[0]].
+//
+// The m-th term is s := s + (((-1)^m d) * e). For odd m it is computed as
+// s := s - (d * e): the rounded product of -d and e is the negated rounded
+// product of d and e, and adding a negated value is subtracting it, bit for
+// bit, signed zeros included.
+template <int W, typename ColT, typename InT, typename OutT>
+void ExpandLanes(const ColT* Col, const int* Tail, const uint32_t* Offset, int K,
+                 const TLane<InT, OutT>* Lanes, bool& Exact) {
+    Element S[W];
+    const InT* In[W];
+#pragma GCC unroll 8
+    for (int l = 0; l < W; ++l) {
+        S[l] = Element(0) + Load(Lanes[l].In[Offset[0]]) * Load(Col[Lanes[l].X]);
+        In[l] = Lanes[l].In + Lanes[l].X;
+    }
+    int m = 1;
+    for (; m + 1 < K; m += 2) {
+        const Element E1 = Load(Col[Tail[m]]);
+        const uint32_t O1 = Offset[m];
+#pragma GCC unroll 8
+        for (int l = 0; l < W; ++l)
+            S[l] = S[l] - Load(In[l][O1]) * E1;
+        const Element E2 = Load(Col[Tail[m + 1]]);
+        const uint32_t O2 = Offset[m + 1];
+#pragma GCC unroll 8
+        for (int l = 0; l < W; ++l)
+            S[l] = S[l] + Load(In[l][O2]) * E2;
+    }
+    if (m < K) {
+        const Element E1 = Load(Col[Tail[m]]);
+        const uint32_t O1 = Offset[m];
+#pragma GCC unroll 8
+        for (int l = 0; l < W; ++l)
+            S[l] = S[l] - Load(In[l][O1]) * E1;
+    }
+#pragma GCC unroll 8
+    for (int l = 0; l < W; ++l)
+        Store(Lanes[l].Out[Lanes[l].X], S[l], Exact);
+}
+
+constexpr int LaneWidth = 4;
+
+// Every minor of order K of the Count tables, In[t] into Out[t]. False when
+// Out is made of pairs and one of the minors does not fit a pair.
+template <typename ColT, typename InT, typename OutT>
+bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count) {
+    // A subset {a0 < a1 < ... < aK-1} is its first row x = a0 and its tail
+    // a1 .. aK-1. For a fixed tail the subsets for x = 0 .. a1 - 1 lie next
+    // to each other in rank order, and so do the smaller minors each of them
+    // needs; they and their fellows in the other tables are expanded
+    // together. Tail[K] = N closes the tail.
+    int Tail[BinomialSize + 1];
+    for (int i = 1; i < K; ++i)
+        Tail[i] = i;
+    Tail[K] = N;
+
+    bool Exact = true;
+    uint32_t Offset[BinomialSize];
+    std::vector<TLane<InT, OutT>> Lanes(static_cast<std::size_t>(N) * Count);
+    for (;;) {
+        // Rank of the subset without its m-th row, less x for m >= 1:
+        //   Offset[m] = sum over 1 <= i < m of C(a_i, i + 1)
+        //             + sum over i > m of C(a_i, i).
+        uint32_t Above = 0;
+        for (int m = K - 1; m >= 0; --m) {
+            Offset[m] = Above;
+            if (m > 0) Above += Binomials[Tail[m]][m];
+        }
+        uint32_t Below = 0;
+        for (int m = 1; m < K; ++m) {
+            Offset[m] += Below;
+            Below += Binomials[Tail[m]][m + 1];
+        }
+        // Below is now the rank of {0} + tail: the subsets of this tail fill
+        // ranks Below .. Below + a1 - 1 of every table.
+        int Used = 0;
+        for (int x = 0; x < Tail[1]; ++x)
+            for (int t = 0; t < Count; ++t)
+                Lanes[Used++] = {In[t], Out[t] + Below, x};
+        const TLane<InT, OutT>* L = Lanes.data();
+        for (; Used >= LaneWidth; Used -= LaneWidth, L += LaneWidth)
+            ExpandLanes<LaneWidth>(Col, Tail, Offset, K, L, Exact);
+        switch (Used) {
+        case 3:
+            ExpandLanes<3>(Col, Tail, Offset, K, L, Exact);
+            break;
+        case 2:
+            ExpandLanes<2>(Col, Tail, Offset, K, L, Exact);
+            break;
+        case 1:
+            ExpandLanes<1>(Col, Tail, Offset, K, L, Exact);
+            break;
+        default:
+            break;
+        }
+
+        // The next tail in rank order.
+        int i = 1;
+        while (i < K && Tail[i] + 1 == Tail[i + 1])
+            ++i;
+        if (i >= K) break;
+        ++Tail[i];
+        for (int j = 1; j < i; ++j)
+            Tail[j] = j;
+    }
+    return Exact;
+}
+
+// The level with the output held as pairs where they fit, else as whole
+// elements, for input of type InT and column of type ColT.
+template <typename ColT, typename InT>
+void ExpandLevelInto(const ColT* Col, int N, int K, const InT* const* In, TMinorTable* const* Next,
+                     int Count) {
+    TPair* PairOut[LaneWidth] = {};
+    for (int t = 0; t < Count; ++t) {
+        Next[t]->Shape(N, K, true);
+        PairOut[t] = Next[t]->Pairs();
+    }
+    if (ExpandLevel(Col, N, K, In, PairOut, Count)) return;
+    // A minor too large or too small for a pair: the whole level again, held
+    // whole. The same operations give the same values.
+    Element* WholeOut[LaneWidth] = {};
+    for (int t = 0; t < Count; ++t) {
+        Next[t]->Shape(N, K, false);
+        WholeOut[t] = Next[t]->Whole();
+    }
+    ExpandLevel(Col, N, K, In, WholeOut, Count);
+}
+
+template <typename ColT>
+void ExpandLevelFrom(const ColT* Col, int N, int K, TMinorTable* const* Prev,
+                     TMinorTable* const* Next, int Count) {
+    if (Prev[0]->Paired()) {
+        const TPair* In[LaneWidth] = {};
+        for (int t = 0; t < Count; ++t)
+            In[t] = Prev[t]->Pairs();
+        ExpandLevelInto(Col, N, K, In, Next, Count);
+    } else {
+        const Element* In[LaneWidth] = {};
+        for (int t = 0; t < Count; ++t)
+            In[t] = Prev[t]->Whole();
+        ExpandLevelInto(Col, N, K, In, Next, Count);
     }
 }
 
@@ -99,10 +231,34 @@ uint32_t SubsetRank(const int* Rows, int K) {
     return R;
 }
 
-TMinorTable FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2) {
-    TMinorTable T;
-    T.Order = 3;
-    T.Values.resize(Binomial(N, 3));
+void TMinorTable::Reserve(uint32_t Count) {
+    if (Count <= FCapacity) return;
+    FStore.reset(new TSlot[Count]);
+    FCapacity = Count;
+}
+
+void TMinorTable::Shape(int N, int AOrder, bool APaired) {
+    Order = AOrder;
+    FPaired = APaired;
+    FCount = Binomial(N, AOrder);
+    Reserve(FCount);
+}
+
+void TMinorTable::Unpair() {
+    if (!FPaired) return;
+    // Each slot is read whole before it is written.
+    for (uint32_t i = 0; i < FCount; ++i) {
+        TPair P;
+        std::memcpy(&P, &FStore[i], sizeof P);
+        const Element V = PairValue(P);
+        std::memcpy(&FStore[i], &V, sizeof V);
+    }
+    FPaired = false;
+}
+
+void FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2, TMinorTable& Out) {
+    Out.Shape(N, 3, false);
+    Element* Values = Out.Whole();
     const Element* Cols[3] = {A.FData[C0], A.FData[C1], A.FData[C2]};
     // Largest row outermost: the subsets come in rank order.
     std::size_t Next = 0;
@@ -110,61 +266,56 @@ TMinorTable FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2) {
         for (int a1 = 1; a1 < a2; ++a1)
             for (int a0 = 0; a0 < a1; ++a0) {
                 const int Rows[3] = {a0, a1, a2};
-                T.Values[Next++] = Det3([&](int c, int r) { return Cols[c][Rows[r]]; });
+                Values[Next++] = Det3([&](int c, int r) { return Cols[c][Rows[r]]; });
             }
-    return T;
+    // Held as pairs when every entry fits one; each slot is read whole
+    // before it is written.
+    for (uint32_t i = 0; i < Out.Count(); ++i)
+        if (!PairHolds(Values[i])) return;
+    Out.Shape(N, 3, true);
+    TPair* Pairs = Out.Pairs();
+    for (uint32_t i = 0; i < Out.Count(); ++i) {
+        const Element V = Values[i];
+        TPair P;
+        SplitPair(V, P);
+        std::memcpy(&Pairs[i], &P, sizeof P);
+    }
 }
 
-TMinorTable NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev) {
-    const int K = Prev.Order + 1;
-    TMinorTable T;
-    T.Order = K;
-    T.Values.resize(Binomial(N, K));
-    if (T.Values.empty()) return T;
-    const Element* Col = A.FData[C];
-    const Element* In = Prev.Values.data();
-    Element* Out = T.Values.data();
+void NextMinorTables(const TMatrix& A, int N, int C, TMinorTable* const* Prev,
+                     TMinorTable* const* Next, int Count) {
+    for (int First = 0; First < Count; First += LaneWidth) {
+        TMinorTable* const* From = Prev + First;
+        TMinorTable* const* To = Next + First;
+        const int Batch = std::min(LaneWidth, Count - First);
+        const int K = From[0]->Order + 1;
+        if (K > N) return;
+        // The tables read together are held alike.
+        bool AllPaired = true;
+        for (int t = 0; t < Batch; ++t)
+            AllPaired = AllPaired && From[t]->Paired();
+        if (!AllPaired)
+            for (int t = 0; t < Batch; ++t)
+                From[t]->Unpair();
 
-    // A subset {a0 < a1 < ... < aK-1} is its first row x = a0 and its tail
-    // a1 .. aK-1. For a fixed tail the subsets for x = 0 .. a1 - 1 lie next
-    // to each other in rank order, and so do the smaller minors each of them
-    // needs, so one tail is expanded as a run. Tail[K] = N closes the tail.
-    int Tail[BinomialSize + 1];
-    for (int i = 1; i < K; ++i)
-        Tail[i] = i;
-    Tail[K] = N;
-
-    uint32_t Offset[BinomialSize];
-    Element Signed[BinomialSize];
-    for (;;) {
-        // Rank of the subset without its m-th row, less x for m >= 1:
-        //   Offset[m] = sum over 1 <= i < m of C(a_i, i + 1)
-        //             + sum over i > m of C(a_i, i).
-        uint32_t Above = 0;
-        for (int m = K - 1; m >= 0; --m) {
-            Offset[m] = Above;
-            if (m > 0) Above += Binomials[Tail[m]][m];
+        TPair ColPairs[BinomialSize];
+        bool ColPaired = true;
+        for (int r = 0; r < N; ++r) {
+            ColPaired = ColPaired && PairHolds(A.FData[C][r]);
+            if (ColPaired) SplitPair(A.FData[C][r], ColPairs[r]);
         }
-        uint32_t Below = 0;
-        for (int m = 1; m < K; ++m) {
-            Offset[m] += Below;
-            Below += Binomials[Tail[m]][m + 1];
-            Signed[m] = m % 2 == 0 ? Col[Tail[m]] : -Col[Tail[m]];
-        }
-        // Below is now the rank of {0} + tail; the run fills ranks
-        // Below .. Below + a1 - 1.
-        ExpandRun(Col, In, Offset, Signed, K, Tail[1], Out + Below);
-
-        // The next tail in rank order.
-        int i = 1;
-        while (i < K && Tail[i] + 1 == Tail[i + 1])
-            ++i;
-        if (i >= K) break;
-        ++Tail[i];
-        for (int j = 1; j < i; ++j)
-            Tail[j] = j;
+        if (ColPaired)
+            ExpandLevelFrom(ColPairs, N, K, From, To, Batch);
+        else
+            ExpandLevelFrom(A.FData[C], N, K, From, To, Batch);
     }
-    return T;
+}
+
+void NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev, TMinorTable& Next) {
+    // A single table is never unpaired.
+    TMinorTable* From = const_cast<TMinorTable*>(&Prev);
+    TMinorTable* To = &Next;
+    NextMinorTables(A, N, C, &From, &To, 1);
 }
 
 } // namespace tessarin

@@ -17,8 +17,9 @@
 
 #include "matrix/Matrix.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace tessarin {
 
@@ -30,21 +31,94 @@ uint32_t Binomial(int A, int B);
 //   SubsetRank({0, 2, 3}, 3) -> 2
 uint32_t SubsetRank(const int* Rows, int K);
 
-struct TMinorTable {
-    int Order = 0;               // k: rows and columns of each minor
-    std::vector<Element> Values; // by subset rank, C(N, k) entries
+// An element held as two doubles whose exact sum it is. Loading it takes two
+// double loads and one exact addition, which is much cheaper on x87 than
+// loading an 80-bit value, and the expansion is dominated by loads. Holds
+// both zeros and every element of magnitude 2^-1011 up to below 2^1023; the
+// rest are held whole.
+struct TPair {
+    double Hi;
+    double Lo;
+};
+
+// The element P holds.
+inline Element PairValue(const TPair& P) {
+    return Element(P.Hi) + Element(P.Lo);
+}
+
+// True when a pair holds V exactly.
+//   1 -> true;  -0 -> true;  2^-1012 -> false;  2^1023 -> false
+inline bool PairHolds(Element V) {
+    const Element M = __builtin_fabsl(V);
+    return M == 0 || (M >= 0x1p-1011L && M < 0x1p1023L);
+}
+
+// Splits V into P, which PairHolds(V) must allow.
+//   1 -> {1, -0};  1 + 2^-60 -> {1, 2^-60};  -0 -> {-0, -0};  +0 -> {+0, -0}
+//
+// Hi is V rounded to a double. In this range V - Hi, the rounding error, is a
+// multiple of V's last bit (at least 2^-1074) below 2^-52 |V|, so it is exact
+// both as an element and as a double. Lo is computed as -(Hi - V), the same
+// value, so that a zero V gives Lo = -0 and Hi + Lo keeps V's sign.
+inline void SplitPair(Element V, TPair& P) {
+    P.Hi = static_cast<double>(V);
+    P.Lo = static_cast<double>(-(Element(P.Hi) - V));
+}
+
+// A table of minors of one order. Its entries are all pairs or all whole
+// elements. Its store is kept when the table is refilled, so an expansion can
+// pass its tables back and forth without allocating at every order.
+class TMinorTable {
+public:
+    int Order = 0; // k: rows and columns of each minor
+
+    uint32_t Count() const { return FCount; }
+    bool Paired() const { return FPaired; }
+    Element Entry(uint32_t i) const { return FPaired ? PairValue(Pairs()[i]) : Whole()[i]; }
+
+    // Sets the order and the entry count C(N, AOrder), and how the entries
+    // will be held; the entries are left for the caller to fill.
+    void Shape(int N, int AOrder, bool APaired);
+    // Makes room for Count entries ahead of time.
+    void Reserve(uint32_t Count);
+    // Turns pairs into whole elements, in place.
+    void Unpair();
+
+    const TPair* Pairs() const { return reinterpret_cast<const TPair*>(FStore.get()); }
+    TPair* Pairs() { return reinterpret_cast<TPair*>(FStore.get()); }
+    const Element* Whole() const { return reinterpret_cast<const Element*>(FStore.get()); }
+    Element* Whole() { return reinterpret_cast<Element*>(FStore.get()); }
+
+private:
+    static constexpr std::size_t SlotSize = 16;
+    static_assert(sizeof(TPair) == SlotSize && sizeof(Element) == SlotSize);
+    struct alignas(SlotSize) TSlot {
+        std::byte Bytes[SlotSize];
+    };
+    std::unique_ptr<TSlot[]> FStore;
+    uint32_t FCapacity = 0;
+    uint32_t FCount = 0;
+    bool FPaired = false;
 };
 
 // The order-3 minors in columns C0 < C1 < C2 of A, rows from 0..N-1, by the
-// closed form. Raises EOverflow when one of them overflows.
+// closed form, into Out. Raises EOverflow when one of them overflows.
 //   A = unit of order 4, N = 4, columns 1 2 3 -> entry of rows {1,2,3} is 1
-TMinorTable FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2);
+void FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2, TMinorTable& Out);
 
-// The minors of order Prev.Order + 1 whose columns are column C followed by
-// Prev's columns (C lies left of them), expanded down column C: starting
-// from +0, for the m-th row a of the subset in ascending order,
+// The minors of order Prev.Order + 1 (at most N) whose columns are column C
+// followed by Prev's columns (C lies left of them), expanded down column C,
+// into Out (not Prev): starting from +0, for the m-th row a of the subset in
+// ascending order,
 //   s := s + (((-1)^m * minor without row a) * e(C, a)).
 // Raises EOverflow when one of them overflows.
-TMinorTable NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev);
+void NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev, TMinorTable& Out);
+
+// The same for Count tables at once, Prev[t] into Next[t]; all of Prev of one
+// order, all with column C in front. Sharing the column, they share the
+// elements of every term, so they are summed side by side. Tables of Prev
+// may be turned from pairs into whole elements on the way.
+void NextMinorTables(const TMatrix& A, int N, int C, TMinorTable* const* Prev,
+                     TMinorTable* const* Next, int Count);
 
 } // namespace tessarin
