@@ -169,6 +169,10 @@ void TMainForm::BuildMenu() {
     HelpTopics1 = MakeItem(Help1, QStringLiteral("&Help Topics"), QStringLiteral("HelpTopics1"));
     N1 = MakeSeparator(Help1, QStringLiteral("N1"));
     About1 = MakeItem(Help1, QStringLiteral("&About..."), QStringLiteral("About1"));
+
+    // Menus open as windows of their own and do not take the window's font.
+    for (QMenu* Menu : {FileMI, Edit1, Help1})
+        Menu->setFont(font());
 }
 
 void TMainForm::BuildSpeedBar() {

@@ -83,6 +83,30 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndAccessibleNames) {
     }
 }
 
+TEST_F(MainWindow, TabGoesThroughTheControlsInTheirOrderAndWraps) {
+    const std::vector<QWidget*> Expected = {
+        Form->UnitBtn,   Form->NegateBtn, Form->TransposeBtn, Form->DeterminantBtn,
+        Form->AdjBtn,    Form->InvertBtn, Form->MAddBtn,      Form->MSubBtn,
+        Form->MMultBtn,  Form->SMultBtn,  Form->SDivBtn,      Form->MemoryBtn,
+        Form->MemRecBtn, Form->ClearBtn,  Form->TotalBtn,     Form->MatrixGrid};
+    std::vector<QWidget*> Visited;
+    for (std::size_t I = 0; I < Expected.size(); ++I) {
+        Key(Qt::Key_Tab);
+        Visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(Visited, Expected);
+
+    Click(Form->ColsEdit);
+    Visited.clear();
+    for (int I = 0; I < 3; ++I) {
+        Key(Qt::Key_Tab);
+        Visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(Visited, std::vector<QWidget*>({Form->RowsEdit, Form->AutoSizeCB, Form->ZeroBtn}));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->AutoSizeCB);
+}
+
 TEST_F(MainWindow, EnlargingTheWindowGivesAllExtraRoomToTheGrid) {
     Form->resize(Form->width() + 100, Form->height() + 80);
     QTRY_COMPARE(Form->MatrixGrid->height(), 131 + 80);
