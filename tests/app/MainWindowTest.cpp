@@ -330,6 +330,18 @@ TEST_F(MainWindow, AnErrorLeavingAHandlerReachesTheDefaultErrorReport) {
     EXPECT_EQ(Shown(), "1 0 0 / 0 1 0 / 0 0 1");
 }
 
+TEST_F(MainWindow, AnErrorFromAShortcutCommandIsReportedToo) {
+    QGuiApplication::clipboard()->setText(QString(6000, QLatin1Char('9')));
+    TModalCloser Closer;
+    Click(Form->ZeroBtn);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Text, "Floating point overflow.");
+    Reactivate();
+    Click(Form->UnitBtn);
+    EXPECT_EQ(Shown(), "1");
+}
+
 TEST_F(MainWindow, PasteOfTooManyColumnsShowsTheWarningBox) {
     Form->AutoSizeCB->setChecked(true);
     QString Line;
