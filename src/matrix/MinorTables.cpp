@@ -131,20 +131,25 @@ bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* cons
     bool Exact = true;
     uint32_t Offset[BinomialSize];
     std::vector<TLane<InT, OutT>> Lanes(static_cast<std::size_t>(N) * Count);
-    for (;;) {
-        // Rank of the subset without its m-th row, less x for m >= 1:
-        //   Offset[m] = sum over 1 <= i < m of C(a_i, i + 1)
-        //             + sum over i > m of C(a_i, i).
+    // Rank of the subset without its m-th row, less x for m >= 1:
+    //   Offset[m] = sum over 1 <= i < m of C(a_i, i + 1)
+    //             + sum over i > m of C(a_i, i),
+    // and Below, the rank of {0} + tail: sum over i >= 1 of C(a_i, i + 1).
+    uint32_t Below = 0;
+    auto Place = [&] {
         uint32_t Above = 0;
         for (int m = K - 1; m >= 0; --m) {
             Offset[m] = Above;
             if (m > 0) Above += Binomials[Tail[m]][m];
         }
-        uint32_t Below = 0;
+        Below = 0;
         for (int m = 1; m < K; ++m) {
             Offset[m] += Below;
             Below += Binomials[Tail[m]][m + 1];
         }
+    };
+    Place();
+    for (;;) {
         // Below is now the rank of {0} + tail: the subsets of this tail fill
         // ranks Below .. Below + a1 - 1 of every table.
         int Used = 0;
@@ -168,7 +173,16 @@ bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* cons
             break;
         }
 
-        // The next tail in rank order.
+        // The next tail in rank order. Mostly only a1 moves up by one; then
+        // C(a1, 1) grows by 1 and C(a1, 2) by a1.
+        if (Tail[1] + 1 < Tail[2]) {
+            const uint32_t Step = Tail[1]++;
+            Offset[0] += 1;
+            for (int m = 2; m < K; ++m)
+                Offset[m] += Step;
+            Below += Step;
+            continue;
+        }
         int i = 1;
         while (i < K && Tail[i] + 1 == Tail[i + 1])
             ++i;
@@ -176,6 +190,7 @@ bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* cons
         ++Tail[i];
         for (int j = 1; j < i; ++j)
             Tail[j] = j;
+        Place();
     }
     return Exact;
 }
