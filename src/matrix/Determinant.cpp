@@ -4,8 +4,9 @@
 // Orders 4 and up are expanded through tables of minors (MinorTables.h): each
 // distinct minor of the expansion is computed once, with the operations of
 // the plain recursion, so every value, every fault and every state after a
-// fault is that of the plain recursion, in about n * 2^n operations instead
-// of n!.
+// fault is that of the plain recursion. A determinant of order n takes about
+// n 2^(n-1) products instead of n!/6 closed forms, an adjoint about
+// n^2 2^n / 4 (order 20: 10.5 million and 120 million).
 #include "matrix/ClosedForms.h"
 #include "matrix/Matrix.h"
 #include "matrix/MinorTables.h"
