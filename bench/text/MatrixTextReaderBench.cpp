@@ -19,8 +19,7 @@ std::string Block() {
     while (S.size() < (1 << 20)) {
         for (int i = 0; i < 20; ++i) {
             const long double X = (long double)(int64_t(Rng() % 2000000) - 1000000) / 997;
-            if (i > 0)
-                S += ' ';
+            if (i > 0) S += ' ';
             S += tessarin::FormatElement(X, 3);
         }
         S += "\r\n";

@@ -180,7 +180,7 @@ TEST_F(NumberText, TextToElementExamples) {
         {"1e0000007", 1e7L},
         {"  2.50E-1  ", 0.25L},
         {"0E4999", 0},
-        {"1E4999" + 0 == nullptr ? "" : "0.0001E4935", 1e4931L},
+        {"0.0001E4935", 1e4931L},
     };
     for (const Case& C : Cases) {
         Element V = 99;
