@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -12,8 +13,11 @@ namespace {
 std::atomic<std::size_t> Held{0};
 std::atomic<std::size_t> Peak{0};
 
-void* Take(std::size_t Size) {
-    void* P = std::malloc(Size == 0 ? 1 : Size);
+void* Take(std::size_t Size, std::size_t Align = alignof(std::max_align_t)) {
+    if (Size == 0) Size = 1;
+    void* P = Align <= alignof(std::max_align_t)
+                  ? std::malloc(Size)
+                  : std::aligned_alloc(Align, (Size + Align - 1) / Align * Align);
     if (P == nullptr) throw std::bad_alloc();
     const std::size_t Now = Held += malloc_usable_size(P);
     std::size_t Old = Peak.load();
@@ -42,21 +46,42 @@ std::size_t PeakBytes() {
 
 } // namespace tessarin::bench
 
+using tessarin::bench::Give;
+using tessarin::bench::Take;
+
 void* operator new(std::size_t Size) {
-    return tessarin::bench::Take(Size);
+    return Take(Size);
 }
 void* operator new[](std::size_t Size) {
-    return tessarin::bench::Take(Size);
+    return Take(Size);
+}
+void* operator new(std::size_t Size, std::align_val_t Align) {
+    return Take(Size, static_cast<std::size_t>(Align));
+}
+void* operator new[](std::size_t Size, std::align_val_t Align) {
+    return Take(Size, static_cast<std::size_t>(Align));
 }
 void operator delete(void* P) noexcept {
-    tessarin::bench::Give(P);
+    Give(P);
 }
 void operator delete[](void* P) noexcept {
-    tessarin::bench::Give(P);
+    Give(P);
 }
 void operator delete(void* P, std::size_t) noexcept {
-    tessarin::bench::Give(P);
+    Give(P);
 }
 void operator delete[](void* P, std::size_t) noexcept {
-    tessarin::bench::Give(P);
+    Give(P);
+}
+void operator delete(void* P, std::align_val_t) noexcept {
+    Give(P);
+}
+void operator delete[](void* P, std::align_val_t) noexcept {
+    Give(P);
+}
+void operator delete(void* P, std::size_t, std::align_val_t) noexcept {
+    Give(P);
+}
+void operator delete[](void* P, std::size_t, std::align_val_t) noexcept {
+    Give(P);
 }

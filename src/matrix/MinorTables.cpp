@@ -4,7 +4,12 @@
 
 #include <array>
 #include <cstring>
+#include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace tessarin {
 
@@ -246,9 +251,28 @@ uint32_t SubsetRank(const int* Rows, int K) {
     return R;
 }
 
+// Large tables are read all over at once. On 2 MiB pages their reads miss
+// the address translation caches far less often, which nearly halves the
+// time of the largest expansions; the pages are asked for, not required.
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+
+void TMinorStoreRelease::operator()(TMinorSlot* P) const {
+    ::operator delete(P, Bytes, std::align_val_t(Align));
+}
+
 void TMinorTable::Reserve(uint32_t Count) {
     if (Count <= FCapacity) return;
-    FStore.reset(new TSlot[Count]);
+    TRelease Release;
+    Release.Bytes = std::size_t(Count) * SlotSize;
+    if (Release.Bytes >= HugePage / 4) {
+        Release.Bytes = (Release.Bytes + HugePage - 1) / HugePage * HugePage;
+        Release.Align = HugePage;
+    }
+    void* P = ::operator new(Release.Bytes, std::align_val_t(Release.Align));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (Release.Align == HugePage) madvise(P, Release.Bytes, MADV_HUGEPAGE);
+#endif
+    FStore = std::unique_ptr<TSlot[], TRelease>(static_cast<TSlot*>(P), Release);
     FCapacity = Count;
 }
 

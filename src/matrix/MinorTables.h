@@ -65,6 +65,18 @@ inline void SplitPair(Element V, TPair& P) {
     P.Lo = static_cast<double>(-(Element(P.Hi) - V));
 }
 
+// One entry of a table: a pair or a whole element.
+struct alignas(16) TMinorSlot {
+    std::byte Bytes[16];
+};
+
+// Frees a table's store, which knows its size and alignment.
+struct TMinorStoreRelease {
+    std::size_t Bytes = 0;
+    std::size_t Align = alignof(TMinorSlot);
+    void operator()(TMinorSlot* P) const;
+};
+
 // A table of minors of one order. Its entries are all pairs or all whole
 // elements. Its store is kept when the table is refilled, so an expansion can
 // pass its tables back and forth without allocating at every order.
@@ -92,10 +104,9 @@ public:
 private:
     static constexpr std::size_t SlotSize = 16;
     static_assert(sizeof(TPair) == SlotSize && sizeof(Element) == SlotSize);
-    struct alignas(SlotSize) TSlot {
-        std::byte Bytes[SlotSize];
-    };
-    std::unique_ptr<TSlot[]> FStore;
+    using TSlot = TMinorSlot;
+    using TRelease = TMinorStoreRelease;
+    std::unique_ptr<TSlot[], TRelease> FStore;
     uint32_t FCapacity = 0;
     uint32_t FCount = 0;
     bool FPaired = false;
