@@ -171,3 +171,22 @@ TEST_F(AboutTest, HelpTopicsNamesTheHelpFileAndOpensItsContents) {
     EXPECT_GT(Help->Contents->topLevelItemCount(), 3);
     EXPECT_GT(Help->Index->count(), 50);
 }
+
+TEST_F(AboutTest, ClosingTheMainWindowEndsTheProgramWhileHelpIsOpen) {
+    Form->HelpTopics1->trigger();
+    auto* Help = Form->findChild<THelpWindow*>();
+    ASSERT_NE(Help, nullptr);
+    ASSERT_TRUE(Help->isVisible());
+    // The program's own event loop, ended only by the last window closing.
+    bool TimedOut = false;
+    QTimer::singleShot(0, Form.get(), [&] { Form->close(); });
+    QTimer Guard;
+    Guard.setSingleShot(true);
+    QObject::connect(&Guard, &QTimer::timeout, [&] {
+        TimedOut = true;
+        QApplication::quit();
+    });
+    Guard.start(3000);
+    QApplication::exec();
+    EXPECT_FALSE(TimedOut) << "the help window kept the program running";
+}

@@ -24,6 +24,9 @@ THelpWindow* THelpWindow::ShowFor(QWidget* Owner, THelpFile File) {
         Owner ? Owner->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!Window) {
         Window = new THelpWindow(Owner);
+        // An open help window must not keep the program running once its
+        // owner, the main window, has closed.
+        Window->setAttribute(Qt::WA_QuitOnClose, !Owner);
         if (!Owner) Window->setAttribute(Qt::WA_DeleteOnClose);
     }
     Window->SetFile(std::move(File));
