@@ -1,5 +1,6 @@
 #include "app/FileDialog.h"
 
+#include "app/ModalRun.h"
 #include <QFile>
 #include <QFileDialog>
 
@@ -32,7 +33,7 @@ bool TFileDialog::Execute() {
     Dialog.setDefaultSuffix(QStringLiteral("txt"));
     Dialog.selectNameFilter(FFilter);
     if (!FFileName.isEmpty()) Dialog.selectFile(FFileName);
-    if (Dialog.exec() != QDialog::Accepted) return false;
+    if (RunModal(Dialog) != QDialog::Accepted) return false;
     const QStringList Chosen = Dialog.selectedFiles();
     if (Chosen.isEmpty()) return false;
     FFileName = Chosen.first();

@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/FocusExits.h"
 #include "app/KeyRouter.h"
+#include "app/ModalRun.h"
 #include "app/help/HelpEngine.h"
 #include "calculator/ErrorReport.h"
 
@@ -435,7 +436,7 @@ void TMainForm::About1Click() {
     TAboutDlg& AboutDlg = TAboutDlg::Of(this);
     AboutDlg.Title->setText(QString::fromLatin1(AboutTitleText));
     AboutDlg.Version->setText(QString::fromLatin1(AboutVersionText));
-    AboutDlg.exec();
+    RunModal(AboutDlg);
 }
 
 void TMainForm::FileExitMIClick() {

@@ -1,5 +1,6 @@
 #include "app/MessageForms.h"
 
+#include "app/ModalRun.h"
 #include <QGuiApplication>
 #include <QStringDecoder>
 #include <QWidget>
@@ -43,7 +44,7 @@ void TMessageForms::Show(const QString& Caption, QMessageBox::Icon Icon, const s
     Box.setDefaultButton(QMessageBox::Ok);
     Box.setEscapeButton(QMessageBox::Ok);
     Box.setWindowModality(Qt::ApplicationModal);
-    Box.exec();
+    RunModal(Box);
 }
 
 } // namespace tessarin

@@ -109,7 +109,9 @@ TEST_F(MainWindow, TabGoesThroughTheControlsInTheirOrderAndWraps) {
 
 TEST_F(MainWindow, EnlargingTheWindowGivesAllExtraRoomToTheGrid) {
     Form->resize(Form->width() + 100, Form->height() + 80);
-    QTRY_COMPARE(Form->MatrixGrid->height(), 131 + 80);
+    // QTRY_* report to QTest, not to GoogleTest: wait, then check here.
+    QTest::qWaitFor([&] { return Form->MatrixGrid->height() == 131 + 80; });
+    EXPECT_EQ(Form->MatrixGrid->height(), 131 + 80);
     EXPECT_EQ(Form->SpeedBar->height(), 33);
     EXPECT_EQ(Form->ControlPanel->height(), 198);
     EXPECT_EQ(Form->StatusBar->geometry(), QRect(1, 173, Form->ControlPanel->width() - 2, 24));
@@ -211,7 +213,7 @@ TEST_F(MainWindow, AcceleratorsWithAltAndLettersAloneOnButtons) {
     EXPECT_EQ(QApplication::focusWidget(), Form->RowsEdit);
     Key(Qt::Key_Z, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), Form->AutoSizeCB);
-    QTRY_VERIFY(Form->AutoSizeCB->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->AutoSizeCB->isChecked(); }));
 
     // Letters alone act while a button or the check box has the focus ...
     Click(Form->TotalBtn);
@@ -355,6 +357,58 @@ TEST_F(MainWindow, PasteOfTooManyColumnsShowsTheWarningBox) {
     EXPECT_EQ(Closer.Seen[0].Text, "Number of columns is limited to 20");
     EXPECT_EQ(Closer.Seen[0].Icon, QMessageBox::Warning);
     EXPECT_EQ(Form->MatrixGrid->ColCount(), 20);
+}
+
+// No window manager hands the focus back when a modal box closes; the window
+// takes it back itself, so the next key reaches it without a click.
+TEST_F(MainWindow, TheKeyboardComesBackWhenAModalBoxCloses) {
+    QString Square;
+    for (int Row = 0; Row < 25; ++Row) {
+        for (int Col = 0; Col < 25; ++Col)
+            Square += QString::number(Row * 25 + Col) + ' ';
+        Square += "\r\n";
+    }
+    struct TOpener {
+        const char* Name;
+        std::function<void()> Open;
+        size_t Boxes; // modal windows that open and close
+    };
+    const std::vector<TOpener> Openers = {
+        {"default error report", [&] { Click(Form->DeterminantBtn); }, 1},
+        {"plain message box", [&] { Click(Form->TotalBtn); }, 1},
+        {"two warnings in a row",
+         [&] {
+             Form->AutoSizeCB->setChecked(true);
+             QGuiApplication::clipboard()->setText(Square);
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         2},
+        {"About box", [&] { Form->About1->trigger(); }, 1},
+        {"file dialog", [&] { Form->ImportText1->trigger(); }, 1},
+    };
+    TypeIntoSpin(Form->ColsEdit, "2");
+    Click(Form->MAddBtn);
+    TypeIntoSpin(Form->ColsEdit, "3");
+    for (const TOpener& Opener : Openers) {
+        SCOPED_TRACE(Opener.Name);
+        TModalCloser Closer;
+        Closer.CloseKey = Qt::Key_Return;
+        size_t Dialogs = 0;
+        Closer.OnDialog = [&](QWidget* Modal) {
+            ++Dialogs;
+            if (auto* Dialog = qobject_cast<QDialog*>(Modal)) Dialog->done(QDialog::Rejected);
+        };
+        Opener.Open();
+        EXPECT_EQ(Closer.Seen.size() + Dialogs, Opener.Boxes);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == Form.get(); }, 1000));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+    }
+    // The keyboard works: Ctrl+C from the focused control copies the matrix.
+    QGuiApplication::clipboard()->clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
 TEST_F(MainWindow, ExportAndImportThroughTheFileDialogs) {

@@ -1,5 +1,6 @@
 #include "app/help/HelpEngine.h"
 
+#include "app/ModalRun.h"
 #include "app/help/HelpError.h"
 #include "app/help/HelpWindow.h"
 
@@ -20,7 +21,7 @@ void ShowHelpMessage(QWidget* Owner, const QString& Message) {
     QMessageBox Box(QMessageBox::Warning, QString::fromLatin1(HelpCaption), Message,
                     QMessageBox::Ok, Owner);
     Box.setTextFormat(Qt::PlainText);
-    Box.exec();
+    RunModal(Box);
 }
 
 } // namespace
