@@ -249,6 +249,37 @@ TEST_F(NumberText, TextToElementIsCorrectlyRounded) {
         EXPECT_TRUE(SameBits(TextToElement(S), std::strtold(S, nullptr))) << S;
 }
 
+// The inputs closest to a rounding decision that 64-bit significands allow
+// (found by a lattice search): N * 10^P within about 2^-65 of a half unit of
+// the result, and elements whose digits 16 to 18 lie within about 2^-60 of
+// 499.5, where the 18-digit rounding decides the 15 digits shown. Quick paths
+// that are not exact enough go wrong here first.
+TEST_F(NumberText, NearTiesAreDecidedExactly) {
+    for (const char* S :
+         {"11269076429644125704e-4951", "10398321593099339901e-4943", "14901686602421635081e-4000",
+          "9334445677136603443e-1234", "17271416155720683130e-31", "10335268819871173361e28",
+          "11632963020834154145e345", "11632696333955695538e4912"})
+        EXPECT_TRUE(SameBits(TextToElement(S), std::strtold(S, nullptr))) << S;
+    struct Case {
+        int Exponent; // biased
+        uint64_t Significand;
+        const char* Cell;
+    };
+    const Case Cases[] = {
+        {0x116a, 0xcf590cc82fe05af3ULL, "2.67172206123024E-3590"}, // just below
+        {0x3487, 0x9518acb77b16ee14ULL, "1.7465856025364E-884"},   // just above
+        {0x3f25, 0xc6281ece9ccaf345ULL, "3.67502062458044E-66"},   // below
+        {0x3fdf, 0xa54b4f6f12d909daULL, "3.00668363369987E-10"},   // above
+        {0x4081, 0x82fedcad9abec079ULL, "1.39298366990867E39"},    // above
+        {0x4a0e, 0x8bb520eaf1d36e03ULL, "1.54970377363776E775"},   // above
+        {0x7eca, 0xbfb4e4b18e95a209ULL, "1.70847027370112E4839"},  // above
+    };
+    for (const Case& C : Cases) {
+        const Element X = std::ldexp(static_cast<Element>(C.Significand), C.Exponent - 16383 - 63);
+        EXPECT_EQ(FormatElement(X, 0), C.Cell) << C.Cell;
+    }
+}
+
 // Beyond 19 digits the whole number is gathered in the element format digit
 // by digit; the scaling is then one rounding of the exact product.
 TEST_F(NumberText, LongMantissasGatherDigitByDigit) {
