@@ -347,8 +347,14 @@ void TMainForm::KeepOnScreen() {
 
 void TMainForm::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
-    // Only now is the frame's size known.
-    if (!FShownOnce) KeepOnScreen();
+    if (!FShownOnce) {
+        // Only now is the frame's size known.
+        KeepOnScreen();
+        // A window manager activates a new window; on a display without one
+        // nothing does, and the keys typed before a click would reach no
+        // control. Ask for the keyboard ourselves: the focus goes to Zero.
+        activateWindow();
+    }
     FShownOnce = true;
 }
 

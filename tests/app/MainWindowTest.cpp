@@ -39,6 +39,22 @@ TEST_F(MainWindow, OpensWithOneZeroCellAndTheFocusOnZero) {
         EXPECT_TRUE(Room.contains(Form->frameGeometry()));
 }
 
+// No window manager activates a new window on a bare X server: the window asks
+// for the keyboard itself, so that keys typed right after the start arrive.
+// The offscreen platform activates every shown window; run the window tests
+// on an X server without a window manager (QT_QPA_PLATFORM=xcb) to see it.
+TEST_F(MainWindow, TakesTheKeyboardWhenFirstShown) {
+    Form.reset();
+    QWidget Other;
+    Other.show();
+    Other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Other));
+    TMainForm Fresh;
+    Fresh.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Fresh, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), Fresh.ZeroBtn);
+}
+
 TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndAccessibleNames) {
     struct Case {
         const char* Name;
