@@ -8,5 +8,8 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_SANITIZE=ON >/dev/null
 cmake --build build/test
 cd build/test
-ctest --output-on-failure -j "$(nproc)" 2>&1 | tail -n 40
-exit "${PIPESTATUS[0]}"
+status=0
+ctest --output-on-failure -j "$(nproc)" > ctest.log 2>&1 || status=$?
+grep -vE '^ +Start +[0-9]+:' ctest.log | grep -vE 'tests passed|tests failed' || true
+grep -E 'tests passed|tests failed' ctest.log | tail -n 1
+exit "$status"
