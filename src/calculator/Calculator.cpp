@@ -31,8 +31,11 @@ int ClampCount(int Count) {
     return std::clamp(Count, 1, MaxSize);
 }
 
-// The lines, each followed by CR LF; no lines give "".
-std::string JoinLines(const std::vector<std::string>& Lines) {
+// M's matrix text as Copy and Export write it: each line followed by CR LF;
+// no lines give "".
+std::string MatrixText(const TMatrix& M) {
+    std::vector<std::string> Lines;
+    M.ToStrings(Lines);
     std::string Text;
     for (const std::string& Line : Lines) {
         Text += Line;
@@ -242,9 +245,7 @@ template <typename FeedAll> void TCalculator::ReadMatrixText(FeedAll Feed) {
 
 void TCalculator::Copy1Click() {
     ReadGrid();
-    std::vector<std::string> Lines;
-    FCurrent.ToStrings(Lines);
-    FView.Clipboard.SetText(JoinLines(Lines));
+    FView.Clipboard.SetText(MatrixText(FCurrent));
 }
 
 void TCalculator::Paste1Click() {
@@ -259,9 +260,7 @@ void TCalculator::Paste1Click() {
 void TCalculator::ExportTextMIClick() {
     ReadGrid();
     if (!FView.SaveDialog.Execute()) return;
-    std::vector<std::string> Lines;
-    FCurrent.ToStrings(Lines);
-    SaveTextFile(FView.SaveDialog.FileName(), JoinLines(Lines));
+    SaveTextFile(FView.SaveDialog.FileName(), MatrixText(FCurrent));
 }
 
 void TCalculator::ImportText1Click() {
