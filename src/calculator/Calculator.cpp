@@ -251,8 +251,7 @@ void TCalculator::Copy1Click() {
 void TCalculator::Paste1Click() {
     ReadGrid();
     if (!FView.Clipboard.HasText()) return;
-    std::string Text = FView.Clipboard.GetText(PasteLimit);
-    Text.resize(std::min(Text.size(), PasteLimit));
+    const std::string Text = FView.Clipboard.GetText(PasteLimit);
     ReadMatrixText([&](TMatrixTextReader& Reader) { Reader.FeedText(Text); });
     ShowMatrix();
 }
