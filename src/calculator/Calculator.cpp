@@ -267,11 +267,10 @@ void TCalculator::ImportText1Click() {
     if (!FView.OpenDialog.Execute()) return;
     const std::string FileName = FView.OpenDialog.FileName();
     ReadMatrixText([&](TMatrixTextReader& Reader) {
-        // The text ends at its first NUL: nothing after it is read at all.
+        // The text ends at its first NUL: the file is not read past it.
         ReadTextFile(FileName, [&](std::string_view Chunk) {
-            const std::size_t Nul = Chunk.find('\0');
-            Reader.FeedText(Chunk.substr(0, Nul));
-            return Nul == std::string_view::npos;
+            Reader.FeedText(Chunk);
+            return !Reader.TextEnded();
         });
     });
     ShowMatrix();

@@ -51,6 +51,9 @@ public:
     // Only the first call does anything.
     void Finish();
 
+    // True once FeedText has met a NUL: nothing fed after it is read.
+    bool TextEnded() const { return FTextEnded; }
+
 private:
     static constexpr int Slots = MaxSize * MaxSize;
 
