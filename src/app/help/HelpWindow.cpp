@@ -150,10 +150,11 @@ void THelpWindow::FillIndex() {
 }
 
 void THelpWindow::FilterIndex(const QString& Text) {
+    const QString Prefix = Text.trimmed();
     QListWidgetItem* First = nullptr;
     for (int I = 0; I < Index->count(); ++I) {
         QListWidgetItem* Item = Index->item(I);
-        const bool Match = Item->text().startsWith(Text.trimmed(), Qt::CaseInsensitive);
+        const bool Match = Item->text().startsWith(Prefix, Qt::CaseInsensitive);
         Item->setHidden(!Match);
         if (Match && !First) First = Item;
     }
