@@ -28,7 +28,6 @@ public:
             T.Reserve(Binomial(N, N / 2));
     }
 
-    const TMinorTable& Current() const { return FTables[FCurrent]; }
     TMinorTable& Current() { return FTables[FCurrent]; }
     TMinorTable& Other() { return FTables[1 - FCurrent]; }
     // The other store becomes current.
