@@ -58,19 +58,20 @@ QString FindHelpFile(const QString& Name, const QStringList& Folders) {
 
 THelpFile LoadHelpFile(const QString& Path) {
     QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        throw EHelpError("Cannot read the help file " + Path.toStdString() + ": " +
-                         File.errorString().toStdString() + ".");
-    if (File.size() > MaxHelpFileSize)
-        throw EHelpError("The help file " + Path.toStdString() + " is too large.");
+    const auto Unreadable = [&] {
+        return EHelpError("Cannot read the help file " + Path.toStdString() + ": " +
+                          File.errorString().toStdString() + ".");
+    };
+    const auto TooLarge = [&] {
+        return EHelpError("The help file " + Path.toStdString() + " is too large.");
+    };
+    if (!File.open(QIODevice::ReadOnly)) throw Unreadable();
+    if (File.size() > MaxHelpFileSize) throw TooLarge();
     // Read one byte past the limit: a file that grows or lies about its size
     // is still refused.
     const QByteArray Bytes = File.read(MaxHelpFileSize + 1);
-    if (Bytes.size() > MaxHelpFileSize)
-        throw EHelpError("The help file " + Path.toStdString() + " is too large.");
-    if (File.error() != QFileDevice::NoError)
-        throw EHelpError("Cannot read the help file " + Path.toStdString() + ": " +
-                         File.errorString().toStdString() + ".");
+    if (Bytes.size() > MaxHelpFileSize) throw TooLarge();
+    if (File.error() != QFileDevice::NoError) throw Unreadable();
     return ParseHelpFile(QString::fromUtf8(Bytes), QFileInfo(Path).fileName());
 }
 
