@@ -2,7 +2,7 @@
 
 #include "text/NumberChars.h"
 
-#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace tessarin {
