@@ -9,7 +9,6 @@
 // Installed on the application for the lifetime of the object.
 #pragma once
 
-#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
