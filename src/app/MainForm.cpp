@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/About.h"
+#include "app/Additions.h"
 #include "app/FocusExits.h"
 #include "app/KeyRouter.h"
 #include "app/ModalRun.h"
@@ -136,6 +137,7 @@ TMainForm::TMainForm(QWidget* Parent)
     FCalculator->FormCreate();
 
     WireHandlers();
+    InstallAdditions(*this);
     PlaceOnScreen();
     ZeroBtn->setFocus(Qt::OtherFocusReason);
 }

@@ -1,0 +1,24 @@
+#include "app/Additions.h"
+
+#include "app/MainForm.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tessarin {
+
+void InstallAdditions(TMainForm& Form) {
+    // Each addition's installer goes here, one line each.
+    (void)Form;
+}
+
+QMenu* ToolsMenu(TMainForm& Form) {
+    if (auto* Existing = Form.MainMenu1->findChild<QMenu*>(QStringLiteral("ToolsMenu")))
+        return Existing;
+    auto* Tools = new QMenu(QStringLiteral("&Tools"), Form.MainMenu1);
+    Tools->setObjectName(QStringLiteral("ToolsMenu"));
+    Form.MainMenu1->insertMenu(Form.Help1->menuAction(), Tools);
+    return Tools;
+}
+
+} // namespace tessarin
