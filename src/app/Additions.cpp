@@ -1,6 +1,7 @@
 #include "app/Additions.h"
 
 #include "app/MainForm.h"
+#include "app/UndoMenu.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +10,7 @@ namespace tessarin {
 
 void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
-    (void)Form;
+    InstallUndo(Form);
 }
 
 QMenu* ToolsMenu(TMainForm& Form) {
@@ -19,6 +20,13 @@ QMenu* ToolsMenu(TMainForm& Form) {
     Tools->setObjectName(QStringLiteral("ToolsMenu"));
     Form.MainMenu1->insertMenu(Form.Help1->menuAction(), Tools);
     return Tools;
+}
+
+void RunHandler(TMainForm& Form, void (TMainForm::*Handler)()) {
+    if (TUndoMenu* Undo = TUndoMenu::Of(Form))
+        Undo->RunHandler(Handler);
+    else
+        (Form.*Handler)();
 }
 
 } // namespace tessarin
