@@ -116,7 +116,7 @@ TUndoMenu::TUndoMenu(TMainForm& Form) : QObject(&Form), FForm(Form), FHistory(Fo
     connect(Form.Edit1, &QMenu::aboutToShow, this, &TUndoMenu::UpdateItems);
     FHistory.SetOnChange([this] {
         UpdateItems();
-        if (FWindow) FWindow->Refresh();
+        if (FWindow && FWindow->isVisible()) FWindow->Refresh();
     });
     UpdateItems();
     qApp->installEventFilter(this);

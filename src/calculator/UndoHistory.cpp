@@ -82,6 +82,7 @@ void TUndoHistory::DropOldest() {
         FBytes -= FEntries.front().Bytes;
         FEntries.pop_front();
         --FPresent;
+        ++FDropped;
     }
 }
 
@@ -106,7 +107,12 @@ void TUndoHistory::Redo() {
 }
 
 void TUndoHistory::GoTo(std::size_t Index) {
+    // Reading typed text may drop the oldest entry: Index moves with it.
+    const std::size_t Dropped = FDropped;
     ReadTypedText();
+    const std::size_t Shift = FDropped - Dropped;
+    if (Index < Shift) return; // that entry is gone
+    Index -= Shift;
     if (Index < FEntries.size() && Index != FPresent) Restore(Index);
 }
 

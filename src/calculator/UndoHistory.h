@@ -91,8 +91,9 @@ public:
     void Undo();
     void Redo();
     // Makes entry Index the present one: the state that many Undo or Redo
-    // steps give. An Index beyond the entries (dropped by the reading of
-    // typed text) leaves the present entry as it is.
+    // steps give. Typed text is read first; where that drops the entry (the
+    // steps after the present one, or the oldest at the limit) the present
+    // entry stays.
     void GoTo(std::size_t Index);
 
     bool CanUndo() const { return FPresent > 0; }
@@ -124,6 +125,7 @@ private:
     std::deque<TEntry> FEntries;
     std::size_t FPresent = 0;
     std::size_t FBytes = 0;
+    std::size_t FDropped = 0; // oldest entries dropped so far
     std::function<void()> FOnChange;
 
     int FDepth = 0;           // Records running

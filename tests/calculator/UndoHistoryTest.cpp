@@ -332,6 +332,17 @@ TEST_F(UndoHistoryTest, KeepsWithinItsMemoryLimitDroppingTheOldest) {
     EXPECT_EQ(Small.Present(), 2u);
 }
 
+TEST_F(UndoHistoryTest, ChoosingAnEntryFindsItAfterTypedCellsPushedOutTheOldest) {
+    TUndoHistory Short(S.Calc, TUndoLimits{3});
+    for (int i = 0; i < 3; ++i)
+        Short.Record("+/-", [&] { S.Calc.NegateBtnClick(); });
+    const TCalculatorState Second = Short.Entry(1).State;
+    S.Grid.SetCell(0, 0, "1"); // read as a step first: the oldest entry goes
+    Short.GoTo(1);
+    EXPECT_SAME_STATE(S.Calc.SaveState(), Second);
+    EXPECT_EQ(Short.Present(), 0u);
+}
+
 TEST_F(UndoHistoryTest, HistoryTextListsEveryStepWithItsMatrix) {
     TSession Fresh;
     TUndoHistory H(Fresh.Calc);
