@@ -35,6 +35,8 @@ THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
     setWindowTitle(QStringLiteral("History"));
     setAccessibleName(QStringLiteral("History"));
     setFont(Parent->font()); // a window of its own does not take its parent's font
+    // Closing the main window ends the program, with this window open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(420, 320);
 
     StepList = new QTreeWidget(this);
