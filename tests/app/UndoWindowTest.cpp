@@ -2,7 +2,6 @@
 #include "WindowHarness.h"
 #include "app/HistoryWindow.h"
 #include "app/UndoMenu.h"
-#include "matrix/TestUtil.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,18 +12,30 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdio>
+#include <string>
+
 using namespace tessarin;
 using namespace tessarin::testing;
-using tessarin::test::FromRows;
-using tessarin::test::SameBits;
-using tessarin::test::SameMatrix;
 
 namespace {
 
 class UndoWindow : public WindowTest {
 protected:
     TUndoHistory& History() { return TUndoMenu::Of(*Form)->History(); }
-    const TMatrix& Current() { return Form->Calculator().Current(); }
+    // FCurrent row by row with every digit (21 tell all 64 bits apart):
+    // "1 2 / 3 4". Unlike the grid it shows what the calculator holds.
+    std::string Current() {
+        const TMatrix& M = Form->Calculator().Current();
+        std::string Text;
+        for (int r = 0; r < M.FRows; ++r)
+            for (int c = 0; c < M.FCols; ++c) {
+                char Element[40];
+                std::snprintf(Element, sizeof Element, "%.21Lg", M.FData[c][r]);
+                Text += (c > 0 ? " " : r > 0 ? " / " : "") + std::string(Element);
+            }
+        return Text;
+    }
 
     // Cols and Rows through the spin edits, then the cells row by row.
     void EnterMatrix(int ACols, int ARows, const QStringList& Cells) {
@@ -59,10 +70,10 @@ TEST_F(UndoWindow, CtrlZTakesBackTypedCellsAndCtrlYBringsThemBack) {
     EXPECT_TRUE(Form->findChild<QAction*>("UndoMI")->isEnabled());
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Shown(), "0");
-    EXPECT_TRUE(SameBits(Current().FData[0][0], 0));
+    EXPECT_EQ(Current(), "0");
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Shown(), "7");
-    EXPECT_TRUE(SameBits(Current().FData[0][0], 7));
+    EXPECT_EQ(Current(), "7");
 
     // Also from a spin edit, which would otherwise undo its own text.
     TypeIntoSpin(Form->ColsEdit, "3");
@@ -109,7 +120,7 @@ TEST_F(UndoWindow, CtrlZAfterInvBringsBackTheMatrix) {
     ASSERT_EQ(Shown(), "-2 1 / 1.5 -0.5");
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Shown(), "1 2 / 3 4");
-    EXPECT_TRUE(SameMatrix(Current(), FromRows({{1, 2}, {3, 4}})));
+    EXPECT_EQ(Current(), "1 2 / 3 4");
 
     // A failed inverse leaves the determinant behind a grid that still shows
     // the matrix; Undo brings the matrix back into the calculator too.
@@ -122,10 +133,10 @@ TEST_F(UndoWindow, CtrlZAfterInvBringsBackTheMatrix) {
         EXPECT_EQ(Closer.Seen[0].Text, "Floating point division by zero.");
     }
     Reactivate();
-    ASSERT_TRUE(SameMatrix(Current(), FromRows({{0}})));
+    ASSERT_EQ(Current(), "0");
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Shown(), "1 2 / 3 6");
-    EXPECT_TRUE(SameMatrix(Current(), FromRows({{1, 2}, {3, 6}})));
+    EXPECT_EQ(Current(), "1 2 / 3 6");
 }
 
 TEST_F(UndoWindow, ChoosingALineInTheHistoryGoesToThatState) {
