@@ -1,11 +1,12 @@
 #include "matrix/MinorTables.h"
 
 #include "matrix/ClosedForms.h"
+#include "matrix/WorkerPool.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -119,23 +120,42 @@ void ExpandLanes(const ColT* Col, const int* Tail, const uint32_t* Offset, int K
 
 constexpr int LaneWidth = 4;
 
-// Every minor of order K of the Count tables, In[t] into Out[t]. False when
-// Out is made of pairs and one of the minors does not fit a pair.
+// The first row x of the subset of rank R, with its tail (rows 1 .. K - 1)
+// in Tail[1 .. K - 1]: the subset is found row by row from the largest, each
+// the largest a with C(a, i + 1) still within what is left of R.
+//   N = 5, K = 3, R = 7 ({1, 2, 4}) -> x = 1, Tail = {_, 2, 4}
+int Unrank(uint32_t R, int N, int K, int* Tail) {
+    int a = N - 1;
+    for (int i = K - 1; i >= 1; --i) {
+        while (Binomials[a][i + 1] > R)
+            --a;
+        Tail[i] = a;
+        R -= Binomials[a][i + 1];
+        --a;
+    }
+    return static_cast<int>(R);
+}
+
+// The minors of order K of ranks From .. To - 1 of the Count tables, In[t]
+// into Out[t]. From and To must each start the subsets of a tail (x = 0) or
+// be C(N, K). False when Out is made of pairs and one of the minors does not
+// fit a pair.
 template <typename ColT, typename InT, typename OutT>
-bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count) {
+bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count,
+                 uint32_t From, uint32_t To) {
     // A subset {a0 < a1 < ... < aK-1} is its first row x = a0 and its tail
     // a1 .. aK-1. For a fixed tail the subsets for x = 0 .. a1 - 1 lie next
     // to each other in rank order, and so do the smaller minors each of them
     // needs; they and their fellows in the other tables are expanded
     // together. Tail[K] = N closes the tail.
+    if (From >= To) return true;
     int Tail[BinomialSize + 1];
-    for (int i = 1; i < K; ++i)
-        Tail[i] = i;
+    Unrank(From, N, K, Tail);
     Tail[K] = N;
 
     bool Exact = true;
     uint32_t Offset[BinomialSize];
-    std::vector<TLane<InT, OutT>> Lanes(static_cast<std::size_t>(N) * Count);
+    std::array<TLane<InT, OutT>, BinomialSize * LaneWidth> Lanes;
     // Rank of the subset without its m-th row, less x for m >= 1:
     //   Offset[m] = sum over 1 <= i < m of C(a_i, i + 1)
     //             + sum over i > m of C(a_i, i),
@@ -154,7 +174,7 @@ bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* cons
         }
     };
     Place();
-    for (;;) {
+    while (Below < To) {
         // Below is now the rank of {0} + tail: the subsets of this tail fill
         // ranks Below .. Below + a1 - 1 of every table.
         int Used = 0;
@@ -200,6 +220,49 @@ bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* cons
     return Exact;
 }
 
+// Pieces per sharing thread: more than one, so that a thread slowed by other
+// work on the machine is left fewer of them.
+constexpr int PiecesPerThread = 4;
+constexpr int MaxPieces = MaxExpansionThreads * PiecesPerThread;
+
+// One level of Count tables, cut into pieces of about equal rank ranges, each
+// starting at the first subset of a tail, expanded by the threads that share
+// it. The Exact of each piece is kept in its own slot.
+template <typename ColT, typename InT, typename OutT> struct TLevelJob {
+    const ColT* Col;
+    int N;
+    int K;
+    const InT* const* In;
+    OutT* const* Out;
+    int Count;
+    uint32_t Bounds[MaxPieces + 1];
+    bool Exact[MaxPieces];
+
+    void operator()(int Piece) {
+        Exact[Piece] = ExpandLevel(Col, N, K, In, Out, Count, Bounds[Piece], Bounds[Piece + 1]);
+    }
+};
+
+// Expands the level, shared as Sharing() says; false as ExpandLevel.
+template <typename ColT, typename InT, typename OutT>
+bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count) {
+    const uint32_t Entries = Binomials[N][K];
+    const TSharing Share = Sharing();
+    const uint64_t Products = uint64_t(Entries) * K * Count;
+    const int Pieces = Share.Threads > 1 && Products >= Share.MinProducts
+                           ? Share.Threads * PiecesPerThread
+                           : 1;
+    TLevelJob<ColT, InT, OutT> Job{Col, N, K, In, Out, Count, {}, {}};
+    int Tail[BinomialSize + 1];
+    for (int p = 0; p < Pieces; ++p) {
+        const uint32_t R = static_cast<uint32_t>(uint64_t(Entries) * p / Pieces);
+        Job.Bounds[p] = R - static_cast<uint32_t>(Unrank(R, N, K, Tail));
+    }
+    Job.Bounds[Pieces] = Entries;
+    RunPieces(Share.Threads, Pieces, Job);
+    return std::all_of(Job.Exact, Job.Exact + Pieces, [](bool E) { return E; });
+}
+
 // The level with the output held as pairs where they fit, else as whole
 // elements, for input of type InT and column of type ColT.
 template <typename ColT, typename InT>
@@ -210,7 +273,7 @@ void ExpandLevelInto(const ColT* Col, int N, int K, const InT* const* In, TMinor
         Next[t]->Shape(N, K, true);
         PairOut[t] = Next[t]->Pairs();
     }
-    if (ExpandLevel(Col, N, K, In, PairOut, Count)) return;
+    if (ShareLevel(Col, N, K, In, PairOut, Count)) return;
     // A minor too large or too small for a pair: the whole level again, held
     // whole. The same operations give the same values.
     Element* WholeOut[LaneWidth] = {};
@@ -218,7 +281,7 @@ void ExpandLevelInto(const ColT* Col, int N, int K, const InT* const* In, TMinor
         Next[t]->Shape(N, K, false);
         WholeOut[t] = Next[t]->Whole();
     }
-    ExpandLevel(Col, N, K, In, WholeOut, Count);
+    ShareLevel(Col, N, K, In, WholeOut, Count);
 }
 
 template <typename ColT>
