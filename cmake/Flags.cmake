@@ -8,6 +8,14 @@ if(TESSARIN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(TESSARIN_TSAN)
+  if(TESSARIN_SANITIZE)
+    message(FATAL_ERROR "TESSARIN_TSAN and TESSARIN_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Registers a GoogleTest program with CTest, one CTest test per test case.
 include(GoogleTest)
 find_package(GTest REQUIRED)

@@ -65,156 +65,159 @@ inline void Store(TPair& Slot, Element V, bool& Exact) {
     Exact = false;
 }
 
-// One minor being summed: the subset {X} + tail of one table, read from that
-// table's In (the table below) and written to Out (at the rank of {0} + tail).
-template <typename InT, typename OutT> struct TLane {
-    const InT* In;
-    OutT* Out;
-    int X;
+// A subset {a0 < a1 < a2 < ... < aK-1} is its two first rows x = a0 and
+// y = a1 and its rest a2 .. aK-1. For a fixed rest the subsets for all
+// x < y < a2 lie next to each other in rank order, at
+//   J = C(x, 1) + C(y, 2) = 0 .. C(a2, 2) - 1
+// after the first of them, and so do the smaller minors without a row of the
+// rest each of them needs. Such a group is summed side by side, W minors at a
+// time, in each of the tables of one level; the minors read the same element
+// e(C, a_m) in every term m >= 2 and keep the x87 unit busy with W
+// independent sums rather than one.
+//
+// With B(a2 ..) = sum over i >= 2 of C(a_i, i), the smaller minors are at
+//   m = 0, without x:  In[B + y]
+//   m = 1, without y:  In[B + x]
+//   m >= 2:            In[Offset[m] + J],
+//     Offset[m] = sum over 2 <= i < m of C(a_i, i + 1) + sum over i > m of C(a_i, i)
+// and the minor itself at Out[Below + J], Below = sum over i >= 2 of C(a_i, i + 1).
+
+// One minor being summed: where its first two terms read and where it goes.
+template <typename ColT, typename InT, typename OutT> struct TLane {
+    const InT* In;    // In + J
+    const InT* Skip0; // the minor without x
+    const InT* Skip1; // the minor without y
+    const ColT* E0;   // e(C, x)
+    const ColT* E1;   // e(C, y)
+    OutT* Out;        // Out + Below + J
 };
 
-// W minors with the same tail, of one table or of several tables that share
-// column C: they share the elements e(C, a_m) of the tail rows, loaded once
-// for all of them. The m-th term of a lane reads the smaller minor without
-// a_m at In[Offset[m] + X] for m >= 1, and the one without X, the tail
-// itself, at In[Offset[0]].
-//
-// The m-th term is s := s + (((-1)^m d) * e). For odd m it is computed as
-// s := s - (d * e): the rounded product of -d and e is the negated rounded
-// product of d and e, and adding a negated value is subtracting it, bit for
-// bit, signed zeros included.
+// The W minors of Lanes. The m-th term is s := s + (((-1)^m d) * e). For odd
+// m it is computed as s := s - (d * e): the rounded product of -d and e is
+// the negated rounded product of d and e, and adding a negated value is
+// subtracting it, bit for bit, signed zeros included.
 template <int W, typename ColT, typename InT, typename OutT>
-void ExpandLanes(const ColT* Col, const int* Tail, const uint32_t* Offset, int K,
-                 const TLane<InT, OutT>* Lanes, bool& Exact) {
+void ExpandLanes(const ColT* Col, const int* Rows, const uint32_t* Offset, int K,
+                 const TLane<ColT, InT, OutT>* Lanes, bool& Exact) {
     Element S[W];
-    const InT* In[W];
 #pragma GCC unroll 8
-    for (int l = 0; l < W; ++l) {
-        S[l] = Element(0) + Load(Lanes[l].In[Offset[0]]) * Load(Col[Lanes[l].X]);
-        In[l] = Lanes[l].In + Lanes[l].X;
-    }
-    int m = 1;
+    for (int l = 0; l < W; ++l)
+        S[l] = Element(0) + Load(*Lanes[l].Skip0) * Load(*Lanes[l].E0);
+#pragma GCC unroll 8
+    for (int l = 0; l < W; ++l)
+        S[l] = S[l] - Load(*Lanes[l].Skip1) * Load(*Lanes[l].E1);
+    int m = 2;
     for (; m + 1 < K; m += 2) {
-        const Element E1 = Load(Col[Tail[m]]);
-        const uint32_t O1 = Offset[m];
+        const Element E2 = Load(Col[Rows[m]]);
+        const uint32_t O2 = Offset[m];
 #pragma GCC unroll 8
         for (int l = 0; l < W; ++l)
-            S[l] = S[l] - Load(In[l][O1]) * E1;
-        const Element E2 = Load(Col[Tail[m + 1]]);
-        const uint32_t O2 = Offset[m + 1];
+            S[l] = S[l] + Load(Lanes[l].In[O2]) * E2;
+        const Element E3 = Load(Col[Rows[m + 1]]);
+        const uint32_t O3 = Offset[m + 1];
 #pragma GCC unroll 8
         for (int l = 0; l < W; ++l)
-            S[l] = S[l] + Load(In[l][O2]) * E2;
+            S[l] = S[l] - Load(Lanes[l].In[O3]) * E3;
     }
     if (m < K) {
-        const Element E1 = Load(Col[Tail[m]]);
-        const uint32_t O1 = Offset[m];
+        const Element E2 = Load(Col[Rows[m]]);
+        const uint32_t O2 = Offset[m];
 #pragma GCC unroll 8
         for (int l = 0; l < W; ++l)
-            S[l] = S[l] - Load(In[l][O1]) * E1;
+            S[l] = S[l] + Load(Lanes[l].In[O2]) * E2;
     }
 #pragma GCC unroll 8
     for (int l = 0; l < W; ++l)
-        Store(Lanes[l].Out[Lanes[l].X], S[l], Exact);
+        Store(*Lanes[l].Out, S[l], Exact);
 }
 
 constexpr int LaneWidth = 4;
+// Most tables expanded together, and most minors in a group of one table.
+constexpr int MaxTables = 4;
+constexpr int MaxGroup = (StoreSize - 1) * (StoreSize - 2) / 2;
 
-// The first row x of the subset of rank R, with its tail (rows 1 .. K - 1)
-// in Tail[1 .. K - 1]: the subset is found row by row from the largest, each
-// the largest a with C(a, i + 1) still within what is left of R.
-//   N = 5, K = 3, R = 7 ({1, 2, 4}) -> x = 1, Tail = {_, 2, 4}
-int Unrank(uint32_t R, int N, int K, int* Tail) {
+// The rows a2 .. aK-1 of the subset of rank R into Rows[2 .. K - 1], and its
+// place J in their group: the subset is found row by row from the largest,
+// each the largest a with C(a, i + 1) still within what is left of R.
+//   N = 5, K = 3, R = 6 ({1, 2, 4}) -> Rows = {_, _, 4}, J = 2
+uint32_t GroupOf(uint32_t R, int N, int K, int* Rows) {
     int a = N - 1;
-    for (int i = K - 1; i >= 1; --i) {
+    for (int i = K - 1; i >= 2; --i) {
         while (Binomials[a][i + 1] > R)
             --a;
-        Tail[i] = a;
+        Rows[i] = a;
         R -= Binomials[a][i + 1];
         --a;
     }
-    return static_cast<int>(R);
+    return R;
 }
 
-// The minors of order K of ranks From .. To - 1 of the Count tables, In[t]
-// into Out[t]. From and To must each start the subsets of a tail (x = 0) or
-// be C(N, K). False when Out is made of pairs and one of the minors does not
-// fit a pair.
+// The minors of order K (3 or more) of ranks From .. To - 1 of the Count
+// tables, In[t] into Out[t]. From and To must each start a group or be
+// C(N, K). False when Out is made of pairs and one of the minors does not fit
+// a pair.
 template <typename ColT, typename InT, typename OutT>
 bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count,
                  uint32_t From, uint32_t To) {
-    // A subset {a0 < a1 < ... < aK-1} is its first row x = a0 and its tail
-    // a1 .. aK-1. For a fixed tail the subsets for x = 0 .. a1 - 1 lie next
-    // to each other in rank order, and so do the smaller minors each of them
-    // needs; they and their fellows in the other tables are expanded
-    // together. Tail[K] = N closes the tail.
     if (From >= To) return true;
-    int Tail[BinomialSize + 1];
-    Unrank(From, N, K, Tail);
-    Tail[K] = N;
+    // Rows[K] = N closes the rest.
+    int Rows[BinomialSize + 1];
+    GroupOf(From, N, K, Rows);
+    Rows[K] = N;
 
     bool Exact = true;
     uint32_t Offset[BinomialSize];
-    std::array<TLane<InT, OutT>, BinomialSize * LaneWidth> Lanes;
-    // Rank of the subset without its m-th row, less x for m >= 1:
-    //   Offset[m] = sum over 1 <= i < m of C(a_i, i + 1)
-    //             + sum over i > m of C(a_i, i),
-    // and Below, the rank of {0} + tail: sum over i >= 1 of C(a_i, i + 1).
+    std::array<TLane<ColT, InT, OutT>, MaxGroup * MaxTables> Lanes;
+    uint32_t Base = 0;
     uint32_t Below = 0;
     auto Place = [&] {
         uint32_t Above = 0;
-        for (int m = K - 1; m >= 0; --m) {
+        for (int m = K - 1; m >= 2; --m) {
             Offset[m] = Above;
-            if (m > 0) Above += Binomials[Tail[m]][m];
+            Above += Binomials[Rows[m]][m];
         }
+        Base = Above;
         Below = 0;
-        for (int m = 1; m < K; ++m) {
+        for (int m = 2; m < K; ++m) {
             Offset[m] += Below;
-            Below += Binomials[Tail[m]][m + 1];
+            Below += Binomials[Rows[m]][m + 1];
         }
     };
     Place();
     while (Below < To) {
-        // Below is now the rank of {0} + tail: the subsets of this tail fill
-        // ranks Below .. Below + a1 - 1 of every table.
         int Used = 0;
-        for (int x = 0; x < Tail[1]; ++x)
-            for (int t = 0; t < Count; ++t)
-                Lanes[Used++] = {In[t], Out[t] + Below, x};
-        const TLane<InT, OutT>* L = Lanes.data();
+        for (int y = 1; y < Rows[2]; ++y)
+            for (int x = 0; x < y; ++x) {
+                const uint32_t J = Binomials[y][2] + x;
+                for (int t = 0; t < Count; ++t)
+                    Lanes[Used++] = {In[t] + J,  In[t] + Base + y, In[t] + Base + x,
+                                     Col + x,    Col + y,          Out[t] + Below + J};
+            }
+        const TLane<ColT, InT, OutT>* L = Lanes.data();
         for (; Used >= LaneWidth; Used -= LaneWidth, L += LaneWidth)
-            ExpandLanes<LaneWidth>(Col, Tail, Offset, K, L, Exact);
+            ExpandLanes<LaneWidth>(Col, Rows, Offset, K, L, Exact);
         switch (Used) {
         case 3:
-            ExpandLanes<3>(Col, Tail, Offset, K, L, Exact);
+            ExpandLanes<3>(Col, Rows, Offset, K, L, Exact);
             break;
         case 2:
-            ExpandLanes<2>(Col, Tail, Offset, K, L, Exact);
+            ExpandLanes<2>(Col, Rows, Offset, K, L, Exact);
             break;
         case 1:
-            ExpandLanes<1>(Col, Tail, Offset, K, L, Exact);
+            ExpandLanes<1>(Col, Rows, Offset, K, L, Exact);
             break;
         default:
             break;
         }
 
-        // The next tail in rank order. Mostly only a1 moves up by one; then
-        // C(a1, 1) grows by 1 and C(a1, 2) by a1.
-        if (Tail[1] + 1 < Tail[2]) {
-            const uint32_t Step = Tail[1]++;
-            Offset[0] += 1;
-            for (int m = 2; m < K; ++m)
-                Offset[m] += Step;
-            Below += Step;
-            continue;
-        }
-        int i = 1;
-        while (i < K && Tail[i] + 1 == Tail[i + 1])
+        // The next rest in rank order.
+        int i = 2;
+        while (i < K && Rows[i] + 1 == Rows[i + 1])
             ++i;
         if (i >= K) break;
-        ++Tail[i];
-        for (int j = 1; j < i; ++j)
-            Tail[j] = j;
+        ++Rows[i];
+        for (int j = 2; j < i; ++j)
+            Rows[j] = j;
         Place();
     }
     return Exact;
@@ -253,10 +256,10 @@ bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const
                            ? Share.Threads * PiecesPerThread
                            : 1;
     TLevelJob<ColT, InT, OutT> Job{Col, N, K, In, Out, Count, {}, {}};
-    int Tail[BinomialSize + 1];
+    int Rows[BinomialSize + 1];
     for (int p = 0; p < Pieces; ++p) {
         const uint32_t R = static_cast<uint32_t>(uint64_t(Entries) * p / Pieces);
-        Job.Bounds[p] = R - static_cast<uint32_t>(Unrank(R, N, K, Tail));
+        Job.Bounds[p] = R - GroupOf(R, N, K, Rows);
     }
     Job.Bounds[Pieces] = Entries;
     RunPieces(Share.Threads, Pieces, Job);
@@ -268,7 +271,7 @@ bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const
 template <typename ColT, typename InT>
 void ExpandLevelInto(const ColT* Col, int N, int K, const InT* const* In, TMinorTable* const* Next,
                      int Count) {
-    TPair* PairOut[LaneWidth] = {};
+    TPair* PairOut[MaxTables] = {};
     for (int t = 0; t < Count; ++t) {
         Next[t]->Shape(N, K, true);
         PairOut[t] = Next[t]->Pairs();
@@ -276,7 +279,7 @@ void ExpandLevelInto(const ColT* Col, int N, int K, const InT* const* In, TMinor
     if (ShareLevel(Col, N, K, In, PairOut, Count)) return;
     // A minor too large or too small for a pair: the whole level again, held
     // whole. The same operations give the same values.
-    Element* WholeOut[LaneWidth] = {};
+    Element* WholeOut[MaxTables] = {};
     for (int t = 0; t < Count; ++t) {
         Next[t]->Shape(N, K, false);
         WholeOut[t] = Next[t]->Whole();
@@ -288,12 +291,12 @@ template <typename ColT>
 void ExpandLevelFrom(const ColT* Col, int N, int K, TMinorTable* const* Prev,
                      TMinorTable* const* Next, int Count) {
     if (Prev[0]->Paired()) {
-        const TPair* In[LaneWidth] = {};
+        const TPair* In[MaxTables] = {};
         for (int t = 0; t < Count; ++t)
             In[t] = Prev[t]->Pairs();
         ExpandLevelInto(Col, N, K, In, Next, Count);
     } else {
-        const Element* In[LaneWidth] = {};
+        const Element* In[MaxTables] = {};
         for (int t = 0; t < Count; ++t)
             In[t] = Prev[t]->Whole();
         ExpandLevelInto(Col, N, K, In, Next, Count);
@@ -386,10 +389,10 @@ void FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2, TMinorTabl
 
 void NextMinorTables(const TMatrix& A, int N, int C, TMinorTable* const* Prev,
                      TMinorTable* const* Next, int Count) {
-    for (int First = 0; First < Count; First += LaneWidth) {
+    for (int First = 0; First < Count; First += MaxTables) {
         TMinorTable* const* From = Prev + First;
         TMinorTable* const* To = Next + First;
-        const int Batch = std::min(LaneWidth, Count - First);
+        const int Batch = std::min(MaxTables, Count - First);
         const int K = From[0]->Order + 1;
         if (K > N) return;
         // The tables read together are held alike.
