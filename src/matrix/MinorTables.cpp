@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -56,8 +57,25 @@ inline void Store(Element& Slot, Element V, bool&) {
     Slot = V;
 }
 
+// The pair is SplitPair's, found with fewer x87 operations: Hi is V rounded
+// to a double, and when Hi lies in [2^-1010, 2^1022) so does V but for less
+// than half a unit of Hi, well within what a pair holds; Lo is Hi - V rounded
+// to a double with its sign bit flipped, which is -(Hi - V) rounded. The
+// range is read from Hi's exponent bits. Minors outside it and zeros take
+// the slower test; a pair refused here is a level held whole, with the same
+// values.
 inline void Store(TPair& Slot, Element V, bool& Exact) {
-    if (PairHolds(V)) [[likely]] {
+    constexpr uint64_t SignBit = uint64_t(1) << 63;
+    const double Hi = static_cast<double>(V);
+    const uint64_t HiBits = std::bit_cast<uint64_t>(Hi);
+    const uint64_t Exponent = (HiBits >> 52) & 0x7FF;
+    if (Exponent - 13 < 2032) [[likely]] {
+        const double NegLo = static_cast<double>(Element(Hi) - V);
+        Slot.Hi = Hi;
+        Slot.Lo = std::bit_cast<double>(std::bit_cast<uint64_t>(NegLo) ^ SignBit);
+        return;
+    }
+    if (PairHolds(V)) {
         SplitPair(V, Slot);
         return;
     }
