@@ -83,84 +83,162 @@ inline void Store(TPair& Slot, Element V, bool& Exact) {
     Exact = false;
 }
 
-// A subset {a0 < a1 < a2 < ... < aK-1} is its two first rows x = a0 and
-// y = a1 and its rest a2 .. aK-1. For a fixed rest the subsets for all
-// x < y < a2 lie next to each other in rank order, at
-//   J = C(x, 1) + C(y, 2) = 0 .. C(a2, 2) - 1
+// A subset {a0 < a1 < ... < aK-1} is its first G rows, its head, and the
+// rest aG .. aK-1. For a fixed rest, the subsets of every head below aG lie
+// next to each other in rank order, at
+//   J = sum over i < G of C(a_i, i + 1) = 0 .. C(aG, G) - 1
 // after the first of them, and so do the smaller minors without a row of the
-// rest each of them needs. Such a group is summed side by side, W minors at a
-// time, in each of the tables of one level; the minors read the same element
-// e(C, a_m) in every term m >= 2 and keep the x87 unit busy with W
-// independent sums rather than one.
+// rest each of them needs. Such a group is summed W minors at a time, side by
+// side: W sums keep the x87 unit busy where one would wait for each addition.
+// The minors of a batch are W heads of one table; in the terms m >= G they
+// all read the same element e(C, a_m).
 //
-// With B(a2 ..) = sum over i >= 2 of C(a_i, i), the smaller minors are at
-//   m = 0, without x:  In[B + y]
-//   m = 1, without y:  In[B + x]
-//   m >= 2:            In[Offset[m] + J],
-//     Offset[m] = sum over 2 <= i < m of C(a_i, i + 1) + sum over i > m of C(a_i, i)
-// and the minor itself at Out[Below + J], Below = sum over i >= 2 of C(a_i, i + 1).
+// The smaller minors are at
+//   m < G:   Base + Skip(head, m),
+//            Skip(head, m) = sum over i < m of C(a_i, i + 1) + sum over m < i < G of C(a_i, i),
+//            Base = sum over i >= G of C(a_i, i)
+//   m >= G:  Offset[m] + J,
+//            Offset[m] = sum over G <= i < m of C(a_i, i + 1) + sum over i > m of C(a_i, i)
+// and the minor itself at Below + J, Below = sum over i >= G of C(a_i, i + 1).
 
-// One minor being summed: where its first two terms read and where it goes.
-template <typename ColT, typename InT, typename OutT> struct TLane {
-    const InT* In;    // In + J
-    const InT* Skip0; // the minor without x
-    const InT* Skip1; // the minor without y
-    const ColT* E0;   // e(C, x)
-    const ColT* E1;   // e(C, y)
-    OutT* Out;        // Out + Below + J
+// Most tables expanded together.
+constexpr int MaxTables = 4;
+// Most head rows, and most heads a level needs.
+constexpr int MaxHead = 8;
+constexpr int MaxHeads = 2048;
+
+// The heads of G rows below Limit in rank order: their rows and Skip.
+struct THeads {
+    int G = 0;
+    uint32_t Count = 0;
+    uint16_t Skip[MaxHeads][MaxHead];
+    uint8_t Row[MaxHeads][MaxHead];
+
+    void Fill(int AG, int Limit) {
+        G = AG;
+        Count = Binomials[Limit][G];
+        int Rows[MaxHead + 1];
+        for (int i = 0; i < G; ++i)
+            Rows[i] = i;
+        Rows[G] = Limit;
+        for (uint32_t J = 0; J < Count; ++J) {
+            uint32_t Left = 0;
+            for (int m = 0; m < G; ++m) {
+                Skip[J][m] = static_cast<uint16_t>(Left);
+                Row[J][m] = static_cast<uint8_t>(Rows[m]);
+                Left += Binomials[Rows[m]][m + 1];
+            }
+            uint32_t Right = 0;
+            for (int m = G - 1; m >= 0; --m) {
+                Skip[J][m] = static_cast<uint16_t>(Skip[J][m] + Right);
+                Right += Binomials[Rows[m]][m];
+            }
+            int i = 0;
+            while (i < G && Rows[i] + 1 == Rows[i + 1])
+                ++i;
+            if (i >= G) break;
+            ++Rows[i];
+            for (int j = 0; j < i; ++j)
+                Rows[j] = j;
+        }
+    }
 };
 
-// The W minors of Lanes. The m-th term is s := s + (((-1)^m d) * e). For odd
-// m it is computed as s := s - (d * e): the rounded product of -d and e is
-// the negated rounded product of d and e, and adding a negated value is
+// The head size of a level of order K of N rows: the least that gives
+// groups of 10 or more minors on average (the level has C(N - G, K - G)
+// groups), within 1 .. K - 1 rows and MaxHeads heads below the largest aG,
+// N - K + G.
+//   N = 20: K = 6 -> 2;  K = 10 -> 4
+int HeadSize(int N, int K) {
+    int G = 1;
+    while (G + 1 <= std::min(K - 1, MaxHead) && Binomials[N - K + G + 1][G + 1] <= MaxHeads &&
+           uint64_t(Binomials[N][K]) < 10 * uint64_t(Binomials[N - G][K - G]))
+        ++G;
+    return G;
+}
+
+// s := s + (((-1)^m d) * e) for W sums, d at D[l][Offset]. For odd m it is
+// computed as s := s - (d * e): the rounded product of -d and e is the
+// negated rounded product of d and e, and adding a negated value is
 // subtracting it, bit for bit, signed zeros included.
+template <int W, typename InT>
+inline void AddTerm(Element* S, const InT* const* D, uint32_t Offset, Element E, bool Odd) {
+    if (Odd)
+#pragma GCC unroll 8
+        for (int l = 0; l < W; ++l)
+            S[l] = S[l] - Load(D[l][Offset]) * E;
+    else
+#pragma GCC unroll 8
+        for (int l = 0; l < W; ++l)
+            S[l] = S[l] + Load(D[l][Offset]) * E;
+}
+
+// Where the minors of a group are: the level's order, column, offsets and
+// heads, and the rest's rows.
+template <typename ColT> struct TGroup {
+    int K;
+    const ColT* Col;
+    const int* Rows;
+    const uint32_t* Offset;
+    uint32_t Base;
+    uint32_t Below;
+    const THeads* Heads;
+};
+
+// The terms m >= G of W minors whose smaller minors sit at D[l] + Offset[m],
+// then the minors stored to *Out[l].
 template <int W, typename ColT, typename InT, typename OutT>
-void ExpandLanes(const ColT* Col, const int* Rows, const uint32_t* Offset, int K,
-                 const TLane<ColT, InT, OutT>* Lanes, bool& Exact) {
+inline void FinishLanes(const TGroup<ColT>& Gr, Element* S, const InT* const* D, OutT* const* Out,
+                        bool& Exact) {
+    int m = Gr.Heads->G;
+    if (m % 2 == 1) {
+        AddTerm<W>(S, D, Gr.Offset[m], Load(Gr.Col[Gr.Rows[m]]), true);
+        ++m;
+    }
+    for (; m + 1 < Gr.K; m += 2) {
+        AddTerm<W>(S, D, Gr.Offset[m], Load(Gr.Col[Gr.Rows[m]]), false);
+        AddTerm<W>(S, D, Gr.Offset[m + 1], Load(Gr.Col[Gr.Rows[m + 1]]), true);
+    }
+    if (m < Gr.K) AddTerm<W>(S, D, Gr.Offset[m], Load(Gr.Col[Gr.Rows[m]]), false);
+#pragma GCC unroll 8
+    for (int l = 0; l < W; ++l)
+        Store(*Out[l], S[l], Exact);
+}
+
+// The minors of heads J .. J + W - 1 of one table.
+template <int W, typename ColT, typename InT, typename OutT>
+void ExpandHeads(const TGroup<ColT>& Gr, const InT* In, OutT* Out, uint32_t J, bool& Exact) {
+    const THeads& H = *Gr.Heads;
+    const InT* Skipped = In + Gr.Base;
     Element S[W];
 #pragma GCC unroll 8
     for (int l = 0; l < W; ++l)
-        S[l] = Element(0) + Load(*Lanes[l].Skip0) * Load(*Lanes[l].E0);
+        S[l] = Element(0) + Load(Skipped[H.Skip[J + l][0]]) * Load(Gr.Col[H.Row[J + l][0]]);
+    for (int m = 1; m < H.G; ++m)
 #pragma GCC unroll 8
-    for (int l = 0; l < W; ++l)
-        S[l] = S[l] - Load(*Lanes[l].Skip1) * Load(*Lanes[l].E1);
-    int m = 2;
-    for (; m + 1 < K; m += 2) {
-        const Element E2 = Load(Col[Rows[m]]);
-        const uint32_t O2 = Offset[m];
+        for (int l = 0; l < W; ++l) {
+            const Element P = Load(Skipped[H.Skip[J + l][m]]) * Load(Gr.Col[H.Row[J + l][m]]);
+            S[l] = m % 2 ? S[l] - P : S[l] + P;
+        }
+    const InT* D[W];
+    OutT* O[W];
 #pragma GCC unroll 8
-        for (int l = 0; l < W; ++l)
-            S[l] = S[l] + Load(Lanes[l].In[O2]) * E2;
-        const Element E3 = Load(Col[Rows[m + 1]]);
-        const uint32_t O3 = Offset[m + 1];
-#pragma GCC unroll 8
-        for (int l = 0; l < W; ++l)
-            S[l] = S[l] - Load(Lanes[l].In[O3]) * E3;
+    for (int l = 0; l < W; ++l) {
+        D[l] = In + J + l;
+        O[l] = Out + Gr.Below + J + l;
     }
-    if (m < K) {
-        const Element E2 = Load(Col[Rows[m]]);
-        const uint32_t O2 = Offset[m];
-#pragma GCC unroll 8
-        for (int l = 0; l < W; ++l)
-            S[l] = S[l] + Load(Lanes[l].In[O2]) * E2;
-    }
-#pragma GCC unroll 8
-    for (int l = 0; l < W; ++l)
-        Store(*Lanes[l].Out, S[l], Exact);
+    FinishLanes<W>(Gr, S, D, O, Exact);
 }
 
 constexpr int LaneWidth = 4;
-// Most tables expanded together, and most minors in a group of one table.
-constexpr int MaxTables = 4;
-constexpr int MaxGroup = (StoreSize - 1) * (StoreSize - 2) / 2;
 
-// The rows a2 .. aK-1 of the subset of rank R into Rows[2 .. K - 1], and its
+// The rest aG .. aK-1 of the subset of rank R into Rows[G .. K - 1], and its
 // place J in their group: the subset is found row by row from the largest,
 // each the largest a with C(a, i + 1) still within what is left of R.
-//   N = 5, K = 3, R = 6 ({1, 2, 4}) -> Rows = {_, _, 4}, J = 2
-uint32_t GroupOf(uint32_t R, int N, int K, int* Rows) {
+//   N = 5, K = 3, G = 2, R = 6 ({1, 2, 4}) -> Rows = {_, _, 4}, J = 2
+uint32_t GroupOf(uint32_t R, int N, int K, int G, int* Rows) {
     int a = N - 1;
-    for (int i = K - 1; i >= 2; --i) {
+    for (int i = K - 1; i >= G; --i) {
         while (Binomials[a][i + 1] > R)
             --a;
         Rows[i] = a;
@@ -170,71 +248,66 @@ uint32_t GroupOf(uint32_t R, int N, int K, int* Rows) {
     return R;
 }
 
-// The minors of order K (3 or more) of ranks From .. To - 1 of the Count
-// tables, In[t] into Out[t]. From and To must each start a group or be
-// C(N, K). False when Out is made of pairs and one of the minors does not fit
-// a pair.
+// The minors of order K (4 or more) of ranks From .. To - 1 of the Count
+// tables, In[t] into Out[t], in groups of the heads H. From and To must each
+// start a group or be C(N, K). False when Out is made of pairs and one of
+// the minors does not fit a pair.
 template <typename ColT, typename InT, typename OutT>
-bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count,
-                 uint32_t From, uint32_t To) {
+bool ExpandLevel(const ColT* Col, int N, int K, const THeads& H, const InT* const* In,
+                 OutT* const* Out, int Count, uint32_t From, uint32_t To) {
     if (From >= To) return true;
-    // Rows[K] = N closes the rest.
+    const int G = H.G;
+    // Rows[G .. K - 1] is the rest; Rows[K] = N closes it.
     int Rows[BinomialSize + 1];
-    GroupOf(From, N, K, Rows);
+    GroupOf(From, N, K, G, Rows);
     Rows[K] = N;
 
     bool Exact = true;
     uint32_t Offset[BinomialSize];
-    std::array<TLane<ColT, InT, OutT>, MaxGroup * MaxTables> Lanes;
-    uint32_t Base = 0;
-    uint32_t Below = 0;
+    TGroup<ColT> Gr{K, Col, Rows, Offset, 0, 0, &H};
     auto Place = [&] {
         uint32_t Above = 0;
-        for (int m = K - 1; m >= 2; --m) {
+        for (int m = K - 1; m >= G; --m) {
             Offset[m] = Above;
             Above += Binomials[Rows[m]][m];
         }
-        Base = Above;
-        Below = 0;
-        for (int m = 2; m < K; ++m) {
+        Gr.Base = Above;
+        uint32_t Below = 0;
+        for (int m = G; m < K; ++m) {
             Offset[m] += Below;
             Below += Binomials[Rows[m]][m + 1];
         }
+        Gr.Below = Below;
     };
     Place();
-    while (Below < To) {
-        int Used = 0;
-        for (int y = 1; y < Rows[2]; ++y)
-            for (int x = 0; x < y; ++x) {
-                const uint32_t J = Binomials[y][2] + x;
-                for (int t = 0; t < Count; ++t)
-                    Lanes[Used++] = {In[t] + J,  In[t] + Base + y, In[t] + Base + x,
-                                     Col + x,    Col + y,          Out[t] + Below + J};
+    while (Gr.Below < To) {
+        const uint32_t Size = Binomials[Rows[G]][G];
+        for (int t = 0; t < Count; ++t) {
+            uint32_t J = 0;
+            for (; J + LaneWidth <= Size; J += LaneWidth)
+                ExpandHeads<LaneWidth>(Gr, In[t], Out[t], J, Exact);
+            switch (Size - J) {
+            case 3:
+                ExpandHeads<3>(Gr, In[t], Out[t], J, Exact);
+                break;
+            case 2:
+                ExpandHeads<2>(Gr, In[t], Out[t], J, Exact);
+                break;
+            case 1:
+                ExpandHeads<1>(Gr, In[t], Out[t], J, Exact);
+                break;
+            default:
+                break;
             }
-        const TLane<ColT, InT, OutT>* L = Lanes.data();
-        for (; Used >= LaneWidth; Used -= LaneWidth, L += LaneWidth)
-            ExpandLanes<LaneWidth>(Col, Rows, Offset, K, L, Exact);
-        switch (Used) {
-        case 3:
-            ExpandLanes<3>(Col, Rows, Offset, K, L, Exact);
-            break;
-        case 2:
-            ExpandLanes<2>(Col, Rows, Offset, K, L, Exact);
-            break;
-        case 1:
-            ExpandLanes<1>(Col, Rows, Offset, K, L, Exact);
-            break;
-        default:
-            break;
         }
 
         // The next rest in rank order.
-        int i = 2;
+        int i = G;
         while (i < K && Rows[i] + 1 == Rows[i + 1])
             ++i;
         if (i >= K) break;
         ++Rows[i];
-        for (int j = 2; j < i; ++j)
+        for (int j = G; j < i; ++j)
             Rows[j] = j;
         Place();
     }
@@ -253,6 +326,7 @@ template <typename ColT, typename InT, typename OutT> struct TLevelJob {
     const ColT* Col;
     int N;
     int K;
+    const THeads* Heads;
     const InT* const* In;
     OutT* const* Out;
     int Count;
@@ -260,7 +334,8 @@ template <typename ColT, typename InT, typename OutT> struct TLevelJob {
     bool Exact[MaxPieces];
 
     void operator()(int Piece) {
-        Exact[Piece] = ExpandLevel(Col, N, K, In, Out, Count, Bounds[Piece], Bounds[Piece + 1]);
+        Exact[Piece] =
+            ExpandLevel(Col, N, K, *Heads, In, Out, Count, Bounds[Piece], Bounds[Piece + 1]);
     }
 };
 
@@ -273,11 +348,15 @@ bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const
     const int Pieces = Share.Threads > 1 && Products >= Share.MinProducts
                            ? Share.Threads * PiecesPerThread
                            : 1;
-    TLevelJob<ColT, InT, OutT> Job{Col, N, K, In, Out, Count, {}, {}};
+    // Every head below the largest aG, N - K + G.
+    THeads Heads;
+    const int G = HeadSize(N, K);
+    Heads.Fill(G, N - K + G);
+    TLevelJob<ColT, InT, OutT> Job{Col, N, K, &Heads, In, Out, Count, {}, {}};
     int Rows[BinomialSize + 1];
     for (int p = 0; p < Pieces; ++p) {
         const uint32_t R = static_cast<uint32_t>(uint64_t(Entries) * p / Pieces);
-        Job.Bounds[p] = R - GroupOf(R, N, K, Rows);
+        Job.Bounds[p] = R - GroupOf(R, N, K, G, Rows);
     }
     Job.Bounds[Pieces] = Entries;
     RunPieces(Share.Threads, Pieces, Job);
