@@ -74,7 +74,7 @@ uint64_t AdjointProducts(int N) {
 // Runs Operation on a fresh copy of the sample of order range(0) per
 // iteration (the copy is not timed) with the levels shared by range(1)
 // threads. Reports the largest extra heap memory one call held, the
-// allocations one call made and the time per multiply-add.
+// allocations one call made and the time per multiply-add (per_op).
 template <typename Op>
 void Measure(benchmark::State& State, Op Operation, uint64_t (*Products)(int)) {
     const int N = static_cast<int>(State.range(0));
@@ -98,8 +98,8 @@ void Measure(benchmark::State& State, Op Operation, uint64_t (*Products)(int)) {
     State.counters["extra_MiB"] = static_cast<double>(Extra) / (1 << 20);
     State.counters["allocs"] = static_cast<double>(Allocations);
     if (N >= 4)
-        State.counters["ns_per_op"] = benchmark::Counter(
-            static_cast<double>(Products(N)) * 1e-9,
+        State.counters["per_op"] = benchmark::Counter(
+            static_cast<double>(Products(N)),
             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -172,8 +172,8 @@ template <int W> void BM_MultiplyAdds(benchmark::State& State) {
         RunPieces(Threads, Threads, Half);
         benchmark::DoNotOptimize(Sums);
     }
-    State.counters["ns_per_op"] =
-        benchmark::Counter(static_cast<double>(Count) * 1e-9,
+    State.counters["per_op"] =
+        benchmark::Counter(static_cast<double>(Count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -184,16 +184,18 @@ void Orders(benchmark::internal::Benchmark* B) {
     for (int N : {12, 16, 20})
         for (int Threads : {1, 2})
             B->Args({N, Threads});
-    B->Unit(benchmark::kMillisecond);
+    B->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-// The operation counts of the order-20 determinant and inverse.
+// The operation counts of the order-20 determinant and inverse, as one chain
+// and as four on one core and on two (more chains than four are no faster
+// on the x87 unit: it takes one addition or multiplication a cycle).
 void Limits(benchmark::internal::Benchmark* B, std::initializer_list<int> Threads) {
     B->ArgNames({"ops", "threads"});
     for (uint64_t Count : {DeterminantProducts(20), InvertProducts(20)})
         for (int T : Threads)
             B->Args({static_cast<int64_t>(Count), T});
-    B->Unit(benchmark::kMillisecond);
+    B->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace
@@ -204,4 +206,3 @@ BENCHMARK(BM_Invert)->Apply(Orders);
 BENCHMARK(BM_Multiply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MultiplyAdds<1>)->Apply([](auto* B) { Limits(B, {1}); });
 BENCHMARK(BM_MultiplyAdds<4>)->Apply([](auto* B) { Limits(B, {1, 2}); });
-BENCHMARK(BM_MultiplyAdds<6>)->Apply([](auto* B) { Limits(B, {1, 2}); });
