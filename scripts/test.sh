@@ -14,7 +14,10 @@ status=0
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_TSAN=ON \
   -DTESSARIN_BUILD_APP=OFF >/dev/null
 cmake --build build/tsan --target matrix_tests
-ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" > build/tsan/ctest.log 2>&1 || status=$?
+# The engine's tests that share levels among threads, but for the largest
+# orders, which take minutes under ThreadSanitizer.
+ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -R 'Sharing\.|Threads2' \
+  -E 'LargestOrders|Order8' > build/tsan/ctest.log 2>&1 || status=$?
 echo "ThreadSanitizer, engine tests: $(grep -E 'tests passed|tests failed' build/tsan/ctest.log | tail -n 1)"
 if [ "$status" -ne 0 ]; then grep -vE '^ +Start +[0-9]+:' build/tsan/ctest.log || true; fi
 

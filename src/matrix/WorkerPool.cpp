@@ -56,8 +56,13 @@ public:
     TWorkerPool() {
         const unsigned Cores = std::max(2u, std::thread::hardware_concurrency());
         const int Count = std::min<int>(MaxExpansionThreads, static_cast<int>(Cores)) - 1;
-        for (int i = 0; i < Count; ++i)
-            FWorkers.emplace_back([this] { Serve(); });
+        // Without threads to be had, the calling thread does all the work.
+        try {
+            FWorkers.reserve(Count);
+            for (int i = 0; i < Count; ++i)
+                FWorkers.emplace_back([this] { Serve(); });
+        } catch (const std::exception&) {
+        }
     }
 
     ~TWorkerPool() {

@@ -4,6 +4,17 @@
 
 #include "matrix/WorkerPool.h"
 
+#include <ostream>
+
+namespace tessarin {
+
+// How GoogleTest shows a sharing in a test's parameters.
+inline void PrintTo(const TSharing& S, std::ostream* Out) {
+    *Out << S.Threads << " thread(s), levels from " << S.MinProducts << " products";
+}
+
+} // namespace tessarin
+
 namespace tessarin::test {
 
 class TSharingScope {

@@ -68,37 +68,47 @@ const struct {
      }},
 };
 
+struct TCase {
+    int N;
+    int Scale;
+};
+
+// Each operation on A with the levels on one thread and cut into pieces for
+// two: the same fault, value and matrix afterwards.
+void ExpectSameOnOneAndTwoThreads(const TCase& Case) {
+    const TMatrix A = Random(Case.N, Case.N + Case.Scale, Case.Scale);
+    for (const auto& Operation : Operations) {
+        const std::string What = std::string(Operation.Name) + " order " +
+                                 std::to_string(Case.N) + " scale " + std::to_string(Case.Scale);
+        TOutcome One, Two;
+        {
+            const test::TSharingScope Scope(test::OneThread);
+            One = Outcome(A, Operation.Run);
+        }
+        {
+            const test::TSharingScope Scope(test::TwoThreads);
+            Two = Outcome(A, Operation.Run);
+        }
+        EXPECT_EQ(Two.Fault, One.Fault) << What;
+        EXPECT_TRUE(SameBits(Two.Value, One.Value)) << What;
+        EXPECT_TRUE(SameMatrix(Two.After, One.After)) << What;
+    }
+}
+
 TEST(Sharing, TwoThreadsGiveTheBitsOfOne) {
     // Scale 0: minors held as pairs throughout. Scale 150: the larger minors
     // outgrow a pair and their levels are held whole. Scale 1300 at order 14:
     // products of 13 elements overflow, in whichever thread meets them first.
     // Scale -1450: minors too small for a pair, a determinant that rounds to
     // zero, and Invert dividing by it.
-    const struct {
-        int N;
-        int Scale;
-    } Cases[] = {{9, 0}, {11, 0}, {14, 0}, {17, 0}, {20, 0},
-                 {16, 150}, {14, 1300}, {12, -1450}};
-    for (const auto& Case : Cases) {
-        const TMatrix A = Random(Case.N, Case.N + Case.Scale, Case.Scale);
-        for (const auto& Operation : Operations) {
-            const std::string What = std::string(Operation.Name) + " order " +
-                                     std::to_string(Case.N) + " scale " +
-                                     std::to_string(Case.Scale);
-            TOutcome One, Two;
-            {
-                const test::TSharingScope Scope(test::OneThread);
-                One = Outcome(A, Operation.Run);
-            }
-            {
-                const test::TSharingScope Scope(test::TwoThreads);
-                Two = Outcome(A, Operation.Run);
-            }
-            EXPECT_EQ(Two.Fault, One.Fault) << What;
-            EXPECT_TRUE(SameBits(Two.Value, One.Value)) << What;
-            EXPECT_TRUE(SameMatrix(Two.After, One.After)) << What;
-        }
-    }
+    for (const TCase& Case : {TCase{9, 0}, TCase{11, 0}, TCase{14, 0}, TCase{16, 150},
+                              TCase{14, 1300}, TCase{12, -1450}})
+        ExpectSameOnOneAndTwoThreads(Case);
+}
+
+TEST(Sharing, TwoThreadsGiveTheBitsOfOneAtTheLargestOrders) {
+    for (const TCase& Case : {TCase{17, 0}, TCase{20, 0}})
+        ExpectSameOnOneAndTwoThreads(Case);
 }
 
 // Expansions started on several threads at once share the pool or run on
