@@ -145,14 +145,15 @@ struct THeads {
 };
 
 // The head size of a level of order K of N rows: the least that gives
-// groups of 10 or more minors on average (the level has C(N - G, K - G)
+// groups of 20 or more minors on average (the level has C(N - G, K - G)
 // groups), within 1 .. K - 1 rows and MaxHeads heads below the largest aG,
-// N - K + G.
-//   N = 20: K = 6 -> 2;  K = 10 -> 4
+// N - K + G. Larger groups leave fewer batches part-filled; each head row
+// costs every minor one more element loaded on its own.
+//   N = 20: K = 6 -> 3;  K = 10 -> 4
 int HeadSize(int N, int K) {
     int G = 1;
     while (G + 1 <= std::min(K - 1, MaxHead) && Binomials[N - K + G + 1][G + 1] <= MaxHeads &&
-           uint64_t(Binomials[N][K]) < 10 * uint64_t(Binomials[N - G][K - G]))
+           uint64_t(Binomials[N][K]) < 20 * uint64_t(Binomials[N - G][K - G]))
         ++G;
     return G;
 }
