@@ -105,8 +105,7 @@ void Measure(benchmark::State& State, Op Operation, uint64_t (*Products)(int)) {
 
 void BM_Determinant(benchmark::State& State) {
     Measure(
-        State, [](TMatrix& M) { benchmark::DoNotOptimize(M.Determinant()); },
-        DeterminantProducts);
+        State, [](TMatrix& M) { benchmark::DoNotOptimize(M.Determinant()); }, DeterminantProducts);
 }
 
 void BM_Adjoint(benchmark::State& State) {
@@ -172,9 +171,9 @@ template <int W> void BM_MultiplyAdds(benchmark::State& State) {
         RunPieces(Threads, Threads, Half);
         benchmark::DoNotOptimize(Sums);
     }
-    State.counters["per_op"] =
-        benchmark::Counter(static_cast<double>(Count),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    State.counters["per_op"] = benchmark::Counter(static_cast<double>(Count),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
 }
 
 void Orders(benchmark::internal::Benchmark* B) {

@@ -321,7 +321,7 @@ constexpr int PiecesPerThread = 4;
 constexpr int MaxPieces = MaxExpansionThreads * PiecesPerThread;
 
 // One level of Count tables, cut into pieces of about equal rank ranges, each
-// starting at the first subset of a tail, expanded by the threads that share
+// starting at the first subset of a group, expanded by the threads that share
 // it. The Exact of each piece is kept in its own slot.
 template <typename ColT, typename InT, typename OutT> struct TLevelJob {
     const ColT* Col;
@@ -346,9 +346,8 @@ bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const
     const uint32_t Entries = Binomials[N][K];
     const TSharing Share = Sharing();
     const uint64_t Products = uint64_t(Entries) * K * Count;
-    const int Pieces = Share.Threads > 1 && Products >= Share.MinProducts
-                           ? Share.Threads * PiecesPerThread
-                           : 1;
+    const int Pieces =
+        Share.Threads > 1 && Products >= Share.MinProducts ? Share.Threads * PiecesPerThread : 1;
     // Every head below the largest aG, N - K + G.
     THeads Heads;
     const int G = HeadSize(N, K);

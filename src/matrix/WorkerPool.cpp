@@ -67,10 +67,7 @@ public:
 
     ~TWorkerPool() {
         FStop.store(true);
-        {
-            std::lock_guard L(FSleepLock);
-        }
-        FWake.notify_all();
+        WakeAll();
         for (std::thread& T : FWorkers)
             T.join();
     }
@@ -92,10 +89,7 @@ public:
         const uint64_t Helpers = std::min<uint64_t>(Threads - 1, FWorkers.size());
         ++FGeneration;
         FState.store(FGeneration << 32 | Helpers << 16, std::memory_order_seq_cst);
-        {
-            std::lock_guard L(FSleepLock);
-        }
-        FWake.notify_all();
+        WakeAll();
 
         TakePieces();
         const uint64_t Old = FState.fetch_or(Closed, std::memory_order_acq_rel);
@@ -107,6 +101,14 @@ public:
 
 private:
     static constexpr uint64_t Closed = uint64_t(1) << 24;
+
+    // Wakes the sleeping workers. A worker tests for a new run and starts to
+    // wait under the lock, so taking it here, after the run is published,
+    // means no worker can test before the run and then miss the wake-up.
+    void WakeAll() {
+        { std::lock_guard L(FSleepLock); }
+        FWake.notify_all();
+    }
 
     template <typename Ready> static void WaitUntil(Ready Done) {
         const TClock::time_point Start = TClock::now();

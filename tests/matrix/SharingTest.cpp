@@ -78,8 +78,8 @@ struct TCase {
 void ExpectSameOnOneAndTwoThreads(const TCase& Case) {
     const TMatrix A = Random(Case.N, Case.N + Case.Scale, Case.Scale);
     for (const auto& Operation : Operations) {
-        const std::string What = std::string(Operation.Name) + " order " +
-                                 std::to_string(Case.N) + " scale " + std::to_string(Case.Scale);
+        const std::string What = std::string(Operation.Name) + " order " + std::to_string(Case.N) +
+                                 " scale " + std::to_string(Case.Scale);
         TOutcome One, Two;
         {
             const test::TSharingScope Scope(test::OneThread);
