@@ -1,7 +1,7 @@
 #include "app/Clipboard.h"
 
 #include "app/XcbClipboard.h"
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

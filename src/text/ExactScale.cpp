@@ -1,12 +1,13 @@
 #include "text/ExactScale.h"
 
+#include "base/Assert.h"
+
 #include "text/BigNum.h"
 #include "text/ElementBits.h"
 #include "text/WidePower.h"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 
 namespace tessarin::detail {
@@ -216,7 +217,7 @@ TLeadingDigits Leading(uint64_t Significand, int BinaryExponent, bool Quick) {
 }
 
 bool Scale(Element N, int64_t P, Element& Out, bool Quick) {
-    assert(std::isfinite(N) && N >= 0);
+    TESSARIN_ASSERT(std::isfinite(N) && N >= 0);
     if (N == 0 || P == 0) {
         Out = N;
         return true;

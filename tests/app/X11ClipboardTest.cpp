@@ -3,7 +3,7 @@
 // owner that does not answer gives "Cannot open clipboard" instead of a
 // frozen window.
 #include "app/Clipboard.h"
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 #include <QGuiApplication>
 

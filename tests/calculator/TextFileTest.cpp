@@ -203,10 +203,11 @@ TEST(TextFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTrace) {
 TEST(TextFileTest, SaveTakesTheLongestLegalNames) {
     TTempFolder Dir;
     for (const std::size_t Length : {238u, 255u}) {
+        SCOPED_TRACE(Length);
         const std::string Target = Dir.Path(std::string(Length, 'n'));
         SaveTextFile(Target, "1\r\n");
         SaveTextFile(Target, "2\r\n"); // replacing, too
-        EXPECT_EQ(FileBytes(Target), "2\r\n") << Length;
+        EXPECT_EQ(FileBytes(Target), "2\r\n");
     }
     EXPECT_EQ(Dir.Entries(), 2);
 }
