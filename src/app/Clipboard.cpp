@@ -56,7 +56,8 @@ std::string TClipboard::GetText(std::size_t MaxChars) {
         // characters kept.
         const std::optional<TXcbText> Text = ReadXcbClipboard(4 * MaxChars, ClipboardTimeout);
         if (!Text) CannotOpen();
-        const QByteArray Bytes = QByteArray::fromRawData(Text->Bytes.data(), qsizetype(Text->Bytes.size()));
+        const QByteArray Bytes =
+            QByteArray::fromRawData(Text->Bytes.data(), qsizetype(Text->Bytes.size()));
         return ClipboardTo8Bit(Text->Utf8 ? QString::fromUtf8(Bytes) : QString::fromLatin1(Bytes),
                                MaxChars);
     }

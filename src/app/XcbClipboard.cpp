@@ -28,8 +28,7 @@ constexpr uint32_t ReadUnits = 16 * 1024; // 64 KB, in 32-bit units
 // limit for everything the owner must do.
 class TSession {
 public:
-    explicit TSession(std::chrono::milliseconds Timeout)
-        : FDeadline(TClock::now() + Timeout) {
+    explicit TSession(std::chrono::milliseconds Timeout) : FDeadline(TClock::now() + Timeout) {
         int ScreenNumber = 0;
         FConnection = xcb_connect(nullptr, &ScreenNumber);
         if (xcb_connection_has_error(FConnection)) return;
@@ -39,9 +38,9 @@ public:
         if (It.rem == 0) return;
         FWindow = xcb_generate_id(FConnection);
         const uint32_t Events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, FWindow, It.data->root, 0, 0, 1, 1,
-                          0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                          XCB_CW_EVENT_MASK, &Events);
+        xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, FWindow, It.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &Events);
         Clipboard = Atom("CLIPBOARD");
         Targets = Atom("TARGETS");
         Utf8String = Atom("UTF8_STRING");
@@ -70,8 +69,7 @@ public:
     // when it did not answer in time.
     std::optional<xcb_atom_t> Convert(xcb_atom_t Target) {
         xcb_delete_property(FConnection, FWindow, FProperty);
-        xcb_convert_selection(FConnection, FWindow, Clipboard, Target, FProperty,
-                              XCB_CURRENT_TIME);
+        xcb_convert_selection(FConnection, FWindow, Clipboard, Target, FProperty, XCB_CURRENT_TIME);
         xcb_flush(FConnection);
         TOwned<xcb_generic_event_t> E = WaitFor([&](const xcb_generic_event_t* G) {
             if ((G->response_type & 0x7F) != XCB_SELECTION_NOTIFY) return false;
@@ -85,11 +83,11 @@ public:
     // Up to Units 32-bit units of the property from Offset on, without
     // deleting it.
     TOwned<xcb_get_property_reply_t> Property(uint32_t Offset, uint32_t Units) {
-        return TOwned<xcb_get_property_reply_t>(xcb_get_property_reply(
-            FConnection,
-            xcb_get_property(FConnection, 0, FWindow, FProperty, XCB_GET_PROPERTY_TYPE_ANY,
-                             Offset, Units),
-            nullptr));
+        return TOwned<xcb_get_property_reply_t>(
+            xcb_get_property_reply(FConnection,
+                                   xcb_get_property(FConnection, 0, FWindow, FProperty,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, Offset, Units),
+                                   nullptr));
     }
 
     void DeleteProperty() {
@@ -126,8 +124,8 @@ private:
                 if (Wanted(E.get())) return E;
             }
             if (xcb_connection_has_error(FConnection)) return nullptr;
-            const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                FDeadline - TClock::now());
+            const auto Left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(FDeadline - TClock::now());
             if (Left.count() <= 0) return nullptr;
             pollfd P{xcb_get_file_descriptor(FConnection), POLLIN, 0};
             ::poll(&P, 1, int(std::min<long long>(Left.count(), 100)));
@@ -143,10 +141,10 @@ private:
 
 // Appends the property's bytes (a reply) to Out; true when they hold a NUL.
 bool Take(const xcb_get_property_reply_t& R, std::size_t Room, std::string& Out) {
-    const auto* Data = static_cast<const char*>(
-        xcb_get_property_value(const_cast<xcb_get_property_reply_t*>(&R)));
-    const std::size_t Length = std::min<std::size_t>(
-        std::size_t(xcb_get_property_value_length(&R)), Room);
+    const auto* Data =
+        static_cast<const char*>(xcb_get_property_value(const_cast<xcb_get_property_reply_t*>(&R)));
+    const std::size_t Length =
+        std::min<std::size_t>(std::size_t(xcb_get_property_value_length(&R)), Room);
     Out.append(Data, Length);
     return std::memchr(Data, 0, Length) != nullptr;
 }

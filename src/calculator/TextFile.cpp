@@ -156,7 +156,8 @@ public:
         const std::string Self = "/proc/self/fd/" + std::to_string(FFd);
         for (unsigned Attempt = 0; Attempt < detail::TemporaryAttempts; ++Attempt) {
             const std::string Path = PathOf(Attempt);
-            int Linked = ::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW);
+            int Linked =
+                ::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW);
             if (Linked != 0 && errno == ENOENT) // no /proc: the privileged way
                 Linked = ::linkat(FFd, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH);
             if (Linked == 0) {

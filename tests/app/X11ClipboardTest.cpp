@@ -72,10 +72,10 @@ public:
         // side never meet.
         int Pipe[2];
         ASSERT_EQ(::pipe2(Pipe, O_CLOEXEC), 0);
-        FServer = std::make_unique<TChild>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24",
-                                     "-nolisten", "tcp"},
-            std::vector<std::pair<int, int>>{{Pipe[1], 3}});
+        FServer = std::make_unique<TChild>(std::vector<std::string>{"Xvfb", "-displayfd", "3",
+                                                                    "-screen", "0", "640x480x24",
+                                                                    "-nolisten", "tcp"},
+                                           std::vector<std::pair<int, int>>{{Pipe[1], 3}});
         ::close(Pipe[1]);
         std::string Number;
         char Ch;
@@ -274,7 +274,8 @@ TEST(X11Clipboard, PasteTransfersOnlyWhatItKeeps) {
 
 TEST(X11Clipboard, TextIsReadAs8BitUpToItsNul) {
     using namespace std::string_literals;
-    const std::string Utf8 = "1\xe2\x80\x93" "2 \xc2\xb5\n3\0 4"s; // 1, en dash, 2, micro sign
+    const std::string Utf8 = "1\xe2\x80\x93"
+                             "2 \xc2\xb5\n3\0 4"s; // 1, en dash, 2, micro sign
     TOwner Owner(Utf8.size(), [&](uint64_t At, std::size_t Length) {
         return std::string(Utf8.data() + At, Length);
     });

@@ -308,8 +308,8 @@ std::string Numbered(int Count, int PerLine) {
 // to decide the row warning.
 TEST(MatrixTextReader, SettlesExactlyWhenNothingLaterMatters) {
     constexpr size_t Never = std::string::npos;
-    const std::string Wide = Numbered(25 * 22, 25);   // F = 25: settles after 21 * 25 tokens
-    const std::string Narrow = Numbered(60, 2);       // F = 2: after 42 tokens
+    const std::string Wide = Numbered(25 * 22, 25); // F = 25: settles after 21 * 25 tokens
+    const std::string Narrow = Numbered(60, 2);     // F = 2: after 42 tokens
     const struct {
         std::string Text;
         bool AutoSize;
