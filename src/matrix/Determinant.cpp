@@ -7,6 +7,7 @@
 // fault is that of the plain recursion. A determinant of order n takes about
 // n 2^(n-1) products instead of n!/6 closed forms, an adjoint about
 // n^2 2^n / 4 (order 20: 10.5 million and 120 million).
+#include "base/Assert.h"
 #include "matrix/ClosedForms.h"
 #include "matrix/Matrix.h"
 #include "matrix/MinorTables.h"
@@ -165,6 +166,8 @@ Element TMatrix::Determinant() const {
 }
 
 Element TMatrix::Cofactor(int ACol, int ARow) const {
+    TESSARIN_ASSERT(IsSquare() && FCols >= 2);
+    TESSARIN_ASSERT(ACol >= 0 && ACol < FCols && ARow >= 0 && ARow < FRows);
     TMatrix T;
     T.SetSize(FCols - 1, FRows - 1, true);
     int k = 0;

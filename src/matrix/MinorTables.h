@@ -15,6 +15,7 @@
 // The subset of N - 1 rows without row i has rank N - 1 - i.
 #pragma once
 
+#include "base/Assert.h"
 #include "matrix/Matrix.h"
 
 #include <cstddef>
@@ -61,6 +62,7 @@ inline bool PairHolds(Element V) {
 // both as an element and as a double. Lo is computed as -(Hi - V), the same
 // value, so that a zero V gives Lo = -0 and Hi + Lo keeps V's sign.
 inline void SplitPair(Element V, TPair& P) {
+    TESSARIN_ASSERT(PairHolds(V));
     P.Hi = static_cast<double>(V);
     P.Lo = static_cast<double>(-(Element(P.Hi) - V));
 }

@@ -164,8 +164,10 @@ void ExpectSameAsPlainExpansion(const TMatrix& A, const std::string& Name) {
     ExpectSame(Outcome(A, [](TMatrix& M) { return M.Determinant(); }),
                Outcome(A, [](TMatrix& M) { return test::ReferenceDeterminant(M); }),
                Name + " Determinant");
-    for (int c = 0; c < A.FCols; ++c)
-        for (int r = 0; r < A.FRows; ++r)
+    // Cofactor is defined from order 2 up (it asserts so).
+    const int CofactorOrder = A.FCols >= 2 ? A.FCols : 0;
+    for (int c = 0; c < CofactorOrder; ++c)
+        for (int r = 0; r < CofactorOrder; ++r)
             ExpectSame(Outcome(A, [&](TMatrix& M) { return M.Cofactor(c, r); }),
                        Outcome(A, [&](TMatrix& M) { return test::ReferenceCofactor(M, c, r); }),
                        Name + " Cofactor(" + std::to_string(c) + ", " + std::to_string(r) + ")");
