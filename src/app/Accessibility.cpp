@@ -7,8 +7,8 @@
 #include "app/MainForm.h"
 
 #include <QAccessible>
-#include <QChildEvent>
 #include <QActionEvent>
+#include <QChildEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>

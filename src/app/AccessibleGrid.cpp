@@ -43,9 +43,7 @@ public:
         return FGrid && FRow < FGrid->rowCount() && FCol < FGrid->columnCount();
     }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return FGrid ? FGrid->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return FGrid ? FGrid->window()->windowHandle() : nullptr; }
     void* interface_cast(QAccessible::InterfaceType Type) override {
         switch (Type) {
         case QAccessible::TableCellInterface:
@@ -276,10 +274,9 @@ namespace {
 bool SelectLine(TMatrixGrid* Grid, bool IsRow, int Line, QItemSelectionModel::SelectionFlags How) {
     const int Count = IsRow ? Grid->rowCount() : Grid->columnCount();
     if (Line < 0 || Line >= Count) return false;
-    const QModelIndex At =
-        IsRow ? Grid->model()->index(Line, 0) : Grid->model()->index(0, Line);
-    Grid->selectionModel()->select(At, How | (IsRow ? QItemSelectionModel::Rows
-                                                     : QItemSelectionModel::Columns));
+    const QModelIndex At = IsRow ? Grid->model()->index(Line, 0) : Grid->model()->index(0, Line);
+    Grid->selectionModel()->select(
+        At, How | (IsRow ? QItemSelectionModel::Rows : QItemSelectionModel::Columns));
     return true;
 }
 

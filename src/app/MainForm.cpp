@@ -263,9 +263,9 @@ void TMainForm::BuildControlPanel() {
 }
 
 std::vector<QWidget*> TMainForm::TabOrder() const {
-    return {ZeroBtn,  UnitBtn,   NegateBtn, TransposeBtn, DeterminantBtn, AdjBtn,   InvertBtn,
-            MAddBtn,  MSubBtn,   MMultBtn,  SMultBtn,     SDivBtn,        MemoryBtn, MemRecBtn,
-            ClearBtn, TotalBtn,  MatrixGrid, ColsEdit,    RowsEdit,       AutoSizeCB};
+    return {ZeroBtn,  UnitBtn,  NegateBtn,  TransposeBtn, DeterminantBtn, AdjBtn,    InvertBtn,
+            MAddBtn,  MSubBtn,  MMultBtn,   SMultBtn,     SDivBtn,        MemoryBtn, MemRecBtn,
+            ClearBtn, TotalBtn, MatrixGrid, ColsEdit,     RowsEdit,       AutoSizeCB};
 }
 
 void TMainForm::SetTabOrder() {

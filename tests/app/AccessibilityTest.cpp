@@ -55,9 +55,8 @@ protected:
 
     static bool Has(const std::vector<TSeenEvent>& Events, QAccessible::Event Type,
                     const QString& Name) {
-        return std::any_of(Events.begin(), Events.end(), [&](const TSeenEvent& E) {
-            return E.Type == Type && E.Name == Name;
-        });
+        return std::any_of(Events.begin(), Events.end(),
+                           [&](const TSeenEvent& E) { return E.Type == Type && E.Name == Name; });
     }
 
     void SizeTo(const char* Cols, const char* Rows) {
@@ -69,16 +68,26 @@ protected:
 
 TEST_F(Accessibility, ControlsAreNamedForWhatTheyDoAndKeepCaptionsAndHints) {
     const std::pair<QWidget*, const char*> Names[] = {
-        {Form->ZeroBtn, "Zero matrix"},         {Form->UnitBtn, "Unit matrix"},
-        {Form->NegateBtn, "Negate"},            {Form->TransposeBtn, "Transpose"},
-        {Form->DeterminantBtn, "Determinant"},  {Form->AdjBtn, "Adjoint"},
-        {Form->InvertBtn, "Inverse"},           {Form->MAddBtn, "Matrix add"},
-        {Form->MSubBtn, "Matrix subtract"},     {Form->MMultBtn, "Matrix multiply"},
-        {Form->SMultBtn, "Scalar multiply"},    {Form->SDivBtn, "Scalar divide"},
-        {Form->MemoryBtn, "Store in memory"},   {Form->MemRecBtn, "Recall memory"},
-        {Form->ClearBtn, "Clear"},              {Form->TotalBtn, "Total"},
-        {Form->ColsEdit, "Columns"},            {Form->RowsEdit, "Rows"},
-        {Form->AutoSizeCB, "Auto Size"},        {Form->MatrixGrid, "Matrix"},
+        {Form->ZeroBtn, "Zero matrix"},
+        {Form->UnitBtn, "Unit matrix"},
+        {Form->NegateBtn, "Negate"},
+        {Form->TransposeBtn, "Transpose"},
+        {Form->DeterminantBtn, "Determinant"},
+        {Form->AdjBtn, "Adjoint"},
+        {Form->InvertBtn, "Inverse"},
+        {Form->MAddBtn, "Matrix add"},
+        {Form->MSubBtn, "Matrix subtract"},
+        {Form->MMultBtn, "Matrix multiply"},
+        {Form->SMultBtn, "Scalar multiply"},
+        {Form->SDivBtn, "Scalar divide"},
+        {Form->MemoryBtn, "Store in memory"},
+        {Form->MemRecBtn, "Recall memory"},
+        {Form->ClearBtn, "Clear"},
+        {Form->TotalBtn, "Total"},
+        {Form->ColsEdit, "Columns"},
+        {Form->RowsEdit, "Rows"},
+        {Form->AutoSizeCB, "Auto Size"},
+        {Form->MatrixGrid, "Matrix"},
         {Form->StatusBar, "No pending operation"},
     };
     for (const auto& [Control, Name] : Names)
@@ -160,8 +169,8 @@ TEST_F(Accessibility, CommandsAnnounceTheChangedCellsAndTheNewSize) {
     auto Unity = EventsOf([&] { Click(Form->UnitBtn); });
     // 3 x 1 zeros became the 3 x 3 unit matrix: a new size, every cell told.
     EXPECT_TRUE(Has(Unity, QAccessible::DescriptionChanged, "Matrix"));
-    for (const char* Cell : {"Row 1, column 1", "Row 2, column 2", "Row 3, column 3",
-                             "Row 3, column 1"})
+    for (const char* Cell :
+         {"Row 1, column 1", "Row 2, column 2", "Row 3, column 3", "Row 3, column 1"})
         EXPECT_TRUE(Has(Unity, QAccessible::ValueChanged, Cell)) << Cell;
     EXPECT_EQ(Table()->cellAt(1, 1)->text(QAccessible::Value), "1");
 
