@@ -14,7 +14,13 @@ program=$1
 
 work=$(mktemp -d)
 xvfb_pid=""
+driver_pid=""
 cleanup() {
+  # The driver (timeout, leading its own process group) ends what it started.
+  if [ -n "$driver_pid" ] && kill -0 "$driver_pid" 2>/dev/null; then
+    kill -TERM -- "-$driver_pid" 2>/dev/null || kill -TERM "$driver_pid" 2>/dev/null || true
+    wait "$driver_pid" 2>/dev/null || true
+  fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -43,8 +49,12 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-# pyatspi belongs to Debian's own Python, not to one earlier on PATH.
-status=0
+# pyatspi belongs to Debian's own Python, not to one earlier on PATH. Run in
+# the background so that a TERM reaches the trap at once.
 timeout --kill-after=10 200 \
-  dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$@" || status=$?
+  dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$@" &
+driver_pid=$!
+status=0
+wait "$driver_pid" || status=$?
+driver_pid=""
 exit "$status"

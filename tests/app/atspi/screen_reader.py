@@ -163,6 +163,8 @@ def cell_text(cell):
 def main():
     program = sys.argv[1]
     become_subreaper()
+    # timeout(1) or the caller ends this run with TERM: clean up all the same.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     logs = tempfile.TemporaryFile("w+")
     try:
         run(program, logs, "--dump" in sys.argv)
