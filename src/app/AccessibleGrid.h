@@ -1,5 +1,5 @@
-// What a screen reader sees of the matrix grid, and how it hears the grid
-// change.
+// What a screen reader sees of the matrix grid (Announcer.h tells it of
+// changes).
 //
 // The grid is a table of rows x columns cells and nothing else (no header
 // cells); child index = row * columns + column. A cell is named by its place,
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+
 #include <map>
 #include <utility>
 

@@ -98,7 +98,8 @@ TEST_F(Accessibility, ControlsAreNamedForWhatTheyDoAndKeepCaptionsAndHints) {
     EXPECT_EQ(Of(Form->SMultBtn)->text(QAccessible::Description), "Scalar multiply");
     EXPECT_EQ(Form->SMultBtn->toolTip(), "Scalar multiply");
 
-    // Nothing in the window that has a role goes without a name.
+    // Nothing in the window goes without a name but separators and the
+    // plain widgets that only lay out others.
     std::function<void(QAccessibleInterface*)> Walk = [&](QAccessibleInterface* Node) {
         const QAccessible::Role Role = Node->role();
         const bool MayGoUnnamed = Role == QAccessible::Separator || Role == QAccessible::Client;
