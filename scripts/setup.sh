@@ -9,6 +9,7 @@ PACKAGES=(
   pkg-config libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth xclip
+  at-spi2-core python3-pyatspi dbus-daemon dbus-x11
   desktop-file-utils appstream
 )
 

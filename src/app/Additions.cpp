@@ -1,5 +1,6 @@
 #include "app/Additions.h"
 
+#include "app/Accessibility.h"
 #include "app/MainForm.h"
 #include "app/UndoMenu.h"
 
@@ -11,6 +12,7 @@ namespace tessarin {
 void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
     InstallUndo(Form);
+    InstallAccessibility(Form);
 }
 
 QMenu* ToolsMenu(TMainForm& Form) {

@@ -262,12 +262,15 @@ void TMainForm::BuildControlPanel() {
     GroupBox3->SetAccelTarget(ZeroBtn);
 }
 
+std::vector<QWidget*> TMainForm::TabOrder() const {
+    return {ZeroBtn,  UnitBtn,  NegateBtn,  TransposeBtn, DeterminantBtn, AdjBtn,    InvertBtn,
+            MAddBtn,  MSubBtn,  MMultBtn,   SMultBtn,     SDivBtn,        MemoryBtn, MemRecBtn,
+            ClearBtn, TotalBtn, MatrixGrid, ColsEdit,     RowsEdit,       AutoSizeCB};
+}
+
 void TMainForm::SetTabOrder() {
-    QWidget* const Order[] = {ZeroBtn,  UnitBtn,    NegateBtn, TransposeBtn, DeterminantBtn,
-                              AdjBtn,   InvertBtn,  MAddBtn,   MSubBtn,      MMultBtn,
-                              SMultBtn, SDivBtn,    MemoryBtn, MemRecBtn,    ClearBtn,
-                              TotalBtn, MatrixGrid, ColsEdit,  RowsEdit,     AutoSizeCB};
-    for (std::size_t I = 1; I < std::size(Order); ++I)
+    const std::vector<QWidget*> Order = TabOrder();
+    for (std::size_t I = 1; I < Order.size(); ++I)
         setTabOrder(Order[I - 1], Order[I]);
 }
 

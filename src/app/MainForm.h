@@ -26,6 +26,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -53,6 +54,10 @@ public:
     ~TMainForm() override;
 
     TCalculator& Calculator() { return *FCalculator; }
+
+    // The controls that take the focus, in tab order: the Matrix, Scalar and
+    // Memory buttons, Clear, Total, the grid, the spin edits, Auto Size.
+    std::vector<QWidget*> TabOrder() const;
 
     // Components, in the order of the window's design.
     QMenuBar* MainMenu1;

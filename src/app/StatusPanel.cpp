@@ -16,10 +16,10 @@ std::string TStatusPanel::Caption() const {
 }
 
 void TStatusPanel::SetCaption(const std::string& Text) {
+    const QString Old = text();
     const QString Shown = QString::fromLatin1(Text);
     setText(Shown);
-    // Screen readers announce the name; the description carries the text.
-    setAccessibleDescription(Shown);
+    if (Shown != Old) emit CaptionChanged(Old, Shown);
 }
 
 } // namespace tessarin

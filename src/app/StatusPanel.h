@@ -16,6 +16,10 @@ public:
     // 8-bit text shown as it is, never as markup: "<b>" shows "<b>".
     std::string Caption() const override;
     void SetCaption(const std::string& Text) override;
+
+signals:
+    // After SetCaption changed the text; not for a caption set again.
+    void CaptionChanged(const QString& Old, const QString& New);
 };
 
 } // namespace tessarin
