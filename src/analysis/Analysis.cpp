@@ -85,6 +85,7 @@ struct TAnalysis::TImpl {
     int Rank = -1;
     std::optional<flint::TFmpqMat> Rref;
     std::optional<std::vector<std::string>> Eigenvalues;
+    long SizeBits = 0;
 
     TImpl(const TMatrix& M, std::function<void()> P)
         : Elements(M), Poll(std::move(P)), A(M.FRows, M.FCols), Inverse(M.FRows, M.FCols) {}
@@ -157,16 +158,30 @@ TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
                      std::function<void()> Poll)
     : F(std::make_unique<TImpl>(M, std::move(Poll))) {
     assert(Texts.size() == size_t(M.FCols * M.FRows));
-    long Bits = 0;
     for (int c = 0; c < M.FCols; ++c)
-        for (int r = 0; r < M.FRows; ++r) {
-            fmpq* Entry = F->A.At(r, c);
-            NormalFormToRational(Entry, Texts[size_t(c * M.FRows + r)]);
-            Bits += long(fmpz_bits(fmpq_numref(Entry)) + fmpz_bits(fmpq_denref(Entry)));
+        for (int r = 0; r < M.FRows; ++r)
+            NormalFormToRational(F->A.At(r, c), Texts[size_t(c * M.FRows + r)]);
+    // The cost of every exact answer follows the size of the integer matrix
+    // that FLINT makes by clearing each row's denominators: its determinant
+    // has at most about SizeBits bits (the sum over rows of the longest
+    // entry), and so have the coefficients of the characteristic polynomial.
+    flint::TFmpz Lcm, Scaled;
+    for (long r = 0; r < F->A.Rows(); ++r) {
+        fmpz_one(Lcm);
+        for (long c = 0; c < F->A.Cols(); ++c)
+            fmpz_lcm(Lcm, Lcm, fmpq_denref(F->A.At(r, c)));
+        long Longest = 0;
+        for (long c = 0; c < F->A.Cols(); ++c) {
+            fmpz_divexact(Scaled, Lcm, fmpq_denref(F->A.At(r, c)));
+            fmpz_mul(Scaled, Scaled, fmpq_numref(F->A.At(r, c)));
+            Longest = std::max(Longest, long(fmpz_bits(Scaled)));
         }
-    if (Bits > MaxInputBits)
-        throw EAnalysisLimit("The numbers are too long for exact answers (" + std::to_string(Bits) +
-                             " bits; the limit is " + std::to_string(MaxInputBits) + ")");
+        F->SizeBits += Longest + 5; // + log2 of the order, for the sums
+    }
+    if (F->SizeBits > MaxSizeBits)
+        throw EAnalysisLimit("The numbers are too long for exact answers (about " +
+                             std::to_string(F->SizeBits) + " bits; the limit is " +
+                             std::to_string(MaxSizeBits) + ")");
 }
 
 TAnalysis::~TAnalysis() = default;
@@ -258,8 +273,12 @@ TFractionMatrix TAnalysis::Adjoint() {
 std::vector<std::string> TAnalysis::Eigenvalues() {
     if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate eigenvalues");
     if (!F->Eigenvalues) {
+        if (F->SizeBits > MaxEigenCoefficientBits)
+            throw EAnalysisLimit("The eigenvalues are too costly to certify (about " +
+                                 std::to_string(F->SizeBits) + " bits; the limit is " +
+                                 std::to_string(MaxEigenCoefficientBits) + ")");
         std::vector<std::string> Texts;
-        for (const TEigenvalue& Value : CertifiedEigenvalues(F->A, F->Poll, MaxPrecisionBits))
+        for (const TEigenvalue& Value : CertifiedEigenvalues(F->A, F->Poll, MaxEigenCoefficientBits, MaxPrecisionBits))
             Texts.push_back(EigenvalueText(Value));
         F->Eigenvalues = std::move(Texts);
     }

@@ -50,15 +50,21 @@ struct TTrustedDigits {
 
 class TAnalysis {
 public:
-    // The largest input, in bits of all numerators and denominators together,
-    // that the analysis takes on (about 20 x 20 numbers of 1000 digits).
-    static constexpr long MaxInputBits = 1500000;
+    // The largest matrix the analysis takes on, measured as the bits of the
+    // determinant of the integer matrix made by clearing each row's
+    // denominators (about the sum over rows of the longest entry): 20 x 20
+    // numbers of 15 digits are about 2300 bits, a row holding 1E-4900 about
+    // 16300. Beyond the limit exact answers take minutes.
+    static constexpr long MaxSizeBits = 50000;
+    // The same measure for the eigenvalues, whose certified isolation grows
+    // fastest with it.
+    static constexpr long MaxEigenCoefficientBits = 12000;
     // The most bits of precision the eigenvalue isolation may use.
     static constexpr long MaxPrecisionBits = 1L << 18;
 
     // M gives the shape and the calculator's values; Texts the exact values
     // (see CellTexts; any one-character decimal separator reads). Raises
-    // EAnalysisLimit when the input exceeds MaxInputBits.
+    // EAnalysisLimit when the input exceeds MaxSizeBits.
     TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
               std::function<void()> Poll = {});
     ~TAnalysis();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string>
 
 namespace tessarin {
 
@@ -177,13 +179,18 @@ int CompareDecimals(const TDecimal& A, const TDecimal& B) {
 } // namespace
 
 std::vector<TEigenvalue> CertifiedEigenvalues(const fmpq_mat_struct* A, const TPoll& Poll,
-                                              long MaxPrecisionBits) {
+                                              long MaxCoefficientBits, long MaxPrecisionBits) {
     flint::TFmpqPoly CharPoly;
     fmpq_mat_charpoly(CharPoly, A);
     if (Poll) Poll();
     flint::TFmpzPoly Integral;
     fmpq_poly_get_numerator(Integral, CharPoly);
     flint::TFmpzPolyFactor Factors;
+    const long Bits = std::labs(long(fmpz_poly_max_bits(Integral)));
+    if (Bits > MaxCoefficientBits)
+        throw EAnalysisLimit("The eigenvalues are too costly to certify (coefficients of " +
+                             std::to_string(Bits) + " bits; the limit is " +
+                             std::to_string(MaxCoefficientBits) + ")");
     fmpz_poly_factor(Factors, Integral);
     if (Poll) Poll();
     std::vector<TEigenvalue> Values;

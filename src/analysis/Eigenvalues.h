@@ -31,9 +31,11 @@ using TPoll = std::function<void()>;
 
 // The eigenvalues of the square matrix A, repeated by multiplicity, sorted by
 // real part, then imaginary part (of the rounded values). Raises
-// EAnalysisLimit when the isolation would need more than MaxPrecisionBits.
+// EAnalysisLimit when the integral characteristic polynomial has a coefficient
+// of more than MaxCoefficientBits (isolating its roots could take minutes) or
+// the isolation would need more than MaxPrecisionBits.
 std::vector<TEigenvalue> CertifiedEigenvalues(const fmpq_mat_struct* A, const TPoll& Poll,
-                                              long MaxPrecisionBits);
+                                              long MaxCoefficientBits, long MaxPrecisionBits);
 
 // "RE" for a real eigenvalue, "RE+IMi" or "RE-IMi" otherwise, each part in
 // the general format with 15 digits.
