@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libflint-dev libflint-arb-dev
   fonts-liberation xvfb xauth
   desktop-file-utils appstream
 )
