@@ -8,6 +8,8 @@
 #include "text/NumberText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -298,7 +300,34 @@ void TAnalyseWindow::ShowReport(uint64_t Job, const TAnalyseReport& R) {
     emit ResultShown(Job);
 }
 
+namespace {
+
+// A cell editor or spin edit claims Ctrl+E for itself (end of line). Swallowed
+// without being accepted, the key reaches the menu item from everywhere in
+// the main window.
+class TAnalyseShortcut : public QObject {
+public:
+    explicit TAnalyseShortcut(TMainForm& Form) : QObject(&Form), FForm(Form) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::ShortcutOverride) return false;
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_E)) return false;
+        const auto* Widget = qobject_cast<QWidget*>(Watched);
+        return Widget && Widget->window() == &FForm;
+    }
+
+private:
+    TMainForm& FForm;
+};
+
+} // namespace
+
 void InstallAnalyseWindow(TMainForm& Form) {
+    new TAnalyseShortcut(Form);
     QAction* Item = ToolsMenu(Form)->addAction(QStringLiteral("&Analyse..."));
     Item->setObjectName(QStringLiteral("AnalyseMI"));
     Item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));

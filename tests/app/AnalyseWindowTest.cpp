@@ -70,6 +70,14 @@ TEST_F(AnalyseWindow, OpensFromTheToolsMenuAndFollowsEveryCommand) {
     EXPECT_EQ(Window->SectionText("Inverse"), "-1/2");
 }
 
+TEST_F(AnalyseWindow, CtrlEOpensItFromAnOpenCellEditorToo) {
+    ClickCell(0, 0);
+    Type("5");
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_TRUE(Window->isVisible());
+}
+
 TEST_F(AnalyseWindow, ANewerMatrixSupersedesARunningJobWhoseResultIsNeverShown) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
