@@ -7,7 +7,7 @@
 #include "text/NumberText.h"
 
 #include <algorithm>
-#include <cassert>
+#include "base/Assert.h"
 #include <cmath>
 
 namespace tessarin {
@@ -147,7 +147,7 @@ struct TAnalysis::TImpl {
                 Free = c;
             }
         }
-        assert(Free >= 0);
+        TESSARIN_ASSERT(Free >= 0);
         fmpq_one(V[size_t(Free)]);
         for (size_t k = 0; k < Pivots.size(); ++k)
             fmpq_neg(V[size_t(Pivots[k])], R.At(long(k), Free));
@@ -157,7 +157,7 @@ struct TAnalysis::TImpl {
 TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
                      std::function<void()> Poll)
     : F(std::make_unique<TImpl>(M, std::move(Poll))) {
-    assert(Texts.size() == size_t(M.FCols * M.FRows));
+    TESSARIN_ASSERT(Texts.size() == size_t(M.FCols * M.FRows));
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r)
             NormalFormToRational(F->A.At(r, c), Texts[size_t(c * M.FRows + r)]);

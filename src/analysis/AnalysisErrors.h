@@ -1,7 +1,7 @@
 // The errors the analysis raises besides the engine's own.
 #pragma once
 
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 namespace tessarin {
 

@@ -1,13 +1,13 @@
 #include "analysis/DecimalRounding.h"
 
-#include <cassert>
+#include "base/Assert.h"
 
 namespace tessarin {
 
 namespace {
 
 void PowerOfTen(fmpz* Result, long N) {
-    assert(N >= 0);
+    TESSARIN_ASSERT(N >= 0);
     fmpz_set_ui(Result, 10);
     fmpz_pow_ui(Result, Result, static_cast<ulong>(N));
 }

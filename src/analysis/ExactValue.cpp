@@ -1,6 +1,6 @@
 #include "analysis/ExactValue.h"
 
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 #include <cstdint>

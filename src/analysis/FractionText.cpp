@@ -9,8 +9,13 @@ std::string LatexCell(const std::string& Fraction) {
     if (Slash == std::string::npos) return Fraction;
     const bool Negative = Fraction[0] == '-';
     const std::string Num = Fraction.substr(Negative ? 1 : 0, Slash - (Negative ? 1 : 0));
-    return std::string(Negative ? "-" : "") + "\\frac{" + Num + "}{" + Fraction.substr(Slash + 1) +
-           "}";
+    std::string Text = Negative ? "-" : "";
+    Text += "\\frac{";
+    Text += Num;
+    Text += "}{";
+    Text += Fraction.substr(Slash + 1);
+    Text += '}';
+    return Text;
 }
 
 // A run of digits cut to its ends, with its length.
@@ -53,7 +58,8 @@ std::string Abbreviated(const std::string& Fraction, size_t MaxChars) {
     const size_t Slash = Fraction.find('/');
     const std::string Num = Fraction.substr(Start, Slash == std::string::npos ? std::string::npos
                                                                               : Slash - Start);
-    std::string Text = std::string(Negative ? "-" : "") + ShortDigits(Num, 4);
+    std::string Text = Negative ? "-" : "";
+    Text += ShortDigits(Num, 4);
     if (Slash != std::string::npos) Text += "/" + ShortDigits(Fraction.substr(Slash + 1), 4);
     return Text;
 }

@@ -1,7 +1,7 @@
 // Reading matrix text from a file or standard input for tessarin-cli.
 #pragma once
 
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 #include "matrix/Matrix.h"
 
 #include <string>
