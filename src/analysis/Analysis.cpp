@@ -306,8 +306,13 @@ int TAnalysis::DigitsAtRisk() {
     fmpq_mul(Norm, Norm, InverseNorm);
     TDecimal D;
     RoundSignificant(D, Norm, 15);
-    // log10 of 0.d1d2... x 10^D from the leading digits.
-    const double Lead = std::stod("0." + D.Digits);
+    // log10 of 0.d1d2... x 10^D from the leading digits (read by hand: the
+    // C library's readers follow the user's locale).
+    double Lead = 0, Scale = 0.1;
+    for (const char Digit : D.Digits) {
+        Lead += (Digit - '0') * Scale;
+        Scale /= 10;
+    }
     const double Log = std::log10(Lead) + double(D.D);
     return int(std::clamp(std::lround(Log), 0L, 15L));
 }
