@@ -25,7 +25,9 @@ protected:
     TAnalyseWindow* Open() {
         Key(Qt::Key_E, Qt::ControlModifier);
         auto* Window = Form->findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow"));
-        if (Window) EXPECT_TRUE(QTest::qWaitForWindowActive(Window));
+        if (Window) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Window));
+        }
         return Window;
     }
 
