@@ -23,3 +23,9 @@ if(TESSARIN_SANITIZE)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The engine frees its aligned tables with the sized delete, which clang
+# (before version 19) declares only when asked to.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-fsized-deallocation)
+endif()
