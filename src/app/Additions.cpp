@@ -1,6 +1,7 @@
 #include "app/Additions.h"
 
 #include "app/Accessibility.h"
+#include "app/AnalyseWindow.h"
 #include "app/MainForm.h"
 #include "app/UndoMenu.h"
 
@@ -12,6 +13,7 @@ namespace tessarin {
 void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
     InstallUndo(Form);
+    InstallAnalyseWindow(Form);
     InstallAccessibility(Form);
 }
 

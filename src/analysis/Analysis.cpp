@@ -1,0 +1,345 @@
+#include "analysis/Analysis.h"
+
+#include "analysis/DecimalRounding.h"
+#include "analysis/Eigenvalues.h"
+#include "analysis/ExactValue.h"
+#include "analysis/Flint.h"
+#include "text/NumberText.h"
+
+#include <algorithm>
+#include "base/Assert.h"
+#include <cmath>
+
+namespace tessarin {
+
+std::vector<std::string> CellTexts(const TMatrix& M) {
+    std::vector<std::string> Texts;
+    Texts.reserve(size_t(M.FCols * M.FRows));
+    for (int c = 0; c < M.FCols; ++c)
+        for (int r = 0; r < M.FRows; ++r)
+            Texts.push_back(FormatElement(M.FData[c][r], 0));
+    return Texts;
+}
+
+void ReleaseThreadCaches() {
+    flint_cleanup();
+}
+
+namespace {
+
+TFractionMatrix FractionsOf(const flint::TFmpqMat& M) {
+    TFractionMatrix Result;
+    Result.Rows = int(M.Rows());
+    Result.Cols = int(M.Cols());
+    for (long r = 0; r < M.Rows(); ++r)
+        for (long c = 0; c < M.Cols(); ++c)
+            Result.Cells.push_back(RationalText(M.At(r, c)));
+    return Result;
+}
+
+// The 1-norm: the largest column sum of magnitudes.
+void OneNorm(fmpq* Result, const flint::TFmpqMat& M) {
+    fmpq_zero(Result);
+    flint::TFmpq Sum, Magnitude;
+    for (long c = 0; c < M.Cols(); ++c) {
+        fmpq_zero(Sum);
+        for (long r = 0; r < M.Rows(); ++r) {
+            fmpq_abs(Magnitude, M.At(r, c));
+            fmpq_add(Sum, Sum, Magnitude);
+        }
+        if (fmpq_cmp(Sum, Result) > 0) fmpq_set(Result, Sum);
+    }
+}
+
+// The correct digits of Y against the exact X (see TrustedDigits).
+int CorrectDigits(const fmpq* X, Element Y) {
+    flint::TFmpq Calculated, Error, Bound;
+    ElementToRational(Calculated, Y);
+    if (fmpq_equal(Calculated, X)) return 15;
+    if (fmpq_is_zero(X)) return 0;
+    fmpq_sub(Error, Calculated, X);
+    fmpq_div(Error, Error, X);
+    fmpq_abs(Error, Error);
+    // The largest k in 0..15 with |y - x| / |x| <= 10^-k.
+    for (int k = 15; k > 0; --k) {
+        fmpq* B = Bound;
+        fmpz_one(fmpq_numref(B));
+        fmpz_set_ui(fmpq_denref(B), 10);
+        fmpz_pow_ui(fmpq_denref(B), fmpq_denref(B), ulong(k));
+        if (fmpq_cmp(Error, Bound) <= 0) return k;
+    }
+    return 0;
+}
+
+} // namespace
+
+struct TAnalysis::TImpl {
+    TMatrix Elements;
+    std::function<void()> Poll;
+    flint::TFmpqMat A;
+
+    bool HaveDet = false;
+    flint::TFmpq Det;
+    bool HaveInverse = false;
+    flint::TFmpqMat Inverse;
+    int Rank = -1;
+    std::optional<flint::TFmpqMat> Rref;
+    std::optional<std::vector<std::string>> Eigenvalues;
+    long SizeBits = 0;
+
+    TImpl(const TMatrix& M, std::function<void()> P)
+        : Elements(M), Poll(std::move(P)), A(M.FRows, M.FCols), Inverse(M.FRows, M.FCols) {}
+
+    void Check() {
+        if (Poll) Poll();
+    }
+
+    void RequireSquare(const char* What) const {
+        if (A.Rows() != A.Cols())
+            throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
+    }
+
+    const fmpq* Determinant() {
+        RequireSquare("determinant");
+        if (!HaveDet) {
+            fmpq_mat_det(Det, A);
+            HaveDet = true;
+            Check();
+        }
+        return Det;
+    }
+
+    // Null when singular.
+    const flint::TFmpqMat* Inverted() {
+        RequireSquare("inverse");
+        if (fmpq_is_zero(Determinant())) return nullptr;
+        if (!HaveInverse) {
+            fmpq_mat_inv(Inverse, A);
+            HaveInverse = true;
+            Check();
+        }
+        return &Inverse;
+    }
+
+    const flint::TFmpqMat& Reduced() {
+        if (!Rref) {
+            Rref.emplace(A.Rows(), A.Cols());
+            Rank = int(fmpq_mat_rref(*Rref, A));
+            Check();
+        }
+        return *Rref;
+    }
+
+    // A vector v with M v = 0, from the reduced form of M whose rank is n - 1:
+    // the free column gets 1, each pivot column minus that column's entry.
+    static void NullVector(std::vector<flint::TFmpq>& V, const flint::TFmpqMat& M) {
+        flint::TFmpqMat R(M.Rows(), M.Cols());
+        fmpq_mat_rref(R, M);
+        const long N = M.Cols();
+        V.assign(size_t(N), flint::TFmpq());
+        std::vector<long> Pivots;
+        long Free = -1;
+        for (long c = 0, r = 0; c < N; ++c) {
+            if (r < M.Rows() && !fmpq_is_zero(R.At(r, c))) {
+                Pivots.push_back(c);
+                ++r;
+            } else if (Free < 0) {
+                Free = c;
+            }
+        }
+        TESSARIN_ASSERT(Free >= 0);
+        fmpq_one(V[size_t(Free)]);
+        for (size_t k = 0; k < Pivots.size(); ++k)
+            fmpq_neg(V[size_t(Pivots[k])], R.At(long(k), Free));
+    }
+};
+
+TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
+                     std::function<void()> Poll)
+    : F(std::make_unique<TImpl>(M, std::move(Poll))) {
+    TESSARIN_ASSERT(Texts.size() == size_t(M.FCols * M.FRows));
+    for (int c = 0; c < M.FCols; ++c)
+        for (int r = 0; r < M.FRows; ++r)
+            NormalFormToRational(F->A.At(r, c), Texts[size_t(c * M.FRows + r)]);
+    // The cost of every exact answer follows the size of the integer matrix
+    // that FLINT makes by clearing each row's denominators: its determinant
+    // has at most about SizeBits bits (the sum over rows of the longest
+    // entry), and so have the coefficients of the characteristic polynomial.
+    flint::TFmpz Lcm, Scaled;
+    for (long r = 0; r < F->A.Rows(); ++r) {
+        fmpz_one(Lcm);
+        for (long c = 0; c < F->A.Cols(); ++c)
+            fmpz_lcm(Lcm, Lcm, fmpq_denref(F->A.At(r, c)));
+        long Longest = 0;
+        for (long c = 0; c < F->A.Cols(); ++c) {
+            fmpz_divexact(Scaled, Lcm, fmpq_denref(F->A.At(r, c)));
+            fmpz_mul(Scaled, Scaled, fmpq_numref(F->A.At(r, c)));
+            Longest = std::max(Longest, long(fmpz_bits(Scaled)));
+        }
+        F->SizeBits += Longest + 5; // + log2 of the order, for the sums
+    }
+    if (F->SizeBits > MaxSizeBits)
+        throw EAnalysisLimit("The numbers are too long for exact answers (about " +
+                             std::to_string(F->SizeBits) + " bits; the limit is " +
+                             std::to_string(MaxSizeBits) + ")");
+}
+
+TAnalysis::~TAnalysis() = default;
+
+int TAnalysis::Rows() const {
+    return int(F->A.Rows());
+}
+
+int TAnalysis::Cols() const {
+    return int(F->A.Cols());
+}
+
+int TAnalysis::Rank() {
+    F->Reduced();
+    return F->Rank;
+}
+
+TFractionMatrix TAnalysis::ReducedRowEchelon() {
+    return FractionsOf(F->Reduced());
+}
+
+std::string TAnalysis::Determinant() {
+    return RationalText(F->Determinant());
+}
+
+std::string TAnalysis::DeterminantDecimal() {
+    TDecimal D;
+    RoundSignificant(D, F->Determinant(), 30);
+    return DecimalText(D, 30);
+}
+
+bool TAnalysis::IsSingular() {
+    return fmpq_is_zero(F->Determinant());
+}
+
+std::optional<TFractionMatrix> TAnalysis::Inverse() {
+    const flint::TFmpqMat* Inv = F->Inverted();
+    if (!Inv) return std::nullopt;
+    return FractionsOf(*Inv);
+}
+
+TFractionMatrix TAnalysis::Adjoint() {
+    F->RequireSquare("adjoint");
+    const long N = F->A.Rows();
+    flint::TFmpqMat Adj(N, N);
+    if (N == 1) {
+        fmpq_one(Adj.At(0, 0));
+    } else if (!IsSingular()) {
+        // adj A = det A x A^-1.
+        fmpq_mat_scalar_mul_fmpq(Adj, *F->Inverted(), F->Determinant());
+    } else if (Rank() == N - 1) {
+        // adj A has rank one: adj A = k v w^T with A v = 0 and w^T A = 0.
+        // One cofactor fixes k.
+        std::vector<flint::TFmpq> V, W;
+        TImpl::NullVector(V, F->A);
+        flint::TFmpqMat Transposed(N, N);
+        fmpq_mat_transpose(Transposed, F->A);
+        TImpl::NullVector(W, Transposed);
+        long I = 0, J = 0;
+        while (fmpq_is_zero(V[size_t(I)]))
+            ++I;
+        while (fmpq_is_zero(W[size_t(J)]))
+            ++J;
+        // adj(i, j) = (-1)^(i+j) det(A without row j and column i).
+        flint::TFmpqMat Minor(N - 1, N - 1);
+        for (long r = 0, mr = 0; r < N; ++r) {
+            if (r == J) continue;
+            for (long c = 0, mc = 0; c < N; ++c) {
+                if (c == I) continue;
+                fmpq_set(Minor.At(mr, mc++), F->A.At(r, c));
+            }
+            ++mr;
+        }
+        flint::TFmpq K, Product;
+        fmpq_mat_det(K, Minor);
+        if ((I + J) % 2 == 1) fmpq_neg(K, K);
+        fmpq_mul(Product, V[size_t(I)], W[size_t(J)]);
+        fmpq_div(K, K, Product);
+        for (long r = 0; r < N; ++r)
+            for (long c = 0; c < N; ++c) {
+                fmpq_mul(Adj.At(r, c), V[size_t(r)], W[size_t(c)]);
+                fmpq_mul(Adj.At(r, c), Adj.At(r, c), K);
+            }
+    } // rank n - 2 or less: every cofactor is zero.
+    F->Check();
+    return FractionsOf(Adj);
+}
+
+std::vector<std::string> TAnalysis::Eigenvalues() {
+    if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate eigenvalues");
+    if (!F->Eigenvalues) {
+        if (F->SizeBits > MaxEigenCoefficientBits)
+            throw EAnalysisLimit("The eigenvalues are too costly to certify (about " +
+                                 std::to_string(F->SizeBits) + " bits; the limit is " +
+                                 std::to_string(MaxEigenCoefficientBits) + ")");
+        std::vector<std::string> Texts;
+        for (const TEigenvalue& Value : CertifiedEigenvalues(F->A, F->Poll, MaxEigenCoefficientBits, MaxPrecisionBits))
+            Texts.push_back(EigenvalueText(Value));
+        F->Eigenvalues = std::move(Texts);
+    }
+    return *F->Eigenvalues;
+}
+
+std::string TAnalysis::ConditionNumber() {
+    const flint::TFmpqMat* Inv = F->Inverted();
+    if (!Inv) return "infinity";
+    flint::TFmpq Norm, InverseNorm;
+    OneNorm(Norm, F->A);
+    OneNorm(InverseNorm, *Inv);
+    fmpq_mul(Norm, Norm, InverseNorm);
+    TDecimal D;
+    RoundSignificant(D, Norm, 15);
+    return DecimalText(D, 15);
+}
+
+int TAnalysis::DigitsAtRisk() {
+    const flint::TFmpqMat* Inv = F->Inverted();
+    if (!Inv) return 15;
+    flint::TFmpq Norm, InverseNorm;
+    OneNorm(Norm, F->A);
+    OneNorm(InverseNorm, *Inv);
+    fmpq_mul(Norm, Norm, InverseNorm);
+    TDecimal D;
+    RoundSignificant(D, Norm, 15);
+    // log10 of 0.d1d2... x 10^D from the leading digits (read by hand: the
+    // C library's readers follow the user's locale).
+    double Lead = 0, Scale = 0.1;
+    for (const char Digit : D.Digits) {
+        Lead += (Digit - '0') * Scale;
+        Scale /= 10;
+    }
+    const double Log = std::log10(Lead) + double(D.D);
+    return int(std::clamp(std::lround(Log), 0L, 15L));
+}
+
+TTrustedDigits TAnalysis::TrustedDigits() {
+    F->RequireSquare("determinant");
+    TTrustedDigits Result;
+    try {
+        Result.Det = CorrectDigits(F->Determinant(), F->Elements.Determinant());
+    } catch (const EMathError&) {
+    }
+    const flint::TFmpqMat* Inv = F->Inverted();
+    if (!Inv) return Result;
+    TMatrix Calculated;
+    F->Elements.CopyTo(Calculated);
+    try {
+        Calculated.Invert();
+    } catch (const EMathError&) {
+        return Result;
+    }
+    int Smallest = 15;
+    for (int c = 0; c < Calculated.FCols; ++c)
+        for (int r = 0; r < Calculated.FRows; ++r)
+            Smallest = std::min(Smallest, CorrectDigits(Inv->At(r, c), Calculated.FData[c][r]));
+    Result.Inv = Smallest;
+    F->Check();
+    return Result;
+}
+
+} // namespace tessarin

@@ -1,0 +1,115 @@
+// TAnalysis: exact and certified answers about one matrix.
+//
+// Each element is taken as the exact rational value of its cell text in
+// normal form (FormatElement's 15 significant digits), never as its binary
+// value: "0.1" is 1/10 and "0.333333333333333" is 333333333333333/10^15. The
+// elements themselves serve only to run the calculator's own Det and Inv for
+// TrustedDigits.
+//
+// Every answer is computed on first request and kept. Exact answers come from
+// FLINT, eigenvalues from FLINT and Arb; nothing here rounds except where a
+// member says so (to 15 or 30 significant digits, correctly, ties to even).
+//
+// Errors (what() is the user's text):
+//   - a member for square matrices only, on another shape: EMatrixError with
+//     the calculator's message ("Matrix must be square to calculate
+//     determinant", "... inverse", "... adjoint") or "Matrix must be square to
+//     calculate eigenvalues";
+//   - EAnalysisLimit when the numbers (extreme exponents such as 1E-4900
+//     beside 1E4900) would outgrow the memory or precision allowed;
+//   - whatever Poll raises: it is called between steps, so a caller on another
+//     thread can stop a job that is no longer wanted.
+// No FLINT or Arb type appears here; the analysis runs on any one thread at a
+// time (call flint_cleanup() at the end of a worker thread, see
+// ReleaseThreadCaches).
+#pragma once
+
+#include "analysis/AnalysisErrors.h"
+#include "analysis/FractionText.h"
+#include "matrix/Matrix.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+// The cell text of each element, column by column: Texts[c * FRows + r] is
+// FormatElement(M.FData[c][r], 0). Reads the decimal separator, so call it on
+// the thread that owns it.
+std::vector<std::string> CellTexts(const TMatrix& M);
+
+// The correct digits of the calculator's answers; empty where there is no
+// figure (an exact singular matrix, or the calculator's own command raised).
+struct TTrustedDigits {
+    std::optional<int> Det;
+    std::optional<int> Inv;
+};
+
+class TAnalysis {
+public:
+    // The largest matrix the analysis takes on, measured as the bits of the
+    // determinant of the integer matrix made by clearing each row's
+    // denominators (about the sum over rows of the longest entry): 20 x 20
+    // numbers of 15 digits are about 2300 bits, a row holding 1E-4900 about
+    // 16300. Beyond the limit exact answers take minutes.
+    static constexpr long MaxSizeBits = 50000;
+    // The same measure for the eigenvalues, whose certified isolation grows
+    // fastest with it.
+    static constexpr long MaxEigenCoefficientBits = 12000;
+    // The most bits of precision the eigenvalue isolation may use.
+    static constexpr long MaxPrecisionBits = 1L << 18;
+
+    // M gives the shape and the calculator's values; Texts the exact values
+    // (see CellTexts; any one-character decimal separator reads). Raises
+    // EAnalysisLimit when the input exceeds MaxSizeBits.
+    TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
+              std::function<void()> Poll = {});
+    ~TAnalysis();
+    TAnalysis(const TAnalysis&) = delete;
+    TAnalysis& operator=(const TAnalysis&) = delete;
+
+    int Rows() const;
+    int Cols() const;
+    bool IsSquare() const { return Rows() == Cols(); }
+
+    // Any shape.
+    int Rank();
+    TFractionMatrix ReducedRowEchelon();
+
+    // Square only. The determinant in lowest terms ("-3/2", "0").
+    std::string Determinant();
+    // The determinant to 30 significant digits in the general format.
+    //   1/3 -> "0.333333333333333333333333333333"
+    std::string DeterminantDecimal();
+    bool IsSingular();
+    // Empty when singular.
+    std::optional<TFractionMatrix> Inverse();
+    TFractionMatrix Adjoint();
+    // One text per eigenvalue, by multiplicity, sorted by real then imaginary
+    // part: "2", "-1.52169905660283", "0.5-0.866025403784439i".
+    std::vector<std::string> Eigenvalues();
+    // The 1-norm condition number ||A|| ||A^-1||, correctly rounded to 15
+    // significant digits, or "infinity" when singular.
+    std::string ConditionNumber();
+    // About how many of the 15 shown digits an Inv or a solve can lose:
+    // log10 of the condition number, rounded, within 0..15; 15 when singular.
+    int DigitsAtRisk();
+    // For the exact value x and the calculator's y (Determinant, or each
+    // element of Invert, on a copy of M): 15 when y == x, 0 when x == 0 and
+    // y != 0, else min(15, max(0, floor(-log10(|y - x| / |x|)))); the inverse
+    // takes the smallest over its elements.
+    TTrustedDigits TrustedDigits();
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> F;
+};
+
+// Frees the caches FLINT keeps for the calling thread; call it last on a
+// worker thread that ran an analysis.
+void ReleaseThreadCaches();
+
+} // namespace tessarin

@@ -1,0 +1,45 @@
+// Certified eigenvalues, each part correctly rounded to 15 significant digits.
+//
+// The characteristic polynomial is computed exactly and factored over the
+// integers. A linear factor gives a rational eigenvalue exactly. The roots of
+// every other factor (irreducible, so squarefree and without rational roots)
+// are isolated by Arb at rising precision until the 15-digit rounding of each
+// real and imaginary part is the same for every point of its enclosure. A
+// part whose enclosure keeps straddling a rounding boundary (zero among them)
+// may sit exactly on it: that is decided exactly, by counting the roots that
+// lie on the line Re z = b (or Im z = b) with a polynomial gcd, and comparing
+// the count with the enclosures that contain b.
+#pragma once
+
+#include "analysis/DecimalRounding.h"
+#include "analysis/Flint.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+// One eigenvalue; Im is zero for a real one.
+struct TEigenvalue {
+    TDecimal Re;
+    TDecimal Im;
+};
+
+// Called between steps; may raise to stop the work.
+using TPoll = std::function<void()>;
+
+// The eigenvalues of the square matrix A, repeated by multiplicity, sorted by
+// real part, then imaginary part (of the rounded values). Raises
+// EAnalysisLimit when the integral characteristic polynomial has a coefficient
+// of more than MaxCoefficientBits (isolating its roots could take minutes) or
+// the isolation would need more than MaxPrecisionBits.
+std::vector<TEigenvalue> CertifiedEigenvalues(const fmpq_mat_struct* A, const TPoll& Poll,
+                                              long MaxCoefficientBits, long MaxPrecisionBits);
+
+// "RE" for a real eigenvalue, "RE+IMi" or "RE-IMi" otherwise, each part in
+// the general format with 15 digits.
+//   -1.52169905660283;  0.5+0.866025403784439i;  0-1i
+std::string EigenvalueText(const TEigenvalue& Value);
+
+} // namespace tessarin

@@ -1,0 +1,136 @@
+// Owning wrappers for the FLINT and Arb values the analysis works with.
+//
+// Each wrapper inits its value on construction and clears it on destruction,
+// so that an exception (a size limit, a superseded job) frees everything.
+// They convert to the C pointer types, so FLINT functions take them as they
+// are: fmpq_mat_det(Det, Matrix).
+#pragma once
+
+#include <flint/fmpq.h>
+#include <flint/fmpq_mat.h>
+#include <flint/fmpq_poly.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
+
+#include <acb.h>
+#include <arb.h>
+
+namespace tessarin::flint {
+
+class TFmpz {
+public:
+    TFmpz() { fmpz_init(F); }
+    ~TFmpz() { fmpz_clear(F); }
+    TFmpz(const TFmpz&) = delete;
+    TFmpz& operator=(const TFmpz&) = delete;
+    operator fmpz*() { return F; }
+    operator const fmpz*() const { return F; }
+
+private:
+    fmpz_t F;
+};
+
+class TFmpq {
+public:
+    TFmpq() { fmpq_init(F); }
+    TFmpq(const TFmpq& O) {
+        fmpq_init(F);
+        fmpq_set(F, O.F);
+    }
+    TFmpq& operator=(const TFmpq& O) {
+        fmpq_set(F, O.F);
+        return *this;
+    }
+    ~TFmpq() { fmpq_clear(F); }
+    operator fmpq*() { return F; }
+    operator const fmpq*() const { return F; }
+
+private:
+    fmpq_t F;
+};
+
+class TFmpqMat {
+public:
+    TFmpqMat(long Rows, long Cols) { fmpq_mat_init(F, Rows, Cols); }
+    ~TFmpqMat() { fmpq_mat_clear(F); }
+    TFmpqMat(const TFmpqMat&) = delete;
+    TFmpqMat& operator=(const TFmpqMat&) = delete;
+    operator fmpq_mat_struct*() { return F; }
+    operator const fmpq_mat_struct*() const { return F; }
+    long Rows() const { return fmpq_mat_nrows(F); }
+    long Cols() const { return fmpq_mat_ncols(F); }
+    fmpq* At(long Row, long Col) { return fmpq_mat_entry(F, Row, Col); }
+    const fmpq* At(long Row, long Col) const { return fmpq_mat_entry(F, Row, Col); }
+
+private:
+    fmpq_mat_t F;
+};
+
+class TFmpqPoly {
+public:
+    TFmpqPoly() { fmpq_poly_init(F); }
+    ~TFmpqPoly() { fmpq_poly_clear(F); }
+    TFmpqPoly(const TFmpqPoly&) = delete;
+    TFmpqPoly& operator=(const TFmpqPoly&) = delete;
+    operator fmpq_poly_struct*() { return F; }
+    operator const fmpq_poly_struct*() const { return F; }
+
+private:
+    fmpq_poly_t F;
+};
+
+class TFmpzPoly {
+public:
+    TFmpzPoly() { fmpz_poly_init(F); }
+    ~TFmpzPoly() { fmpz_poly_clear(F); }
+    TFmpzPoly(const TFmpzPoly&) = delete;
+    TFmpzPoly& operator=(const TFmpzPoly&) = delete;
+    operator fmpz_poly_struct*() { return F; }
+    operator const fmpz_poly_struct*() const { return F; }
+
+private:
+    fmpz_poly_t F;
+};
+
+class TFmpzPolyFactor {
+public:
+    TFmpzPolyFactor() { fmpz_poly_factor_init(F); }
+    ~TFmpzPolyFactor() { fmpz_poly_factor_clear(F); }
+    TFmpzPolyFactor(const TFmpzPolyFactor&) = delete;
+    TFmpzPolyFactor& operator=(const TFmpzPolyFactor&) = delete;
+    operator fmpz_poly_factor_struct*() { return F; }
+    fmpz_poly_factor_struct* operator->() { return F; }
+
+private:
+    fmpz_poly_factor_t F;
+};
+
+class TArb {
+public:
+    TArb() { arb_init(F); }
+    ~TArb() { arb_clear(F); }
+    TArb(const TArb&) = delete;
+    TArb& operator=(const TArb&) = delete;
+    operator arb_ptr() { return F; }
+    operator arb_srcptr() const { return F; }
+
+private:
+    arb_t F;
+};
+
+class TAcbVec {
+public:
+    explicit TAcbVec(long N) : FData(_acb_vec_init(N)), FCount(N) {}
+    ~TAcbVec() { _acb_vec_clear(FData, FCount); }
+    TAcbVec(const TAcbVec&) = delete;
+    TAcbVec& operator=(const TAcbVec&) = delete;
+    acb_ptr Data() { return FData; }
+    acb_ptr operator[](long I) { return FData + I; }
+
+private:
+    acb_ptr FData;
+    long FCount;
+};
+
+} // namespace tessarin::flint

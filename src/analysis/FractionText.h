@@ -1,0 +1,34 @@
+// Matrices of exact fractions as text: plain rows, LaTeX, and the short form
+// the Analyse window shows for fractions too long to read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+// A matrix of fractions in lowest terms, each as text: "p/q" with the sign on
+// p, an integer without "/1". Cells are stored row by row.
+struct TFractionMatrix {
+    int Rows = 0;
+    int Cols = 0;
+    std::vector<std::string> Cells;
+
+    const std::string& At(int Row, int Col) const { return Cells[size_t(Row * Cols + Col)]; }
+    bool operator==(const TFractionMatrix&) const = default;
+};
+
+// One row per line, numbers separated by one blank, every line ended by "\n".
+//   [1/2 -3 / 0 4] -> "1/2 -3\n0 4\n"
+std::string PlainText(const TFractionMatrix& M);
+
+// A LaTeX bmatrix: "\begin{bmatrix}\n\frac{1}{2} & -3 \\\n0 & 4\n\end{bmatrix}\n";
+// a negative fraction is "-\frac{3}{2}".
+std::string LatexText(const TFractionMatrix& M);
+
+// Fraction text no longer than MaxChars as it is; a longer one with each long
+// part cut to its first and last digits and its digit count:
+//   "-123456789012345678901234567890/7" at 20 -> "-1234…7890 (30 digits)/7"
+std::string Abbreviated(const std::string& Fraction, size_t MaxChars);
+
+} // namespace tessarin

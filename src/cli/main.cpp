@@ -1,0 +1,12 @@
+// tessarin-cli: see cli/Commands.h and `tessarin-cli --help`.
+#include "cli/Commands.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> Args(argv + 1, argv + argc);
+    const int Status = tessarin::RunCli(Args, std::cout, std::cerr);
+    std::cout.flush();
+    return std::cout.good() ? Status : tessarin::ExitUsage;
+}

@@ -1,0 +1,213 @@
+// Exact answers on matrices whose answers are known, the certified
+// eigenvalues where rounding is delicate, the trusted digits and the limits.
+#include "analysis/Analysis.h"
+#include "text/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tessarin;
+
+namespace {
+
+using TRows = std::vector<std::vector<std::string>>;
+
+// The matrix whose rows are Rows, each cell read as the grid reads it.
+TMatrix FromRows(const TRows& Rows) {
+    TMatrix M;
+    M.SetSize(int(Rows[0].size()), int(Rows.size()), true);
+    for (int r = 0; r < M.FRows; ++r)
+        for (int c = 0; c < M.FCols; ++c)
+            M.FData[c][r] = TextToElement(Rows[size_t(r)][size_t(c)]);
+    return M;
+}
+
+TFractionMatrix Fractions(const TRows& Rows) {
+    TFractionMatrix F;
+    F.Rows = int(Rows.size());
+    F.Cols = int(Rows[0].size());
+    for (const auto& Row : Rows)
+        F.Cells.insert(F.Cells.end(), Row.begin(), Row.end());
+    return F;
+}
+
+struct TAnalysed {
+    TMatrix M;
+    TAnalysis A;
+    explicit TAnalysed(const TRows& Rows) : M(FromRows(Rows)), A(M, CellTexts(M)) {}
+};
+
+// The matrix of the issue: its last row is the sum of the other two.
+const TRows Singular = {{"-0.9", "-0.8", "0.4"}, {"-0.1", "-1.9", "0.3"}, {"-1.0", "-2.7", "0.7"}};
+
+TEST(Analysis, PascalMatricesHaveDeterminantOneAndAnIntegerInverse) {
+    TAnalysed P({{"1", "1", "1", "1"}, {"1", "2", "3", "4"}, {"1", "3", "6", "10"},
+                 {"1", "4", "10", "20"}});
+    EXPECT_EQ(P.A.Determinant(), "1");
+    EXPECT_EQ(P.A.DeterminantDecimal(), "1");
+    const TFractionMatrix Inverse =
+        Fractions({{"4", "-6", "4", "-1"}, {"-6", "14", "-11", "3"}, {"4", "-11", "10", "-3"},
+                   {"-1", "3", "-3", "1"}});
+    EXPECT_EQ(P.A.Inverse(), Inverse);
+    EXPECT_EQ(P.A.Adjoint(), Inverse); // det 1
+    EXPECT_EQ(P.A.Rank(), 4);
+    EXPECT_EQ(P.A.ConditionNumber(), "1190"); // 35 x 34
+}
+
+TEST(Analysis, TheSingularMatrixIsExactlySingularWhileTheCalculatorsDetIsNot) {
+    TAnalysed S(Singular);
+    EXPECT_NE(S.M.Determinant(), 0); // -5.42101086242752E-20 in 80 bits
+    EXPECT_EQ(S.A.Determinant(), "0");
+    EXPECT_TRUE(S.A.IsSingular());
+    EXPECT_EQ(S.A.Rank(), 2);
+    EXPECT_EQ(S.A.Inverse(), std::nullopt);
+    EXPECT_EQ(S.A.ConditionNumber(), "infinity");
+    EXPECT_EQ(S.A.DigitsAtRisk(), 15);
+    const TTrustedDigits D = S.A.TrustedDigits();
+    EXPECT_EQ(D.Det, 0);
+    EXPECT_EQ(D.Inv, std::nullopt);
+    EXPECT_EQ(S.A.Eigenvalues(),
+              (std::vector<std::string>{"-1.52169905660283", "-0.57830094339717", "0"}));
+    EXPECT_EQ(S.A.ReducedRowEchelon(),
+              Fractions({{"1", "0", "-52/163"}, {"0", "1", "-23/163"}, {"0", "0", "0"}}));
+}
+
+TEST(Analysis, AdjointOfSingularMatricesByRank) {
+    struct TCase {
+        TRows Matrix;
+        TRows Adjoint;
+    };
+    const TCase Cases[] = {
+        // rank n - 1: one nonzero cofactor direction
+        {Singular, {{"-13/25", "-13/25", "13/25"},
+                    {"-23/100", "-23/100", "23/100"},
+                    {"-163/100", "-163/100", "163/100"}}},
+        {{{"1", "2"}, {"2", "4"}}, {{"4", "-2"}, {"-2", "1"}}},
+        {{{"0", "0"}, {"0", "3"}}, {{"3", "0"}, {"0", "0"}}},
+        // rank n - 2: every cofactor vanishes
+        {{{"1", "2", "3"}, {"2", "4", "6"}, {"3", "6", "9"}},
+         {{"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}}},
+        // order 1: [1] whatever the element
+        {{{"0"}}, {{"1"}}},
+        // regular: det x inverse
+        {{{"1", "2"}, {"3", "4"}}, {{"4", "-2"}, {"-3", "1"}}},
+    };
+    for (const TCase& C : Cases) {
+        TAnalysed X(C.Matrix);
+        EXPECT_EQ(X.A.Adjoint(), Fractions(C.Adjoint)) << PlainText(Fractions(C.Matrix));
+    }
+}
+
+TEST(Analysis, RankAndReducedFormOfAnyShape) {
+    struct TCase {
+        TRows Matrix;
+        int Rank;
+        TRows Rref;
+    };
+    const TCase Cases[] = {
+        {{{"1", "2", "3"}, {"4", "5", "6"}}, 2, {{"1", "0", "-1"}, {"0", "1", "2"}}},
+        {{{"1", "2"}, {"2", "4"}, {"3", "6"}}, 1, {{"1", "2"}, {"0", "0"}, {"0", "0"}}},
+        {{{"0", "0.5", "1"}}, 1, {{"0", "1", "2"}}},
+        {{{"0", "0"}, {"0", "0"}}, 0, {{"0", "0"}, {"0", "0"}}},
+        {{{"0.1", "0.2"}, {"0.3", "0.333333333333333"}}, 2, {{"1", "0"}, {"0", "1"}}},
+    };
+    for (const TCase& C : Cases) {
+        TAnalysed X(C.Matrix);
+        EXPECT_EQ(X.A.Rank(), C.Rank) << PlainText(Fractions(C.Matrix));
+        EXPECT_EQ(X.A.ReducedRowEchelon(), Fractions(C.Rref)) << PlainText(Fractions(C.Matrix));
+    }
+}
+
+TEST(Analysis, ElementsAreTheDecimalsShownNotTheirBinaryValues) {
+    TAnalysed X({{"0.1", "0.333333333333333"}, {"0", "1E-300"}});
+    EXPECT_EQ(X.A.Determinant(), "1/" + std::string("1") + std::string(301, '0'));
+    EXPECT_EQ(X.A.DeterminantDecimal(), "1E-301");
+    TAnalysed Third({{"0.333333333333333"}});
+    EXPECT_EQ(Third.A.Determinant(), "333333333333333/1000000000000000");
+    EXPECT_EQ(Third.A.Inverse(), Fractions({{"1000000000000000/333333333333333"}}));
+    EXPECT_EQ(Third.A.DeterminantDecimal(), "0.333333333333333");
+    TAnalysed Seventh({{"7", "0"}, {"0", "-3"}});
+    EXPECT_EQ(Seventh.A.Inverse(), Fractions({{"1/7", "0"}, {"0", "-1/3"}}));
+    EXPECT_EQ(Seventh.A.DeterminantDecimal(), "-21");
+}
+
+TEST(Analysis, EigenvaluesAreCertifiedAndCorrectlyRounded) {
+    struct TCase {
+        const char* What;
+        TRows Matrix;
+        std::vector<std::string> Eigenvalues;
+    };
+    const TCase Cases[] = {
+        {"rotation: real parts exactly zero", {{"0", "-1"}, {"1", "0"}}, {"0-1i", "0+1i"}},
+        {"imaginary parts irrational", {{"0", "-2"}, {"1", "0"}}, {"0-1.4142135623731i", "0+1.4142135623731i"}},
+        {"complex and repeated",
+         {{"1", "-1", "0", "0"}, {"1", "1", "0", "0"}, {"0", "0", "1", "-1"}, {"0", "0", "1", "1"}},
+         {"1-1i", "1-1i", "1+1i", "1+1i"}},
+        {"a Jordan block", {{"2", "1", "0"}, {"0", "2", "0"}, {"0", "0", "3"}}, {"2", "2", "3"}},
+        {"triangular: its diagonal, sorted",
+         {{"0.1", "5", "7"}, {"0", "-2.5", "3"}, {"0", "0", "1E-7"}},
+         {"-2.5", "1E-7", "0.1"}},
+        {"irrational real roots", {{"1", "2"}, {"3", "4"}}, {"-0.372281323269014", "5.37228132326901"}},
+        // 1 +- 5E-16 are exact ties at the 16th digit: both go to the even 1.
+        {"rational ties to even", {{"1", "5E-16"}, {"5E-16", "1"}}, {"1", "1"}},
+        // The real part is exactly 0.5 + 5E-16, a tie only an exact test can settle.
+        {"a tie in an irrational pair", {{"1", "-1"}, {"1", "1E-15"}},
+         {"0.5-0.866025403784439i", "0.5+0.866025403784439i"}},
+    };
+    for (const TCase& C : Cases) {
+        TAnalysed X(C.Matrix);
+        EXPECT_EQ(X.A.Eigenvalues(), C.Eigenvalues) << C.What;
+    }
+}
+
+TEST(Analysis, TrustedDigitsCompareTheCalculatorsOwnAnswers) {
+    TAnalysed Exact({{"1", "2"}, {"3", "4"}});
+    EXPECT_EQ(Exact.A.TrustedDigits().Det, 15);
+    EXPECT_EQ(Exact.A.TrustedDigits().Inv, 15);
+    // det is exactly 1E-14; the 80-bit 1.00000000000001 is off by about 3E-20.
+    TAnalysed Near({{"1", "1"}, {"1", "1.00000000000001"}});
+    EXPECT_EQ(Near.A.TrustedDigits().Det, 5);
+    EXPECT_EQ(Near.A.DigitsAtRisk(), 15);
+    EXPECT_EQ(Near.A.ConditionNumber(), "400000000000004");
+    // Zero exact, zero calculated.
+    TAnalysed Zero({{"0", "0"}, {"0", "0"}});
+    EXPECT_EQ(Zero.A.TrustedDigits().Det, 15);
+    EXPECT_EQ(Zero.A.TrustedDigits().Inv, std::nullopt);
+}
+
+TEST(Analysis, SquareOnlyAnswersRaiseTheCalculatorsMessages) {
+    TAnalysed Wide({{"1", "2", "3"}, {"4", "5", "6"}});
+    EXPECT_THROW(
+        {
+            try {
+                Wide.A.Determinant();
+            } catch (const EMatrixError& E) {
+                EXPECT_STREQ(E.what(), "Matrix must be square to calculate determinant");
+                throw;
+            }
+        },
+        EMatrixError);
+    EXPECT_THROW(Wide.A.Inverse(), EMatrixError);
+    EXPECT_THROW(Wide.A.Adjoint(), EMatrixError);
+    EXPECT_THROW(Wide.A.Eigenvalues(), EMatrixError);
+}
+
+TEST(Analysis, ExtremeExponentsAreAbandonedCleanly) {
+    // Every row holds 1E-4900 beside 1E4900: far beyond the size limit.
+    TRows Extreme(20, std::vector<std::string>(20, "1E4900"));
+    for (int r = 0; r < 20; ++r)
+        Extreme[size_t(r)][size_t(r)] = "1E-4900";
+    const TMatrix M = FromRows(Extreme);
+    EXPECT_THROW(TAnalysis(M, CellTexts(M)), EAnalysisLimit);
+
+    // One extreme row: exact answers, but no certified eigenvalues.
+    TRows OneRow = {{"1E-4900", "1E4900"}, {"1", "2"}};
+    TAnalysed X(OneRow);
+    EXPECT_EQ(X.A.Rank(), 2);
+    EXPECT_EQ(X.A.DeterminantDecimal(), "-1E4900");
+    EXPECT_THROW(X.A.Eigenvalues(), EAnalysisLimit);
+}
+
+} // namespace
