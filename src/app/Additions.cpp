@@ -1,5 +1,6 @@
 #include "app/Additions.h"
 
+#include "app/ContextHelp.h"
 #include "app/MainForm.h"
 
 #include <QMenu>
@@ -9,7 +10,7 @@ namespace tessarin {
 
 void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
-    (void)Form;
+    InstallContextHelp(Form);
 }
 
 QMenu* ToolsMenu(TMainForm& Form) {
