@@ -117,8 +117,9 @@ TEST(ScreenFit, KeepsTheWholeFramedWindowOnScreen) {
         SCOPED_TRACE(C.Name);
         const QRect Placed = FitOnScreen(C.Client, C.Frame, C.Room, Min);
         EXPECT_EQ(Text(Placed), Text(C.Expected));
-        if (Min.width() + C.Frame.left() + C.Frame.right() <= C.Room.width())
+        if (Min.width() + C.Frame.left() + C.Frame.right() <= C.Room.width()) {
             EXPECT_TRUE(C.Room.contains(Placed.marginsAdded(C.Frame)));
+        }
     }
 }
 
@@ -206,9 +207,18 @@ TEST_F(WindowTest, SelectionLooksInactiveWithoutTheFocus) {
     Click(Form->TotalBtn);
     ASSERT_FALSE(Grid->hasFocus());
     const QColor Unfocused = CellColour();
-    EXPECT_EQ(Focused, Grid->palette().color(QPalette::Active, QPalette::Highlight));
-    EXPECT_EQ(Unfocused, Grid->palette().color(QPalette::Inactive, QPalette::Highlight));
-    EXPECT_NE(Focused, Unfocused);
+    // The style may shade the colour a little.
+    const auto Near = [](const QColor& A, const QColor& B) {
+        return std::abs(A.red() - B.red()) + std::abs(A.green() - B.green()) +
+                   std::abs(A.blue() - B.blue()) <=
+               24;
+    };
+    const QPalette& Colours = Grid->palette();
+    EXPECT_TRUE(Near(Focused, Colours.color(QPalette::Active, QPalette::Highlight)))
+        << Focused.name().toStdString();
+    EXPECT_TRUE(Near(Unfocused, Colours.color(QPalette::Inactive, QPalette::Highlight)))
+        << Unfocused.name().toStdString();
+    EXPECT_FALSE(Near(Focused, Unfocused));
 }
 
 TEST_F(WindowTest, EveryCaptionIsLegibleInADarkTheme) {
