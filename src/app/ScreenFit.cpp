@@ -15,8 +15,7 @@ namespace {
 // frame before (Lead) and after (Trail) it and the room's start and length.
 void FitAxis(int& Start, int& Length, int Lead, int Trail, int RoomStart, int RoomLength,
              int MinLength) {
-    if (Lead + Length + Trail > RoomLength)
-        Length = std::max(MinLength, RoomLength - Lead - Trail);
+    if (Lead + Length + Trail > RoomLength) Length = std::max(MinLength, RoomLength - Lead - Trail);
     const int Outer = Lead + Length + Trail;
     const int OuterStart =
         std::max(RoomStart, std::min(Start - Lead, RoomStart + RoomLength - Outer));
@@ -26,8 +25,8 @@ void FitAxis(int& Start, int& Length, int Lead, int Trail, int RoomStart, int Ro
 QMargins FrameOf(const QWidget* Window) {
     const QRect Outer = Window->frameGeometry();
     const QRect Inner = Window->geometry();
-    return {Inner.left() - Outer.left(), Inner.top() - Outer.top(),
-            Outer.right() - Inner.right(), Outer.bottom() - Inner.bottom()};
+    return {Inner.left() - Outer.left(), Inner.top() - Outer.top(), Outer.right() - Inner.right(),
+            Outer.bottom() - Inner.bottom()};
 }
 
 // Watches its window for the first showing and for the frame's arrival.

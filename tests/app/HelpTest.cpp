@@ -12,9 +12,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -242,12 +242,12 @@ TEST(HelpFile, FullTextSearchFindsEveryWordAsTheReaderSeesIt) {
         {"", {}},
         {"   ", {}},
         {"HELLO world", {"intro"}},
-        {"next one", {"intro"}},             // a link's words
+        {"next one", {"intro"}},              // a link's words
         {"introduction", {"intro", "later"}}, // a title, and a link named by it
-        {"later", {"later"}},                // not the link's target id in intro
-        {"ctrl+c", {"intro"}},               // inside backquotes
-        {"hello later", {}},                 // every word must occur
-        {"zebra", {}},                       // keywords belong to the index
+        {"later", {"later"}},                 // not the link's target id in intro
+        {"ctrl+c", {"intro"}},                // inside backquotes
+        {"hello later", {}},                  // every word must occur
+        {"zebra", {}},                        // keywords belong to the index
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Query);
@@ -290,12 +290,12 @@ TEST(HelpWindow, StepsBackAndForwardAndClosesWithEscOrCtrlW) {
     const Step Steps[] = {
         {"Alt+Left", [&] { QTest::keyClick(Window->Browser, Qt::Key_Left, Qt::AltModifier); },
          "intro"},
-        {"Alt+Left at the start", [&] { QTest::keyClick(Window->Contents, Qt::Key_Left, Qt::AltModifier); },
-         "intro"},
+        {"Alt+Left at the start",
+         [&] { QTest::keyClick(Window->Contents, Qt::Key_Left, Qt::AltModifier); }, "intro"},
         {"Alt+Right", [&] { QTest::keyClick(Window->Contents, Qt::Key_Right, Qt::AltModifier); },
          "later"},
-        {"Alt+Right at the end", [&] { QTest::keyClick(Window->Browser, Qt::Key_Right, Qt::AltModifier); },
-         "later"},
+        {"Alt+Right at the end",
+         [&] { QTest::keyClick(Window->Browser, Qt::Key_Right, Qt::AltModifier); }, "later"},
         {"Back button", [&] { QTest::mouseClick(Window->BackBtn, Qt::LeftButton); }, "intro"},
         {"Forward button", [&] { QTest::mouseClick(Window->ForwardBtn, Qt::LeftButton); }, "later"},
     };
@@ -339,7 +339,8 @@ TEST(HelpWindow, SearchListsTopicsAndHighlightsTheWords) {
     QStringList Marked;
     for (const QTextEdit::ExtraSelection& Mark : Marks) {
         Marked << Mark.cursor.selectedText();
-        EXPECT_EQ(Mark.format.background().color(), Window->Browser->palette().color(QPalette::Highlight));
+        EXPECT_EQ(Mark.format.background().color(),
+                  Window->Browser->palette().color(QPalette::Highlight));
     }
     EXPECT_EQ(Marked, QStringList({"next", "one", "one"})); // "the next one", "- one"
 

@@ -25,8 +25,9 @@ namespace {
 
 constexpr int TopicIdRole = Qt::UserRole;
 
-QToolButton* MakeStepButton(const QString& Caption, const QString& Name, QStyle::StandardPixmap Icon,
-                            const QKeySequence& Keys, QWidget* Parent) {
+QToolButton* MakeStepButton(const QString& Caption, const QString& Name,
+                            QStyle::StandardPixmap Icon, const QKeySequence& Keys,
+                            QWidget* Parent) {
     auto* Button = new QToolButton(Parent);
     Button->setObjectName(Name);
     Button->setText(Caption);
@@ -296,8 +297,7 @@ void THelpWindow::OpenSearchResult() {
     QListWidgetItem* Item = SearchResults->currentItem();
     if (!Item) return;
     const QString Id = Item->data(TopicIdRole).toString();
-    if (Id != FCurrentTopic)
-        ShowTopic(Id);
+    if (Id != FCurrentTopic) ShowTopic(Id);
     FHighlight = SearchWords(SearchText->text());
     HighlightWords();
 }
