@@ -64,11 +64,13 @@ set(CPACK_PACKAGE_VENDOR "Tessarin")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "Tessarin maintainers <maintainers@tessarin.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Matrix calculator")
+# Lines of at most 80 characters, as Debian's tools want them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop calculator that works on a whole matrix of up to 20 x 20 real numbers:\n\
-zero and unit matrices, negation, transposition, determinant, adjoint and inverse,\n\
-matrix and scalar arithmetic held as a pending operation, a memory matrix, and\n\
-matrices copied, pasted, exported and imported as plain text.")
+    "A desktop calculator that works on a whole matrix of up to 20 x 20 real\n\
+numbers: zero and unit matrices, negation, transposition, determinant,\n\
+adjoint and inverse, matrix and scalar arithmetic held as a pending\n\
+operation, a memory matrix, and matrices copied, pasted, exported and\n\
+imported as plain text.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/deb}
 scripts/setup.sh
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIN_BUILD_TESTS=OFF \
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTESSARIN_BUILD_TESTS=OFF \
   -DTESSARIN_SANITIZE=OFF -DTESSARIN_HARDENING=ON >/dev/null
 cmake --build "$BUILD" >/dev/null
 # A package left from an older version would be found too.
