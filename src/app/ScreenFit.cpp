@@ -32,7 +32,8 @@ QMargins FrameOf(const QWidget* Window) {
 // Watches its window for the first showing and for the frame's arrival.
 class TScreenFit : public QObject {
 public:
-    TScreenFit(QWidget* Window) : QObject(Window), FWindow(Window), FWanted(Window->geometry()) {
+    explicit TScreenFit(QWidget* Window)
+        : QObject(Window), FWindow(Window), FWanted(Window->geometry()) {
         Window->installEventFilter(this);
     }
 
