@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth
   desktop-file-utils appstream
-  lintian devscripts dpkg-dev
+  lintian dpkg-dev
   x11-utils xdotool imagemagick xclip
 )
 
