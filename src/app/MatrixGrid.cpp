@@ -97,10 +97,17 @@ TMatrixGrid::TMatrixGrid(QWidget* Parent) : QTableWidget(1, 1, Parent) {
     setCurrentCell(0, 0);
     SetInactiveSelection(this);
     // Redraw the selection when the focus comes or goes, the editor's included.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
-        const auto Mine = [this](QWidget* W) { return W && (W == this || isAncestorOf(W)); };
-        if (Mine(Old) != Mine(Now)) viewport()->update();
-    });
+    FFocusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+            const auto Mine = [this](QWidget* W) { return W && (W == this || isAncestorOf(W)); };
+            if (Mine(Old) != Mine(Now)) viewport()->update();
+        });
+}
+
+TMatrixGrid::~TMatrixGrid() {
+    // Destroying the children moves the focus; this half-destroyed grid must
+    // not hear of it.
+    disconnect(FFocusWatch);
 }
 
 QString TMatrixGrid::CellHint(int ACol, int ARow, const QString& Text) {

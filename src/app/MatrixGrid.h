@@ -24,6 +24,7 @@ public:
     static constexpr int CellHeight = 24;
 
     explicit TMatrixGrid(QWidget* Parent);
+    ~TMatrixGrid() override;
 
     int ColCount() const override;
     int RowCount() const override;
@@ -51,6 +52,9 @@ protected:
     void changeEvent(QEvent* Event) override;
     bool focusNextPrevChild(bool Next) override;
     QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+
+private:
+    QMetaObject::Connection FFocusWatch;
 };
 
 } // namespace tessarin

@@ -32,8 +32,10 @@ QApplication& App() {
     static int Argc = 1;
     static char Name[] = "help_tests";
     static char* Argv[] = {Name, nullptr};
-    static QApplication Instance(Argc, Argv);
-    return Instance;
+    // Kept to the end of the process: the input devices that simulated keys
+    // and clicks create must not outlive their application.
+    static QApplication* Instance = new QApplication(Argc, Argv);
+    return *Instance;
 }
 
 void WriteFile(const QString& Path, const QByteArray& Bytes) {
