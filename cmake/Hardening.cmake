@@ -1,11 +1,12 @@
 # The hardening flags a Debian package is built with (stack protector,
 # _FORTIFY_SOURCE, format checks, full RELRO with BIND_NOW), taken from
 # dpkg-buildflags with every hardening feature on. Only where dpkg-buildflags
-# exists and the build is not instrumented by the sanitizers, which do not
-# combine with _FORTIFY_SOURCE.
+# exists and the build is not instrumented by the sanitizers or the fuzzer,
+# which do not combine with _FORTIFY_SOURCE.
 option(TESSARIN_HARDENING "Build with the hardening flags of dpkg-buildflags" ON)
 find_program(TESSARIN_DPKG_BUILDFLAGS dpkg-buildflags)
-if(TESSARIN_HARDENING AND TESSARIN_DPKG_BUILDFLAGS AND NOT TESSARIN_SANITIZE)
+if(TESSARIN_HARDENING AND TESSARIN_DPKG_BUILDFLAGS AND NOT TESSARIN_SANITIZE
+   AND NOT TESSARIN_BUILD_FUZZ)
   function(tessarin_buildflags NAME OUT)
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
