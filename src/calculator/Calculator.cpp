@@ -98,6 +98,7 @@ void TCalculator::ReadGrid() {
         }
     FView.ColsEdit.SetValue(Cols);
     FView.RowsEdit.SetValue(Rows);
+    if (FGridRead) FGridRead();
 }
 
 void TCalculator::MatrixGridExit() {
