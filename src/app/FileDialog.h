@@ -6,7 +6,9 @@
 // replaced, no check that a file to open exists. Each dialog opens with the
 // file name and filter it was last closed with by OK. The first dialog of a
 // window opens in the user's documents folder (or home); later ones, Import
-// and Export alike, open in the folder the last one ended in.
+// and Export alike, open in the folder the last one ended in. Nothing of the
+// dialogs is kept between runs: Qt's own settings file for them is never
+// written.
 #pragma once
 
 #include "calculator/Interfaces.h"
