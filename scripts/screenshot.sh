@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # Starts the Tessarin window on a private X server (Xvfb) and saves a
 # screenshot of the whole screen as PNG.
-#   scripts/screenshot.sh out.png [path/to/tessarin]
+#   scripts/screenshot.sh [--window] [--example] out.png [path/to/tessarin]
+# --window saves the window alone; --example first pastes a 3 x 3 matrix,
+# inverts it and starts an addition (the picture in the README and the
+# metainfo: scripts/screenshot.sh --window --example data/screenshot.png).
 # Without a program path it uses build/release, else build/window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-OUT=${1:?usage: scripts/screenshot.sh OUTPUT.png [PROGRAM]}
+WINDOW_ONLY=0
+EXAMPLE=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --window) WINDOW_ONLY=1; shift ;;
+    --example) EXAMPLE=1; shift ;;
+    *) break ;;
+  esac
+done
+OUT=${1:?usage: scripts/screenshot.sh [--window] [--example] OUTPUT.png [PROGRAM]}
 PROGRAM=${2:-}
 if [ -z "$PROGRAM" ]; then
   for candidate in build/release/src/app/tessarin build/window/src/app/tessarin; do
@@ -52,5 +64,17 @@ done
 xdotool windowfocus --sync "$WINDOW" >/dev/null 2>&1 || true
 sleep 0.5
 
-import -window root "$OUT"
+if [ "$EXAMPLE" = 1 ]; then
+  # Auto Size on, paste the matrix, then (from Zero, by Tab) Inv and Add.
+  printf '2 -1 0\r\n-1 2 -1\r\n0 -1 2\r\n' | xclip -selection clipboard
+  xdotool key --delay 150 alt+z ctrl+v alt+m Tab Tab Tab Tab Tab Tab space \
+    alt+m Tab Tab Tab Tab Tab Tab Tab space
+  sleep 0.5
+fi
+
+if [ "$WINDOW_ONLY" = 1 ]; then
+  import -window "$WINDOW" "$OUT"
+else
+  import -window root "$OUT"
+fi
 echo "saved $OUT"

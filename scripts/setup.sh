@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Tessarin needs to build, test and run,
-# skipping those already present. Runs apt-get itself (as root, or via sudo).
+# skipping those already present. Runs apt-get itself: as root, else through
+# sudo when it is installed, else through su (which asks for root's password).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,8 @@ PACKAGES=(
   fonts-liberation xvfb xauth xclip
   at-spi2-core python3-pyatspi dbus-daemon dbus-x11
   desktop-file-utils appstream
+  lintian dpkg-dev
+  x11-utils xdotool imagemagick xclip
 )
 
 missing=()
@@ -21,9 +24,14 @@ done
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  elif command -v sudo >/dev/null; then
+    sudo apt-get update -qq
+    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    su -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ${missing[*]} >/dev/null"
+  fi
 fi

@@ -78,9 +78,10 @@ void TAboutDlg::setVisible(bool Visible) {
 }
 
 void TAboutDlg::keyPressEvent(QKeyEvent* Event) {
-    // The box has no cancel button: Esc must not close it.
+    // Esc closes the box as OK does: its one button is also its cancel.
     if (Event->matches(QKeySequence::Cancel)) {
         Event->accept();
+        accept();
         return;
     }
     QDialog::keyPressEvent(Event);

@@ -3,8 +3,9 @@
 // which sets the captions of Title and Version before each showing.
 //
 // A fixed dialog of 324 x 198 design pixels with no title-bar buttons,
-// centred on the screen each time it is shown. Only OKBtn closes it (click,
-// Enter, or Space while it has the focus); Esc does nothing.
+// centred on the screen each time it is shown. OKBtn closes it (click,
+// Enter, or Space while it has the focus), and so does Esc, with the same
+// result.
 #pragma once
 
 #include <QDialog>

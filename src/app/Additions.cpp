@@ -2,6 +2,7 @@
 
 #include "app/Accessibility.h"
 #include "app/AnalyseWindow.h"
+#include "app/ContextHelp.h"
 #include "app/MainForm.h"
 #include "app/UndoMenu.h"
 
@@ -14,6 +15,7 @@ void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
     InstallUndo(Form);
     InstallAnalyseWindow(Form);
+    InstallContextHelp(Form);
     InstallAccessibility(Form);
 }
 

@@ -1,9 +1,14 @@
 #include "app/FileDialog.h"
 
 #include "app/ModalRun.h"
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTreeView>
 
 namespace tessarin {
 
@@ -29,6 +34,30 @@ const QStringList& Filters() {
     return List;
 }
 
+// The folder the last file dialog of a window ended in, kept on the window
+// so that Import and Export share it.
+constexpr char LastFolderProperty[] = "tessarinLastFolder";
+
+// The user's documents folder, or the home folder where there is none.
+QString FirstFolder() {
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !Documents.isEmpty() && QDir(Documents).exists() ? Documents : QDir::homePath();
+}
+
+// Wide enough for the detail view's Size, Type and Date columns.
+constexpr int DialogWidth = 760;
+constexpr int DialogHeight = 460;
+
+void MakeColumnsReadable(QFileDialog& Dialog) {
+    auto* Details = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!Details) return;
+    QHeaderView* Header = Details->header();
+    Header->setStretchLastSection(false);
+    Header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int Column = 1; Column < Header->count(); ++Column)
+        Header->setSectionResizeMode(Column, QHeaderView::ResizeToContents);
+}
+
 } // namespace
 
 TFileDialog::TFileDialog(QWidget* Parent, TKind Kind, const QString& Title,
@@ -48,8 +77,16 @@ bool TFileDialog::Execute() {
     Dialog.setNameFilters(Filters());
     Dialog.setDefaultSuffix(QStringLiteral("txt"));
     Dialog.selectNameFilter(FFilter);
-    if (!FFileName.isEmpty()) Dialog.selectFile(FFileName);
-    if (RunModal(Dialog) != QDialog::Accepted) return false;
+    Dialog.resize(DialogWidth, DialogHeight);
+    MakeColumnsReadable(Dialog);
+    // The first dialog opens in the documents folder, later ones where the
+    // last one ended (by OK or Cancel), offering the name chosen last.
+    const QString Last = FParent ? FParent->property(LastFolderProperty).toString() : QString();
+    Dialog.setDirectory(Last.isEmpty() ? FirstFolder() : Last);
+    if (!FFileName.isEmpty()) Dialog.selectFile(QFileInfo(FFileName).fileName());
+    const int Result = RunModal(Dialog);
+    if (FParent) FParent->setProperty(LastFolderProperty, Dialog.directory().absolutePath());
+    if (Result != QDialog::Accepted) return false;
     const QStringList Chosen = Dialog.selectedFiles();
     if (Chosen.isEmpty()) return false;
     FFileName = Chosen.first();

@@ -4,8 +4,11 @@
 // Filters "Text files (*.txt)" and "All files (*.*)", the first chosen at
 // first; default suffix "txt"; no question before an existing file is
 // replaced, no check that a file to open exists. Each dialog opens with the
-// file name and filter it was last closed with by OK. Nothing of the dialogs
-// is kept between runs: Qt's own settings file for them is never written.
+// file name and filter it was last closed with by OK. The first dialog of a
+// window opens in the user's documents folder (or home); later ones, Import
+// and Export alike, open in the folder the last one ended in. Nothing of the
+// dialogs is kept between runs: Qt's own settings file for them is never
+// written.
 #pragma once
 
 #include "calculator/Interfaces.h"

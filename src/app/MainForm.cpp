@@ -5,19 +5,16 @@
 #include "app/FocusExits.h"
 #include "app/KeyRouter.h"
 #include "app/ModalRun.h"
+#include "app/ScreenFit.h"
 #include "app/help/HelpEngine.h"
 #include "calculator/ErrorReport.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tessarin {
 
@@ -250,11 +247,9 @@ void TMainForm::BuildControlPanel() {
         this->*Design.Member = Button;
     }
 
-    QFont ClearFont = PixelFont(12);
-    ClearBtn->setFont(ClearFont);
-    QPalette ClearColours = ClearBtn->palette();
-    ClearColours.setColor(QPalette::ButtonText, Qt::black);
-    ClearBtn->setPalette(ClearColours);
+    // Clear's caption is a size larger; its colour is the palette's button
+    // text, black in a light theme and legible in a dark one.
+    ClearBtn->setFont(PixelFont(12));
 
     // The Memory group's letter is the Matrix group's: both lead to Zero.
     GroupBox1->SetAccelTarget(ZeroBtn);
@@ -336,26 +331,13 @@ void TMainForm::PlaceOnScreen() {
     const int MenuHeight = MainMenu1->sizeHint().height();
     resize(DesignedClientWidth, DesignedClientHeight + MenuHeight);
     move(DesignedLeft, DesignedTop);
-    KeepOnScreen();
-}
-
-void TMainForm::KeepOnScreen() {
     // The designed place lies partly off screens below 1280 x 1024 or so.
-    const QScreen* Screen = QGuiApplication::primaryScreen();
-    if (!Screen) return;
-    const QRect Room = Screen->availableGeometry();
-    const QRect Outer = frameGeometry();
-    QPoint Place = Outer.topLeft();
-    Place.setX(std::max(Room.left(), std::min(Place.x(), Room.right() + 1 - Outer.width())));
-    Place.setY(std::max(Room.top(), std::min(Place.y(), Room.bottom() + 1 - Outer.height())));
-    if (Place != Outer.topLeft()) move(Place);
+    KeepOnScreen(this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
     if (!FShownOnce) {
-        // Only now is the frame's size known.
-        KeepOnScreen();
         // A window manager activates a new window; on a display without one
         // nothing does, and the keys typed before a click would reach no
         // control. Ask for the keyboard ourselves: the focus goes to Zero.

@@ -142,9 +142,6 @@ private:
     void SetTabOrder();
     void WireHandlers();
     void PlaceOnScreen();
-    // Moves the window, frame included, onto the screen where it lies partly
-    // off it; a window that fits stays where it is.
-    void KeepOnScreen();
 
     TMessageForms FMessageForms;
     TClipboard FClipboard;

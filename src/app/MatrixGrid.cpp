@@ -1,9 +1,12 @@
 #include "app/MatrixGrid.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -26,7 +29,46 @@ protected:
         }
         return QStyledItemDelegate::eventFilter(Editor, Event);
     }
+
+    // A cell too narrow for its 15 digits shows them whole in its tooltip.
+    bool helpEvent(QHelpEvent* Event, QAbstractItemView* View, const QStyleOptionViewItem& Option,
+                   const QModelIndex& Index) override {
+        if (Event->type() != QEvent::ToolTip || !Index.isValid())
+            return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
+        QToolTip::showText(Event->globalPos(),
+                           TMatrixGrid::CellHint(Index.column(), Index.row(),
+                                                 Index.data(Qt::DisplayRole).toString()),
+                           View->viewport(), View->visualRect(Index));
+        return true;
+    }
+
+    // The selection is drawn as inactive while neither the grid nor its cell
+    // editor has the focus.
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        const QWidget* View = Option->widget;
+        const QWidget* Focused = QApplication::focusWidget();
+        if (View && !(Focused && (Focused == View || View->isAncestorOf(Focused))))
+            Option->state &= ~QStyle::State_Active;
+    }
 };
+
+// The palette's highlight, but paler: a selection without the focus.
+void SetInactiveSelection(QWidget* Grid) {
+    QPalette Colours = Grid->palette();
+    const QColor Base = Colours.color(QPalette::Active, QPalette::Base);
+    const QColor Mark = Colours.color(QPalette::Active, QPalette::Highlight);
+    const auto Mix = [&](int Part) { return (2 * Part) / 3; };
+    const QColor Pale(Mix(Base.red()) + Mark.red() / 3, Mix(Base.green()) + Mark.green() / 3,
+                      Mix(Base.blue()) + Mark.blue() / 3);
+    const QColor Text = Colours.color(QPalette::Active, QPalette::Text);
+    if (Colours.color(QPalette::Inactive, QPalette::Highlight) == Pale &&
+        Colours.color(QPalette::Inactive, QPalette::HighlightedText) == Text)
+        return;
+    Colours.setColor(QPalette::Inactive, QPalette::Highlight, Pale);
+    Colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Text);
+    Grid->setPalette(Colours);
+}
 
 } // namespace
 
@@ -53,6 +95,30 @@ TMatrixGrid::TMatrixGrid(QWidget* Parent) : QTableWidget(1, 1, Parent) {
     setFocusPolicy(Qt::StrongFocus);
     setItemDelegate(new TCellDelegate(this));
     setCurrentCell(0, 0);
+    SetInactiveSelection(this);
+    // Redraw the selection when the focus comes or goes, the editor's included.
+    FFocusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+            const auto Mine = [this](QWidget* W) { return W && (W == this || isAncestorOf(W)); };
+            if (Mine(Old) != Mine(Now)) viewport()->update();
+        });
+}
+
+TMatrixGrid::~TMatrixGrid() {
+    // Destroying the children moves the focus; this half-destroyed grid must
+    // not hear of it.
+    disconnect(FFocusWatch);
+}
+
+QString TMatrixGrid::CellHint(int ACol, int ARow, const QString& Text) {
+    const QString Place = QStringLiteral("Row %1, column %2").arg(ARow + 1).arg(ACol + 1);
+    return Text.isEmpty() ? Place : Place + QStringLiteral(": ") + Text;
+}
+
+void TMatrixGrid::changeEvent(QEvent* Event) {
+    QTableWidget::changeEvent(Event);
+    // A new palette (the desktop's theme changed) gets its own pale selection.
+    if (Event->type() == QEvent::PaletteChange) SetInactiveSelection(this);
 }
 
 int TMatrixGrid::ColCount() const {

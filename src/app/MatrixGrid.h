@@ -4,7 +4,9 @@
 // Cell(ACol, ARow) is the table's item at row ARow, column ACol. The grid has
 // no headers and always at least one column and one row. Tab and Shift+Tab
 // move through the cells row by row and wrap from the last cell to the first,
-// so the Tab key never leaves the grid, even at 1 x 1.
+// so the Tab key never leaves the grid, even at 1 x 1. A cell's tooltip
+// shows its place and whole text; the selection is drawn pale while the
+// focus is elsewhere.
 #pragma once
 
 #include "calculator/Interfaces.h"
@@ -22,6 +24,7 @@ public:
     static constexpr int CellHeight = 24;
 
     explicit TMatrixGrid(QWidget* Parent);
+    ~TMatrixGrid() override;
 
     int ColCount() const override;
     int RowCount() const override;
@@ -40,9 +43,18 @@ public:
     // nothing when no editor is open.
     void CommitEditor();
 
+    // A cell's tooltip: its place, counted from 1, and its whole text.
+    //   CellHint(2, 1, "-0.666666666666667") -> "Row 2, column 3: -0.666666666666667"
+    //   CellHint(0, 0, "")                   -> "Row 1, column 1"
+    static QString CellHint(int ACol, int ARow, const QString& Text);
+
 protected:
+    void changeEvent(QEvent* Event) override;
     bool focusNextPrevChild(bool Next) override;
     QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+
+private:
+    QMetaObject::Connection FFocusWatch;
 };
 
 } // namespace tessarin

@@ -129,7 +129,7 @@ TEST_F(AboutTest, ShowsTitleAndVersionEveryTimeModallyAndCentred) {
     EXPECT_EQ(Form->findChildren<TAboutDlg*>().size(), 1);
 }
 
-TEST_F(AboutTest, OnlyOkClosesIt) {
+TEST_F(AboutTest, OkAndEscCloseIt) {
     struct Case {
         const char* How;
         std::function<void(TAboutDlg&)> Act;
@@ -138,12 +138,7 @@ TEST_F(AboutTest, OnlyOkClosesIt) {
         {"Enter", [](TAboutDlg&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); }},
         {"Space", [](TAboutDlg& D) { QTest::keyClick(D.OKBtn, Qt::Key_Space); }},
         {"click", [](TAboutDlg& D) { QTest::mouseClick(D.OKBtn, Qt::LeftButton); }},
-        {"Esc first, then OK",
-         [](TAboutDlg& D) {
-             QTest::keyClick(&D, Qt::Key_Escape);
-             EXPECT_TRUE(D.isVisible()) << "Esc closed the About box";
-             D.OKBtn->click();
-         }},
+        {"Esc", [](TAboutDlg&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.How);

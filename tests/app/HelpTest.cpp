@@ -11,14 +11,18 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <tuple>
 
 using namespace tessarin;
 
@@ -28,8 +32,10 @@ QApplication& App() {
     static int Argc = 1;
     static char Name[] = "help_tests";
     static char* Argv[] = {Name, nullptr};
-    static QApplication Instance(Argc, Argv);
-    return Instance;
+    // Kept to the end of the process: the input devices that simulated keys
+    // and clicks create must not outlive their application.
+    static QApplication* Instance = new QApplication(Argc, Argv);
+    return *Instance;
 }
 
 void WriteFile(const QString& Path, const QByteArray& Bytes) {
@@ -228,6 +234,140 @@ TEST(HelpWindow, ShowsContentsIndexAndFollowsLinks) {
     ASSERT_TRUE(HelpCommand(&Owner, Dir.filePath("S.HLP"), THelpCommand::Finder, 0));
     EXPECT_EQ(Owner.findChildren<THelpWindow*>().size(), 1);
     EXPECT_EQ(Window->CurrentTopic(), "intro");
+}
+
+TEST(HelpFile, FullTextSearchFindsEveryWordAsTheReaderSeesIt) {
+    const THelpFile File = ParseHelpFile(QString::fromUtf8(Sample), "S.HLP");
+    struct Case {
+        const char* Query;
+        QStringList Found;
+    };
+    const Case Cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"HELLO world", {"intro"}},
+        {"next one", {"intro"}},              // a link's words
+        {"introduction", {"intro", "later"}}, // a title, and a link named by it
+        {"later", {"later"}},                 // not the link's target id in intro
+        {"ctrl+c", {"intro"}},                // inside backquotes
+        {"hello later", {}},                  // every word must occur
+        {"zebra", {}},                        // keywords belong to the index
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Query);
+        QStringList Found;
+        for (const THelpSearchHit& Hit : SearchTopics(File, C.Query))
+            Found << Hit.TopicId;
+        EXPECT_EQ(Found, C.Found);
+    }
+    // Most occurrences first.
+    const THelpFile Two = ParseHelpFile("@topic a A\nmatrix\n@topic b B\nmatrix, matrix", "T.HLP");
+    const QList<THelpSearchHit> Hits = SearchTopics(Two, "Matrix");
+    ASSERT_EQ(Hits.size(), 2);
+    EXPECT_EQ(Hits[0].TopicId, "b");
+    EXPECT_EQ(Hits[0].Count, 2);
+}
+
+TEST(HelpWindow, StepsBackAndForwardAndClosesWithEscOrCtrlW) {
+    App();
+    QTemporaryDir Dir;
+    WriteFile(Dir.filePath("S.HLP"), Sample);
+    QWidget Owner;
+    const auto Open = [&] {
+        EXPECT_TRUE(HelpCommand(&Owner, Dir.filePath("S.HLP"), THelpCommand::Finder, 0));
+        auto* Window = Owner.findChild<THelpWindow*>();
+        EXPECT_TRUE(Window && QTest::qWaitForWindowActive(Window));
+        return Window;
+    };
+    THelpWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_FALSE(Window->BackBtn->isEnabled());
+    EXPECT_FALSE(Window->ForwardBtn->isEnabled());
+    emit Window->Browser->anchorClicked(QUrl("#later"));
+    ASSERT_EQ(Window->CurrentTopic(), "later");
+
+    struct Step {
+        const char* How;
+        std::function<void()> Act;
+        const char* Topic;
+    };
+    const Step Steps[] = {
+        {"Alt+Left", [&] { QTest::keyClick(Window->Browser, Qt::Key_Left, Qt::AltModifier); },
+         "intro"},
+        {"Alt+Left at the start",
+         [&] { QTest::keyClick(Window->Contents, Qt::Key_Left, Qt::AltModifier); }, "intro"},
+        {"Alt+Right", [&] { QTest::keyClick(Window->Contents, Qt::Key_Right, Qt::AltModifier); },
+         "later"},
+        {"Alt+Right at the end",
+         [&] { QTest::keyClick(Window->Browser, Qt::Key_Right, Qt::AltModifier); }, "later"},
+        {"Back button", [&] { QTest::mouseClick(Window->BackBtn, Qt::LeftButton); }, "intro"},
+        {"Forward button", [&] { QTest::mouseClick(Window->ForwardBtn, Qt::LeftButton); }, "later"},
+    };
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.How);
+        S.Act();
+        EXPECT_EQ(Window->CurrentTopic(), S.Topic);
+        EXPECT_EQ(Window->BackBtn->isEnabled(), QString(S.Topic) == "later");
+        EXPECT_EQ(Window->ForwardBtn->isEnabled(), QString(S.Topic) == "intro");
+    }
+
+    for (const auto& [Name, Key, Modifiers] :
+         {std::tuple{"Esc", Qt::Key_Escape, Qt::NoModifier},
+          std::tuple{"Ctrl+W", Qt::Key_W, Qt::ControlModifier}}) {
+        SCOPED_TRACE(Name);
+        Window = Open();
+        ASSERT_TRUE(Window && Window->isVisible());
+        QTest::keyClick(Window->IndexFilter, Key, Modifiers);
+        EXPECT_FALSE(Window->isVisible());
+    }
+}
+
+TEST(HelpWindow, SearchListsTopicsAndHighlightsTheWords) {
+    App();
+    QTemporaryDir Dir;
+    WriteFile(Dir.filePath("S.HLP"), Sample);
+    QWidget Owner;
+    ASSERT_TRUE(HelpCommand(&Owner, Dir.filePath("S.HLP"), THelpCommand::Finder, 0));
+    auto* Window = Owner.findChild<THelpWindow*>();
+    ASSERT_NE(Window, nullptr);
+    emit Window->Browser->anchorClicked(QUrl("#later"));
+
+    QTest::keyClicks(Window->SearchText, "NEXT one");
+    ASSERT_EQ(Window->SearchResults->count(), 1);
+    EXPECT_EQ(Window->SearchResults->item(0)->text(), "Introduction");
+    QTest::keyClick(Window->SearchText, Qt::Key_Return);
+    EXPECT_EQ(Window->CurrentTopic(), "intro");
+    EXPECT_EQ(Window->Highlighted(), QStringList({"NEXT", "one"}));
+
+    const QList<QTextEdit::ExtraSelection> Marks = Window->Browser->extraSelections();
+    QStringList Marked;
+    for (const QTextEdit::ExtraSelection& Mark : Marks) {
+        Marked << Mark.cursor.selectedText();
+        EXPECT_EQ(Mark.format.background().color(),
+                  Window->Browser->palette().color(QPalette::Highlight));
+    }
+    EXPECT_EQ(Marked, QStringList({"next", "one", "one"})); // "the next one", "- one"
+
+    // Another way to a topic drops the marks.
+    Window->Back();
+    EXPECT_TRUE(Window->Browser->extraSelections().isEmpty());
+    EXPECT_TRUE(Window->Highlighted().isEmpty());
+    Window->close();
+}
+
+TEST(HelpWindow, KeepsLongTitlesWhole) {
+    App();
+    const QString Long = "A topic whose title is far longer than the contents pane is wide, "
+                         "so that it would be cut off";
+    QWidget Owner;
+    THelpWindow* Window =
+        THelpWindow::ShowFor(&Owner, ParseHelpFile("@topic t " + Long + "\ntext", "L.HLP"));
+    QTreeWidgetItem* Item = Window->Contents->topLevelItem(0);
+    EXPECT_EQ(Item->toolTip(0), Long);
+    const int Needed = Window->Contents->fontMetrics().horizontalAdvance(Long);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->Contents->columnWidth(0) >= Needed; }, 2000))
+        << Window->Contents->columnWidth(0) << " < " << Needed;
+    Window->close();
 }
 
 // The help shipped with Tessarin: it must parse, every link must lead

@@ -8,9 +8,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -432,12 +434,13 @@ TEST_F(MainWindow, ExportAndImportThroughTheFileDialogs) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     const QString Typed = Dir.filePath("matrix"); // no extension: "txt" is added
-    QStringList Titles;
+    QStringList Titles, Folders;
     TModalCloser Closer;
     Closer.OnDialog = [&](QWidget* Modal) {
         auto* Dialog = qobject_cast<QFileDialog*>(Modal);
         if (!Dialog) return;
         Titles << Dialog->windowTitle();
+        Folders << QFileInfo(Dialog->directory().absolutePath()).canonicalFilePath();
         EXPECT_EQ(Dialog->nameFilters(), QStringList({"Text files (*.txt)", "All files (*.*)"}));
         Dialog->selectFile(Typed);
         QMetaObject::invokeMethod(Dialog, "accept");
@@ -458,6 +461,12 @@ TEST_F(MainWindow, ExportAndImportThroughTheFileDialogs) {
     Form->ImportText1->trigger();
     EXPECT_EQ(Shown(), "1 / 2");
     EXPECT_EQ(Titles, QStringList({"Export Text File", "Import Text File"}));
+    // The first dialog starts in the documents folder (or home), the next
+    // where the last one ended.
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString First = QDir(Documents).exists() ? Documents : QDir::homePath();
+    EXPECT_EQ(Folders, QStringList({QFileInfo(First).canonicalFilePath(),
+                                    QFileInfo(Dir.path()).canonicalFilePath()}));
 }
 
 // The program keeps nothing between runs: using the file dialogs writes no

@@ -4,7 +4,7 @@ tessarin_add_test(help_tests SOURCES HelpTest.cpp LIBS tessarin_window_harness)
 target_compile_definitions(help_tests PRIVATE TESSARIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 tessarin_add_test(startup_tests
-  SOURCES AboutTest.cpp LocaleTest.cpp
+  SOURCES AboutTest.cpp LocaleTest.cpp DesktopTest.cpp
   LIBS tessarin_window_harness)
 # The harness's leak suppressions sit in a static library that nothing
 # calls; the leak checker looks the symbol up, so the linker must keep it.

@@ -75,6 +75,21 @@ THelpFile LoadHelpFile(const QString& Path) {
     return ParseHelpFile(QString::fromUtf8(Bytes), QFileInfo(Path).fileName());
 }
 
+namespace {
+
+// Finds and loads the file, or shows why not and returns false.
+bool LoadForShowing(QWidget* Owner, const QString& FileName, THelpFile& File) {
+    try {
+        File = LoadHelpFile(FindHelpFile(FileName, HelpFolders()));
+        return true;
+    } catch (const EHelpError& Error) {
+        ShowHelpMessage(Owner, QString::fromStdString(Error.what()));
+        return false;
+    }
+}
+
+} // namespace
+
 bool HelpCommand(QWidget* Owner, const QString& FileName, THelpCommand Command, quintptr Data) {
     (void)Data; // Finder takes none
     switch (Command) {
@@ -85,13 +100,15 @@ bool HelpCommand(QWidget* Owner, const QString& FileName, THelpCommand Command, 
         return false;
     }
     THelpFile File;
-    try {
-        File = LoadHelpFile(FindHelpFile(FileName, HelpFolders()));
-    } catch (const EHelpError& Error) {
-        ShowHelpMessage(Owner, QString::fromStdString(Error.what()));
-        return false;
-    }
+    if (!LoadForShowing(Owner, FileName, File)) return false;
     THelpWindow::ShowFor(Owner, std::move(File));
+    return true;
+}
+
+bool ShowHelpTopic(QWidget* Owner, const QString& FileName, const QString& TopicId) {
+    THelpFile File;
+    if (!LoadForShowing(Owner, FileName, File)) return false;
+    THelpWindow::ShowFor(Owner, std::move(File), TopicId);
     return true;
 }
 

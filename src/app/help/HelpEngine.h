@@ -48,6 +48,10 @@ THelpFile LoadHelpFile(const QString& Path);
 // reported by returning false; it never raises.
 bool HelpCommand(QWidget* Owner, const QString& FileName, THelpCommand Command, quintptr Data);
 
+// Like Finder, but opens the help window at the topic TopicId; an unknown
+// or empty id opens it at the first topic. F1 uses it.
+bool ShowHelpTopic(QWidget* Owner, const QString& FileName, const QString& TopicId);
+
 // The application's help file name, kept on the application object. Empty
 // until first set.
 void SetApplicationHelpFile(const QString& FileName);

@@ -181,4 +181,51 @@ QStringList LinkTargets(const THelpTopic& Topic) {
     return Targets;
 }
 
+QStringList SearchWords(const QString& Query) {
+    static const QRegularExpression Blanks(QStringLiteral("\\s+"));
+    return Query.split(Blanks, Qt::SkipEmptyParts);
+}
+
+QString TopicPlainText(const THelpFile& File, const THelpTopic& Topic) {
+    QString Text = Topic.Title;
+    for (const QString& Line : Topic.Lines) {
+        Text += QLatin1Char('\n');
+        // A link reads as its words, or as the title of the topic it names.
+        qsizetype From = 0;
+        auto Links = LinkPattern().globalMatch(Line);
+        while (Links.hasNext()) {
+            const QRegularExpressionMatch Link = Links.next();
+            Text += Line.mid(From, Link.capturedStart() - From);
+            const THelpTopic* Target = FindTopic(File, Link.captured(1).trimmed());
+            Text += Link.hasCaptured(2) ? Link.captured(2)
+                    : Target            ? Target->Title
+                                        : Link.captured(1);
+            From = Link.capturedEnd();
+        }
+        Text += Line.mid(From);
+    }
+    Text.remove(QLatin1Char('`'));
+    return Text;
+}
+
+QList<THelpSearchHit> SearchTopics(const THelpFile& File, const QString& Query) {
+    const QStringList Words = SearchWords(Query);
+    QList<THelpSearchHit> Hits;
+    if (Words.isEmpty()) return Hits;
+    for (const THelpTopic& Topic : File.Topics) {
+        const QString Text = TopicPlainText(File, Topic);
+        int Count = 0;
+        bool All = true;
+        for (const QString& Word : Words) {
+            const qsizetype Found = Text.count(Word, Qt::CaseInsensitive);
+            All = All && Found > 0;
+            Count += static_cast<int>(Found);
+        }
+        if (All) Hits.append({Topic.Id, Topic.Title, Count});
+    }
+    std::stable_sort(Hits.begin(), Hits.end(),
+                     [](const auto& A, const auto& B) { return A.Count > B.Count; });
+    return Hits;
+}
+
 } // namespace tessarin

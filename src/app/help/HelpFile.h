@@ -43,6 +43,13 @@ struct THelpIndexEntry {
     QString TopicTitle;
 };
 
+// A topic found by the full-text search and how often the words occur in it.
+struct THelpSearchHit {
+    QString TopicId;
+    QString TopicTitle;
+    int Count = 0;
+};
+
 // Reads help text. Raises EHelpError("... is not a Tessarin help file.") when
 // the text holds no topic; never fails otherwise. FileName only words the message.
 //   ParseHelpFile("@topic a A\nHello", "X.HLP") -> one topic "a" titled "A", Lines {"Hello"}
@@ -64,5 +71,19 @@ QString TopicToHtml(const THelpFile& File, const THelpTopic& Topic);
 
 // The ids that [[...]] links in the topic's text refer to, in order.
 QStringList LinkTargets(const THelpTopic& Topic);
+
+// The words of a search query: split at blanks, empty ones dropped.
+//   SearchWords("  inverse   matrix ") -> {"inverse", "matrix"}
+QStringList SearchWords(const QString& Query);
+
+// The topic's title and text as a reader sees them: no backquotes, and each
+// link as its words or as the title of the topic it names.
+//   Lines {"See [[inv|the inverse]] and `Tab`."} -> "<title>\nSee the inverse and Tab."
+QString TopicPlainText(const THelpFile& File, const THelpTopic& Topic);
+
+// The full-text search: the topics whose plain text holds every word of
+// Query, without regard to case, most occurrences first, then in file
+// order. An empty query finds nothing.
+QList<THelpSearchHit> SearchTopics(const THelpFile& File, const QString& Query);
 
 } // namespace tessarin

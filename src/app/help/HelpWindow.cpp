@@ -4,22 +4,44 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tessarin {
 
 namespace {
+
 constexpr int TopicIdRole = Qt::UserRole;
+
+QToolButton* MakeStepButton(const QString& Caption, const QString& Name,
+                            QStyle::StandardPixmap Icon, const QKeySequence& Keys,
+                            QWidget* Parent) {
+    auto* Button = new QToolButton(Parent);
+    Button->setObjectName(Name);
+    Button->setText(Caption);
+    Button->setIcon(Parent->style()->standardIcon(Icon));
+    Button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Button->setToolTip(QStringLiteral("%1 (%2)").arg(QString(Caption).remove(QLatin1Char('&')),
+                                                     Keys.toString(QKeySequence::NativeText)));
+    Button->setAutoRaise(true);
+    return Button;
 }
 
-THelpWindow* THelpWindow::ShowFor(QWidget* Owner, THelpFile File) {
+} // namespace
+
+THelpWindow* THelpWindow::ShowFor(QWidget* Owner, THelpFile File, const QString& TopicId) {
     THelpWindow* Window =
         Owner ? Owner->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!Window) {
@@ -29,7 +51,7 @@ THelpWindow* THelpWindow::ShowFor(QWidget* Owner, THelpFile File) {
         Window->setAttribute(Qt::WA_QuitOnClose, !Owner);
         if (!Owner) Window->setAttribute(Qt::WA_DeleteOnClose);
     }
-    Window->SetFile(std::move(File));
+    Window->SetFile(std::move(File), TopicId);
     Window->Tabs->setCurrentWidget(Window->Contents);
     Window->show();
     Window->raise();
@@ -40,11 +62,15 @@ THelpWindow* THelpWindow::ShowFor(QWidget* Owner, THelpFile File) {
 THelpWindow::THelpWindow(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QString::fromLatin1(HelpCaption));
-    resize(720, 480);
+    resize(800, 520);
 
     Contents = new QTreeWidget;
     Contents->setObjectName(QStringLiteral("HelpContents"));
     Contents->header()->hide();
+    // Long titles stay whole: the column is as wide as the longest, and the
+    // tree scrolls sideways when the pane is narrower.
+    Contents->header()->setStretchLastSection(false);
+    Contents->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(Contents, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
         if (Item) ShowTopic(Item->data(0, TopicIdRole).toString());
     });
@@ -65,9 +91,28 @@ THelpWindow::THelpWindow(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     IndexLayout->addWidget(IndexFilter);
     IndexLayout->addWidget(Index);
 
+    SearchText = new QLineEdit;
+    SearchText->setObjectName(QStringLiteral("HelpSearchText"));
+    SearchText->setPlaceholderText(QStringLiteral("Words to find in every topic"));
+    SearchText->setClearButtonEnabled(true);
+    SearchResults = new QListWidget;
+    SearchResults->setObjectName(QStringLiteral("HelpSearchResults"));
+    SearchResults->setWordWrap(true);
+    connect(SearchText, &QLineEdit::textChanged, this, &THelpWindow::Search);
+    connect(SearchText, &QLineEdit::returnPressed, this, &THelpWindow::OpenSearchResult);
+    connect(SearchResults, &QListWidget::itemActivated, this, &THelpWindow::OpenSearchResult);
+    connect(SearchResults, &QListWidget::itemClicked, this, &THelpWindow::OpenSearchResult);
+
+    auto* SearchPage = new QWidget;
+    auto* SearchLayout = new QVBoxLayout(SearchPage);
+    SearchLayout->setContentsMargins(4, 4, 4, 4);
+    SearchLayout->addWidget(SearchText);
+    SearchLayout->addWidget(SearchResults);
+
     Tabs = new QTabWidget;
     Tabs->addTab(Contents, QStringLiteral("&Contents"));
     Tabs->addTab(IndexPage, QStringLiteral("&Index"));
+    Tabs->addTab(SearchPage, QStringLiteral("&Search"));
 
     Browser = new QTextBrowser;
     Browser->setObjectName(QStringLiteral("HelpBrowser"));
@@ -75,30 +120,90 @@ THelpWindow::THelpWindow(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     Browser->setOpenLinks(false);
     connect(Browser, &QTextBrowser::anchorClicked, this, &THelpWindow::OpenAnchor);
 
+    auto* TopicPane = new QWidget;
+    auto* Steps = new QHBoxLayout;
+    Steps->setContentsMargins(4, 2, 4, 2);
+    BackBtn = MakeStepButton(QStringLiteral("&Back"), QStringLiteral("HelpBack"),
+                             QStyle::SP_ArrowBack, QKeySequence::Back, TopicPane);
+    ForwardBtn = MakeStepButton(QStringLiteral("&Forward"), QStringLiteral("HelpForward"),
+                                QStyle::SP_ArrowForward, QKeySequence::Forward, TopicPane);
+    connect(BackBtn, &QToolButton::clicked, this, &THelpWindow::Back);
+    connect(ForwardBtn, &QToolButton::clicked, this, &THelpWindow::Forward);
+    Steps->addWidget(BackBtn);
+    Steps->addWidget(ForwardBtn);
+    Steps->addStretch(1);
+    auto* TopicLayout = new QVBoxLayout(TopicPane);
+    TopicLayout->setContentsMargins(0, 0, 0, 0);
+    TopicLayout->setSpacing(0);
+    TopicLayout->addLayout(Steps);
+    TopicLayout->addWidget(Browser, 1);
+
     auto* Splitter = new QSplitter;
     Splitter->addWidget(Tabs);
-    Splitter->addWidget(Browser);
+    Splitter->addWidget(TopicPane);
     Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({240, 480});
+    Splitter->setSizes({280, 520});
     auto* Layout = new QHBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(Splitter);
+
+    // Keys that act anywhere in the window.
+    const std::pair<QKeySequence, std::function<void()>> Keys[] = {
+        {QKeySequence(Qt::Key_Escape), [this] { close(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); }},
+        {QKeySequence(QKeySequence::Back), [this] { Back(); }},
+        {QKeySequence(QKeySequence::Forward), [this] { Forward(); }},
+    };
+    for (const auto& [Key, Action] : Keys) {
+        auto* Shortcut = new QShortcut(Key, this);
+        Shortcut->setContext(Qt::WindowShortcut);
+        connect(Shortcut, &QShortcut::activated, this, Action);
+    }
+    UpdateHistoryButtons();
 }
 
-void THelpWindow::SetFile(THelpFile File) {
+void THelpWindow::SetFile(THelpFile File, const QString& FirstId) {
     FFile = std::move(File);
     FCurrentTopic.clear();
+    FHistory.clear();
+    FHistoryPos = -1;
+    FHighlight.clear();
     setWindowTitle(FFile.Title.isEmpty() ? QString::fromLatin1(HelpCaption) : FFile.Title);
     FillContents();
     FillIndex();
-    ShowTopic(FFile.Topics.first().Id);
+    Search(SearchText->text());
+    ShowTopic(FindTopic(FFile, FirstId) ? FirstId : FFile.Topics.first().Id);
 }
 
 void THelpWindow::ShowTopic(const QString& Id) {
+    if (!FindTopic(FFile, Id) || Id == FCurrentTopic) return;
+    FHighlight.clear();
+    // A new step forgets the steps ahead of it.
+    FHistory.resize(FHistoryPos + 1);
+    FHistory.append(Id);
+    FHistoryPos = FHistory.size() - 1;
+    Display(Id);
+}
+
+void THelpWindow::Back() {
+    if (FHistoryPos <= 0) return;
+    FHighlight.clear();
+    Display(FHistory[--FHistoryPos]);
+}
+
+void THelpWindow::Forward() {
+    if (FHistoryPos + 1 >= FHistory.size()) return;
+    FHighlight.clear();
+    Display(FHistory[++FHistoryPos]);
+}
+
+void THelpWindow::Display(const QString& Id) {
     const THelpTopic* Topic = FindTopic(FFile, Id);
-    if (!Topic || Id == FCurrentTopic) return;
+    if (!Topic) return;
     FCurrentTopic = Id;
     Browser->setHtml(TopicToHtml(FFile, *Topic));
+    HighlightWords();
+    UpdateHistoryButtons();
     // Keep the contents tree in step with links followed in the text.
     for (QTreeWidgetItemIterator It(Contents); *It; ++It) {
         if ((*It)->data(0, TopicIdRole).toString() == Id) {
@@ -107,6 +212,11 @@ void THelpWindow::ShowTopic(const QString& Id) {
             break;
         }
     }
+}
+
+void THelpWindow::UpdateHistoryButtons() {
+    BackBtn->setEnabled(FHistoryPos > 0);
+    ForwardBtn->setEnabled(FHistoryPos + 1 < FHistory.size());
 }
 
 void THelpWindow::FillContents() {
@@ -122,11 +232,13 @@ void THelpWindow::FillContents() {
             if (!Book || Book->text(0) != Topic.Book) {
                 Book = new QTreeWidgetItem(Contents, {Topic.Book});
                 Book->setData(0, TopicIdRole, Topic.Id); // a book opens its first topic
+                Book->setToolTip(0, Topic.Book);
                 Book->setExpanded(true);
             }
             Item = new QTreeWidgetItem(Book);
         }
         Item->setText(0, Topic.Title);
+        Item->setToolTip(0, Topic.Title);
         Item->setData(0, TopicIdRole, Topic.Id);
     }
 }
@@ -145,6 +257,7 @@ void THelpWindow::FillIndex() {
             Shared ? QStringLiteral("%1 (%2)").arg(Entry.Keyword, Entry.TopicTitle) : Entry.Keyword,
             Index);
         Item->setData(TopicIdRole, Entry.TopicId);
+        Item->setToolTip(Entry.TopicTitle);
     }
     FilterIndex(IndexFilter->text());
 }
@@ -164,6 +277,49 @@ void THelpWindow::FilterIndex(const QString& Text) {
 void THelpWindow::OpenIndexEntry() {
     if (QListWidgetItem* Item = Index->currentItem(); Item && !Item->isHidden())
         ShowTopic(Item->data(TopicIdRole).toString());
+}
+
+void THelpWindow::Search(const QString& Query) {
+    if (SearchText->text() != Query) {
+        const QSignalBlocker Block(SearchText);
+        SearchText->setText(Query);
+    }
+    SearchResults->clear();
+    for (const THelpSearchHit& Hit : SearchTopics(FFile, Query)) {
+        auto* Item = new QListWidgetItem(Hit.TopicTitle, SearchResults);
+        Item->setData(TopicIdRole, Hit.TopicId);
+        Item->setToolTip(Hit.TopicTitle);
+    }
+    SearchResults->setCurrentRow(SearchResults->count() > 0 ? 0 : -1);
+}
+
+void THelpWindow::OpenSearchResult() {
+    QListWidgetItem* Item = SearchResults->currentItem();
+    if (!Item) return;
+    const QString Id = Item->data(TopicIdRole).toString();
+    if (Id != FCurrentTopic) ShowTopic(Id);
+    FHighlight = SearchWords(SearchText->text());
+    HighlightWords();
+}
+
+void THelpWindow::HighlightWords() {
+    QList<QTextEdit::ExtraSelection> Marks;
+    QTextCharFormat Format;
+    Format.setBackground(Browser->palette().brush(QPalette::Active, QPalette::Highlight));
+    Format.setForeground(Browser->palette().brush(QPalette::Active, QPalette::HighlightedText));
+    for (const QString& Word : FHighlight) {
+        QTextCursor Found = Browser->document()->find(Word);
+        while (!Found.isNull()) {
+            Marks.append({Found, Format});
+            Found = Browser->document()->find(Word, Found);
+        }
+    }
+    Browser->setExtraSelections(Marks);
+    // The first hit is in view.
+    if (!Marks.isEmpty()) {
+        Browser->setTextCursor(Marks.first().cursor);
+        Browser->ensureCursorVisible();
+    }
 }
 
 void THelpWindow::OpenAnchor(const QUrl& Url) {

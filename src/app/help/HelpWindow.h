@@ -1,5 +1,8 @@
 // The help window: the contents of a help file as a tree of books and
-// topics, its index as a filtered list of keywords, and the chosen topic.
+// topics, its index as a filtered list of keywords, a full-text search, and
+// the chosen topic. Back and Forward (buttons, Alt+Left and Alt+Right) walk
+// the topics shown; Esc and Ctrl+W close the window. The words of a search
+// are highlighted in the topic opened from its results.
 #pragma once
 
 #include "app/help/HelpFile.h"
@@ -9,6 +12,7 @@
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
+class QToolButton;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,14 +26,25 @@ public:
     // Shows File in Owner's help window, making one if Owner has none, and
     // brings it to the front on the Contents tab. With no owner the window
     // deletes itself when closed.
-    static THelpWindow* ShowFor(QWidget* Owner, THelpFile File);
+    // TopicId, when given and known, is the topic shown first.
+    static THelpWindow* ShowFor(QWidget* Owner, THelpFile File, const QString& TopicId = {});
 
     explicit THelpWindow(QWidget* Owner = nullptr);
 
-    // Replaces the file shown and shows its first topic.
-    void SetFile(THelpFile File);
-    // Shows the topic with this id; an unknown id changes nothing.
+    // Replaces the file shown and shows the topic FirstId, or the first
+    // topic when FirstId is empty or unknown; the history starts afresh.
+    void SetFile(THelpFile File, const QString& FirstId = {});
+    // Shows the topic with this id and records it in the history; an unknown
+    // id changes nothing.
     void ShowTopic(const QString& Id);
+    // Steps back or forward through the topics shown; nothing at either end.
+    void Back();
+    void Forward();
+    // Runs the full-text search for Query and lists the topics it finds.
+    void Search(const QString& Query);
+    // The words highlighted in the topic on show; empty unless it was opened
+    // from the search results.
+    QStringList Highlighted() const { return FHighlight; }
     // The id of the topic on show, empty before any.
     QString CurrentTopic() const { return FCurrentTopic; }
 
@@ -37,9 +52,17 @@ public:
     QTreeWidget* Contents = nullptr;
     QLineEdit* IndexFilter = nullptr;
     QListWidget* Index = nullptr;
+    QLineEdit* SearchText = nullptr;
+    QListWidget* SearchResults = nullptr;
     QTextBrowser* Browser = nullptr;
+    QToolButton* BackBtn = nullptr;
+    QToolButton* ForwardBtn = nullptr;
 
 private:
+    void Display(const QString& Id);
+    void UpdateHistoryButtons();
+    void OpenSearchResult();
+    void HighlightWords();
     void FillContents();
     void FillIndex();
     void FilterIndex(const QString& Text);
@@ -48,6 +71,9 @@ private:
 
     THelpFile FFile;
     QString FCurrentTopic;
+    QStringList FHistory;
+    qsizetype FHistoryPos = -1;
+    QStringList FHighlight;
 };
 
 } // namespace tessarin

@@ -1,0 +1,29 @@
+# The hardening flags a Debian package is built with (stack protector,
+# _FORTIFY_SOURCE, format checks, full RELRO with BIND_NOW), taken from
+# dpkg-buildflags with every hardening feature on. Only where dpkg-buildflags
+# exists and the build is not instrumented by the sanitizers or the fuzzer,
+# which do not combine with _FORTIFY_SOURCE.
+option(TESSARIN_HARDENING "Build with the hardening flags of dpkg-buildflags" ON)
+find_program(TESSARIN_DPKG_BUILDFLAGS dpkg-buildflags)
+if(TESSARIN_HARDENING AND TESSARIN_DPKG_BUILDFLAGS AND NOT TESSARIN_SANITIZE
+   AND NOT TESSARIN_BUILD_FUZZ)
+  function(tessarin_buildflags NAME OUT)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+              ${TESSARIN_DPKG_BUILDFLAGS} --get ${NAME}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE FLAGS OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    # The optimisation and debug levels are the build type's business.
+    string(REGEX REPLACE "(^| )-(O[0-9s]|g)( |$)" " " FLAGS "${FLAGS}")
+    separate_arguments(FLAGS UNIX_COMMAND "${FLAGS}")
+    set(${OUT} ${FLAGS} PARENT_SCOPE)
+  endfunction()
+  tessarin_buildflags(CPPFLAGS TESSARIN_HARDENING_CPPFLAGS)
+  tessarin_buildflags(CXXFLAGS TESSARIN_HARDENING_CXXFLAGS)
+  tessarin_buildflags(LDFLAGS TESSARIN_HARDENING_LDFLAGS)
+  # _FORTIFY_SOURCE needs the optimiser: not in Debug builds.
+  set(OPTIMISED "$<NOT:$<CONFIG:Debug>>")
+  add_compile_options("$<${OPTIMISED}:${TESSARIN_HARDENING_CPPFLAGS};${TESSARIN_HARDENING_CXXFLAGS}>")
+  add_link_options("$<${OPTIMISED}:${TESSARIN_HARDENING_LDFLAGS}>")
+  message(STATUS "Hardening: ${TESSARIN_HARDENING_CPPFLAGS} ${TESSARIN_HARDENING_CXXFLAGS} ${TESSARIN_HARDENING_LDFLAGS}")
+endif()

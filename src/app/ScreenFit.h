@@ -1,0 +1,39 @@
+// Keeps a top-level window, its frame and title bar included, on its screen.
+//
+// A window is placed where it was designed to be, but that place, or even
+// its size, may not suit a small screen (the designed place runs off any
+// screen below about 1280 x 1024). The window manager draws the frame and
+// title bar and tells their size only after the window is shown; until then
+// an allowance stands for them, and the window is fitted again, once, when
+// the real frame is known.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace tessarin {
+
+// Stands for the frame and title bar until the window manager reports them:
+// as large as the common desktops draw them.
+inline constexpr QMargins FrameAllowance{8, 40, 8, 8};
+
+// Where a window's client area Client goes so that Client grown by Frame lies
+// inside Room (a screen's available area). A window that fits stays where it
+// is; one that runs off is moved in; one larger than Room first shrinks, not
+// below MinClient, and then starts at Room's top-left. Examples, Room
+// (0, 0, 800 x 600) and Frame (4, 30, 4, 4):
+//   Client (432, 523, 695 x 383) -> (101, 183, 695 x 383)   moved up and left
+//   Client (20, 60, 695 x 383)   -> unchanged                 it fits
+//   Client (0, 0, 900 x 700)     -> (4, 30, 792 x 566)        shrunk to the room
+QRect FitOnScreen(const QRect& Client, const QMargins& Frame, const QRect& Room,
+                  const QSize& MinClient);
+
+// Fits Window on the screen that holds the middle of its current place when
+// it is first shown, and again from that same place once its frame is known.
+// Call once, after giving the window its designed size and place.
+void KeepOnScreen(QWidget* Window);
+
+} // namespace tessarin
