@@ -1,6 +1,7 @@
 #include "app/Additions.h"
 
 #include "app/MainForm.h"
+#include "app/TableMenu.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +10,7 @@ namespace tessarin {
 
 void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
-    (void)Form;
+    InstallTableMenu(Form);
 }
 
 QMenu* ToolsMenu(TMainForm& Form) {
