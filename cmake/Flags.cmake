@@ -1,20 +1,25 @@
+# Compiler settings, per target: every Tessarin target gets its warnings from
+# tessarin_target_warnings; the sanitizers and assertions are build-wide modes.
+option(TESSARIN_WERROR "Treat compiler warnings as errors" OFF)
+option(TESSARIN_ASSERTIONS "Check stated preconditions (TESSARIN_ASSERT)" ${TESSARIN_SANITIZE})
+
+function(tessarin_target_warnings TARGET)
+  target_compile_options(${TARGET} PRIVATE -Wall -Wextra $<$<BOOL:${TESSARIN_WERROR}>:-Werror>)
+endfunction()
+
 # Element arithmetic must round every operation on its own: no fused
-# multiply-add, no fast-math reassociation.
-add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+# multiply-add, no fast-math reassociation. The engine and the text layer
+# pass this on (PUBLIC) to whatever computes with their inline functions.
+function(tessarin_exact_rounding TARGET)
+  target_compile_options(${TARGET} PUBLIC -ffp-contract=off -fno-fast-math)
+endfunction()
+
+if(TESSARIN_ASSERTIONS)
+  add_compile_definitions(TESSARIN_ASSERTIONS)
+endif()
 
 if(TESSARIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-
-# Registers a GoogleTest program with CTest, one CTest test per test case.
-include(GoogleTest)
-find_package(GTest REQUIRED)
-function(tessarin_add_test NAME)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${NAME} ${ARG_SOURCES})
-  target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endfunction()

@@ -15,11 +15,13 @@ TARGETS=${*:-cell_text token matrix_text table}
 CXX=${CXX:-clang++-14}
 mkdir -p "$OUT/artifacts"
 
+# The fuzz build: clang, libFuzzer, ASan and UBSan, set up by CMake.
+CXX="$CXX" cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTESSARIN_BUILD_FUZZ=ON -DTESSARIN_SANITIZE=ON -DTESSARIN_BUILD_APP=OFF \
+  -DTESSARIN_BUILD_TESTS=OFF >/dev/null
 for T in $TARGETS; do
-  "$CXX" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -ffp-contract=off -I "$ROOT/src" -I "$ROOT/fuzz" \
-    "$ROOT/src/matrix/Element.cpp" "$ROOT"/src/text/*.cpp "$ROOT/fuzz/FuzzChecks.cpp" \
-    "$ROOT/fuzz/fuzz_$T.cpp" -o "$OUT/fuzz_$T"
+  cmake --build "$OUT" --target "fuzz_$T"
+  cp "$OUT/fuzz/fuzz_$T" "$OUT/fuzz_$T"
 done
 
 run_one() {

@@ -1,12 +1,7 @@
-# Start-up pieces of the window library: the About box, the program icon, the
-# locale watcher and the help engine. Included from src/app/CMakeLists.txt
-# after the targets tessarin_app and tessarin exist.
+# Start-up resources of the window library: the help engine, the program
+# icon and the help file. Included from src/app/CMakeLists.txt after the
+# targets tessarin_app and tessarin exist.
 add_subdirectory(help)
-
-target_sources(tessarin_app PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/About.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LocaleWatcher.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProgramIcon.cpp)
 target_link_libraries(tessarin_app PUBLIC tessarin_help)
 
 # The icon goes into the binary; an object library carries it through the

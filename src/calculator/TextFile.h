@@ -4,7 +4,7 @@
 // operating system's own reason (strerror).
 #pragma once
 
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 #include <cstddef>
 #include <functional>

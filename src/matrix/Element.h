@@ -16,7 +16,7 @@
 //   ElementAdd(LDBL_MIN, -LDBL_MIN/2) -> a denormal, no fault
 #pragma once
 
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 #include <limits>
 

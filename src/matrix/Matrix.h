@@ -14,7 +14,7 @@
 #pragma once
 
 #include "matrix/Element.h"
-#include "text/Warning.h"
+#include "base/Warning.h"
 
 #include <cstdint>
 #include <string>

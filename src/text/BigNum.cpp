@@ -1,5 +1,7 @@
 #include "text/BigNum.h"
 
+#include "base/Assert.h"
+
 #include <stdexcept>
 
 namespace tessarin::detail {
@@ -100,6 +102,7 @@ int TBigNum::Compare(const TBigNum& O) const {
 }
 
 void TBigNum::Subtract(const TBigNum& O) {
+    TESSARIN_ASSERT(Compare(O) >= 0);
     uint64_t Borrow = 0;
     for (int i = 0; i < FSize; ++i) {
         const uint64_t B = i < O.FSize ? O.FLimb[i] : 0;
@@ -112,6 +115,7 @@ void TBigNum::Subtract(const TBigNum& O) {
 
 uint64_t DivideSmallQuotient(TBigNum& A, const TBigNum& B) {
     const int64_t LB = B.BitLength();
+    TESSARIN_ASSERT(LB > 0);
     if (LB <= 64) {
         // A < B * 2^64 <= 2^128: plain 128-bit division.
         const u128 AV = u128(A.Bits64(0)) | (u128(A.Bits64(64)) << 64);

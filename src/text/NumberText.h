@@ -11,7 +11,7 @@
 #pragma once
 
 #include "matrix/Element.h"
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 #include <string>
 

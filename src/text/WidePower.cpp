@@ -1,5 +1,7 @@
 #include "text/WidePower.h"
 
+#include "base/Assert.h"
+
 namespace tessarin::detail {
 
 namespace {
@@ -35,6 +37,7 @@ TWide Mul(const TWide& A, const TWide& B) {
 } // namespace
 
 TWide Pow10Wide(int64_t P) {
+    TESSARIN_ASSERT(P >= -16384 && P <= 16384);
     TWide R{{0, 0, uint64_t(1) << 63}, -191};
     // 10 exactly, or 0.1 cut to 192 bits (0.8 = 0.110011001100... binary).
     TWide Base =

@@ -1,8 +1,8 @@
 // Powers of ten to 192 bits, for the quick path of the exact conversions.
 //
 // A TWide is M * 2^E with a 192-bit M whose top bit is set. Pow10Wide(P) is
-// built by binary powering with every product cut to 192 bits; for
-// |P| <= 16384 it is within a relative 2^-170 of 10^P. Callers decide a
+// built by binary powering with every product cut to 192 bits; it is within
+// a relative 2^-170 of 10^P. Precondition: |P| <= 16384. Callers decide a
 // rounding from it only where the exact value cannot lie on the other side
 // of the decision, and otherwise fall back to exact arithmetic.
 //   Pow10Wide(0)  -> M = 2^191, E = -191

@@ -77,6 +77,7 @@ TEST_F(AboutTest, IsBuiltAsDesigned) {
         {Dlg.Version, "Version", {59, 33, 221, 16}},
     };
     for (const auto& C : Components) {
+        SCOPED_TRACE(C.Name);
         EXPECT_EQ(C.Control->objectName(), C.Name);
         EXPECT_EQ(C.Control->geometry(), C.Place) << C.Name;
     }

@@ -25,6 +25,7 @@ TEST(SpinEdit, ReadsTypedTextUnclampedAndWritesClamped) {
     const Case Cases[] = {{"25", 25}, {" 3 ", 3}, {"0", 0},   {"-3", -3}, {"", 1},
                           {"-", 1},   {"x", 1},   {"1.5", 1}, {"7x", 1},  {"99999999999", 1}};
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Text);
         Edit.findChild<QLineEdit*>()->setText(C.Text);
         EXPECT_EQ(Edit.Value(), C.Value) << '"' << C.Text << '"';
         EXPECT_EQ(Edit.text(), C.Text) << "typed text must stay as typed";
@@ -92,8 +93,10 @@ TEST(Clipboard, UnicodeTextBecomes8BitText) {
          100, "??5"},
         {"", 100, ""},
     };
-    for (const Case& C : Cases)
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Text.toStdString());
         EXPECT_EQ(ClipboardTo8Bit(C.Text, C.Max), C.Expected) << C.Text.toStdString();
+    }
 }
 
 TEST(Clipboard, RoundTripsPlainText) {

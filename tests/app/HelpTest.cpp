@@ -86,6 +86,7 @@ TEST(HelpFile, ReadsTopicsBooksAndKeywords) {
 
 TEST(HelpFile, TextWithoutTopicsIsRejected) {
     for (const char* Text : {"", "plain words\nno topics", "@topic", "\xff\xfe\x00garbage"}) {
+        SCOPED_TRACE(Text);
         try {
             ParseHelpFile(QString::fromUtf8(Text), "X.HLP");
             ADD_FAILURE() << "accepted: " << Text;
@@ -151,6 +152,7 @@ TEST(HelpEngine, ReportsFilesItCannotFindOrRead) {
         {[&] { LoadHelpFile(Dir.filePath("JUNK.HLP")); }, "JUNK.HLP is not a Tessarin help file."},
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Message);
         try {
             C.Run();
             ADD_FAILURE() << "no error, expected " << C.Message;

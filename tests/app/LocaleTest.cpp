@@ -26,8 +26,10 @@ TEST(DecimalSeparatorFrom, TakesOnlyAPlainSingleCharacter) {
         {QString(QChar(0x066B)), '.'}, // the Arabic decimal separator
         {QString(QChar(0x00B7)), '.'}, // a middle dot: not 7-bit
     };
-    for (const auto& C : Cases)
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Point.toStdString());
         EXPECT_EQ(DecimalSeparatorFrom(C.Point), C.Separator) << C.Point.toStdString();
+    }
     EXPECT_EQ(DecimalSeparatorFrom(QLocale(QLocale::German, QLocale::Germany).decimalPoint()), ',');
     EXPECT_EQ(DecimalSeparatorFrom(QLocale(QLocale::English, QLocale::UnitedStates).decimalPoint()),
               '.');

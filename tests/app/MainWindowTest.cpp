@@ -93,6 +93,7 @@ TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndAccessibleNames) {
     }
     EXPECT_EQ(Form->AutoSizeCB->toolTip(), "Automatic sizing for import or paste");
     for (const char* Name : {"MatrixGrid", "ColsEdit", "RowsEdit", "StatusBar", "AutoSizeCB"}) {
+        SCOPED_TRACE(Name);
         auto* Control = Form->findChild<QWidget*>(Name);
         ASSERT_NE(Control, nullptr) << Name;
         EXPECT_FALSE(Control->accessibleName().isEmpty()) << Name;
@@ -126,7 +127,7 @@ TEST_F(MainWindow, TabGoesThroughTheControlsInTheirOrderAndWraps) {
 TEST_F(MainWindow, EnlargingTheWindowGivesAllExtraRoomToTheGrid) {
     Form->resize(Form->width() + 100, Form->height() + 80);
     // QTRY_* report to QTest, not to GoogleTest: wait, then check here.
-    QTest::qWaitFor([&] { return Form->MatrixGrid->height() == 131 + 80; });
+    (void)QTest::qWaitFor([&] { return Form->MatrixGrid->height() == 131 + 80; });
     EXPECT_EQ(Form->MatrixGrid->height(), 131 + 80);
     EXPECT_EQ(Form->SpeedBar->height(), 33);
     EXPECT_EQ(Form->ControlPanel->height(), 198);

@@ -281,6 +281,7 @@ TEST_F(CalculatorTest, UnaryCommandsReadTheGridFirst) {
         {&TCalculator::InvertBtnClick, {{"1", "2"}, {"3", "4"}}, {{"-2", "1"}, {"1.5", "-0.5"}}},
     };
     for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&C - Cases));
         TSession Fresh;
         Fresh.Grid.Type(C.Typed); // still being edited: no focus loss yet
         Fresh.Run([&] { (Fresh.Calc.*C.Command)(); });
@@ -300,6 +301,7 @@ TEST_F(CalculatorTest, NonSquareMatrixReachesTheErrorReportAndStaysAsRead) {
         {&TCalculator::InvertBtnClick, "Matrix must be square to calculate inverse."},
     };
     for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Report);
         TSession Fresh;
         Fresh.Calc.MAddBtnClick(Fresh.AddBtn);
         Fresh.Grid.Type({{"1", "2.50", "3"}, {"4", "5", "6"}});

@@ -21,8 +21,10 @@ TEST(ErrorReportTest, FullStopOnlyAfterCharactersAboveThePoint) {
         {"caf\xe9", "caf\xe9."},
         {"", ""},
     };
-    for (const auto& C : Cases)
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Message);
         EXPECT_EQ(ErrorReportText(C.Message), C.Shown) << C.Message;
+    }
 }
 
 TEST(ErrorReportTest, GuardReportsEveryErrorAndGoesOn) {

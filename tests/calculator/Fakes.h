@@ -4,7 +4,7 @@
 
 #include "calculator/Calculator.h"
 #include "calculator/ErrorReport.h"
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <charconv>
@@ -67,11 +67,18 @@ public:
     std::string Text = "1";
     int MaxValue = 100;
 
+    // Reads as the window's spin edit does: an integer between optional
+    // blanks ("12", " 3 ", "-3", "+4"), anything else 1.
     int Value() const override {
-        int V = 0;
+        const auto Blank = [](char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; };
+        const char* Begin = Text.data();
         const char* End = Text.data() + Text.size();
-        auto [Ptr, Ec] = std::from_chars(Text.data(), End, V);
-        return Ec == std::errc() && Ptr == End && !Text.empty() ? V : 1;
+        while (Begin < End && Blank(*Begin)) ++Begin;
+        while (End > Begin && Blank(End[-1])) --End;
+        if (End - Begin >= 2 && *Begin == '+' && Begin[1] >= '0' && Begin[1] <= '9') ++Begin;
+        int V = 0;
+        auto [Ptr, Ec] = std::from_chars(Begin, End, V);
+        return Ec == std::errc() && Ptr == End && Begin < End ? V : 1;
     }
     void SetValue(int AValue) override { Text = std::to_string(std::clamp(AValue, 1, MaxValue)); }
     void SetMaxValue(int AValue) override { MaxValue = AValue; }

@@ -65,6 +65,7 @@ TEST(TextFileTest, OpenFailuresNameTheFileAndTheReason) {
         {"/dev/null", "Invalid argument"},
     };
     for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
         try {
             ReadWhole(C.Name);
             ADD_FAILURE() << C.Name;

@@ -86,6 +86,7 @@ TEST(Invert, FaultStates) {
         {FromRows({{1, 2}, {2, 4}}), "Floating point division by zero", FromRows({{0}})},
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Message);
         TMatrix M = C.Input;
         try {
             M.Invert();

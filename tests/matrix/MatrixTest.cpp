@@ -145,6 +145,7 @@ TEST(TMatrix, SizeErrorsChangeNothing) {
          "You must provide a scalar (1 element) value for scalar division"},
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Message);
         TMatrix L = C.Left, R = C.Right;
         EXPECT_EQ(MessageOf<EMatrixError>([&] { (L.*C.Op)(R); }), C.Message);
         EXPECT_TRUE(SameMatrix(L, C.Left));

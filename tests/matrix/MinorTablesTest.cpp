@@ -38,6 +38,7 @@ TEST(MinorTables, PairsHoldTheirRangeExactly) {
     };
     for (const Case& C : Cases)
         for (Element V : {C.V, -C.V}) {
+            SCOPED_TRACE(static_cast<double>(V));
             EXPECT_EQ(PairHolds(V), C.Holds) << static_cast<double>(V);
             if (!C.Holds) continue;
             TPair P;

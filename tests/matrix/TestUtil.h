@@ -3,8 +3,12 @@
 
 #include "matrix/Matrix.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace tessarin::test {
@@ -37,17 +41,39 @@ inline Bits BitsOf(Element X) {
     return R;
 }
 
-inline bool SameBits(Element A, Element B) { return BitsOf(A) == BitsOf(B); }
+// An element as a failure message shows it: its value to 21 digits and its
+// bit pattern, so that -0 and +0 or neighbours that print alike differ.
+//   1.5L -> "1.5 [3fff c000000000000000]"
+inline std::string Describe(Element X) {
+    const Bits B = BitsOf(X);
+    char Text[96];
+    std::snprintf(Text, sizeof Text, "%.21Lg [%02x%02x %02x%02x%02x%02x%02x%02x%02x%02x]", X,
+                  B.B[9], B.B[8], B.B[7], B.B[6], B.B[5], B.B[4], B.B[3], B.B[2], B.B[1], B.B[0]);
+    return Text;
+}
 
-// True when both matrices have the same counts and bit-identical in-use elements.
-inline bool SameMatrix(const TMatrix& A, const TMatrix& B) {
+// Success when A and B have the same 80 bits; otherwise says both.
+inline testing::AssertionResult SameBits(Element A, Element B) {
+    if (BitsOf(A) == BitsOf(B))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << Describe(A) << " differs from " << Describe(B);
+}
+
+// Success when both matrices have the same counts and bit-identical in-use
+// elements; otherwise names the counts or the first differing element
+// (column by column, rows ascending).
+inline testing::AssertionResult SameMatrix(const TMatrix& A, const TMatrix& B) {
     if (A.FCols != B.FCols || A.FRows != B.FRows)
-        return false;
+        return testing::AssertionFailure() << "the sizes differ: " << A.FCols << " x " << A.FRows
+                                           << " (cols x rows) against " << B.FCols << " x "
+                                           << B.FRows;
     for (int c = 0; c < A.FCols; ++c)
         for (int r = 0; r < A.FRows; ++r)
-            if (!SameBits(A.FData[c][r], B.FData[c][r]))
-                return false;
-    return true;
+            if (!(BitsOf(A.FData[c][r]) == BitsOf(B.FData[c][r])))
+                return testing::AssertionFailure()
+                       << "element (col " << c << ", row " << r << ") is "
+                       << Describe(A.FData[c][r]) << ", expected " << Describe(B.FData[c][r]);
+    return testing::AssertionSuccess();
 }
 
 } // namespace tessarin::test

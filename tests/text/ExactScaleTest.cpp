@@ -26,7 +26,9 @@ TEST(ExactScale, QuickScalingMatchesBigNumbers) {
         const bool QuickOk = ScaleByPowerOfTen(N, P, Quick);
         const bool ExactOk = ScaleByPowerOfTenExact(N, P, Exact);
         ASSERT_EQ(QuickOk, ExactOk) << i;
-        if (QuickOk) ASSERT_TRUE(test::SameBits(Quick, Exact)) << i;
+        if (QuickOk) {
+            ASSERT_TRUE(test::SameBits(Quick, Exact)) << i;
+        }
     }
 }
 

@@ -115,6 +115,7 @@ TEST(MatrixText, AutoSizeShapes) {
         {{"1 2", "", "3 4", ""}, FromRows({{1, 2}, {3, 4}})},
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Text[0]);
         TMatrix M = Filled(3, 3);
         EXPECT_TRUE(Read(M, C.Text, true).empty());
         EXPECT_TRUE(SameMatrix(M, C.Expected)) << C.Text[0];
@@ -123,6 +124,7 @@ TEST(MatrixText, AutoSizeShapes) {
 
 TEST(MatrixText, NoNumbers) {
     for (const Lines& Text : {Lines{}, Lines{"abc", "", "e E"}}) {
+        SCOPED_TRACE(testing::Message() << Text.size() << " lines");
         TMatrix M = Filled(2, 2);
         EXPECT_TRUE(Read(M, Text, true).empty());
         EXPECT_EQ(M.FCols, 1);
@@ -245,6 +247,7 @@ TEST(MatrixTextReader, LineBreaks) {
          FromRows({{1, 2, 3}})},
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Text);
         TMatrix Expected = C.Expected;
         if (C.Text.empty()) Expected.FCols = 1;
         for (size_t Cut = 0; Cut <= C.Text.size(); ++Cut) {

@@ -67,6 +67,7 @@ TEST_F(NumberText, FormatExamples) {
         {-7e-300L, "-7E-300", "-7E-300"},
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Cell);
         EXPECT_EQ(FormatElement(C.X, 0), C.Cell) << C.Cell;
         EXPECT_EQ(FormatElement(C.X, 3), C.G) << C.G;
     }
@@ -183,6 +184,7 @@ TEST_F(NumberText, TextToElementExamples) {
         {"0.0001E4935", 1e4931L},
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.S);
         Element V = 99;
         ASSERT_NO_THROW(V = TextToElement(C.S)) << C.S;
         EXPECT_TRUE(SameBits(V, C.Value)) << C.S;
@@ -196,6 +198,7 @@ TEST_F(NumberText, TextToElementFailures) {
                            "1E-5000", "\t1",        "1 2",        "- 1",  "1e5x", "E5",
                            "1.5.",    "1E99999999", "abc",        "1E--1"};
     for (const char* S : Cases) {
+        SCOPED_TRACE(S);
         try {
             TextToElement(S);
             ADD_FAILURE() << "accepted '" << S << "'";
@@ -245,8 +248,10 @@ TEST_F(NumberText, TextToElementIsCorrectlyRounded) {
     }
     // Exact halfway cases round to even.
     for (const char* S : {"1000000000000000001E2", "1000000000000000004E3", "1000000000000000032E4",
-                          "-1000000000000000128E5"})
+                          "-1000000000000000128E5"}) {
+        SCOPED_TRACE(S);
         EXPECT_TRUE(SameBits(TextToElement(S), std::strtold(S, nullptr))) << S;
+    }
 }
 
 // The inputs closest to a rounding decision that 64-bit significands allow
@@ -275,6 +280,7 @@ TEST_F(NumberText, NearTiesAreDecidedExactly) {
         {0x7eca, 0xbfb4e4b18e95a209ULL, "1.70847027370112E4839"},  // above
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Cell);
         const Element X = std::ldexp(static_cast<Element>(C.Significand), C.Exponent - 16383 - 63);
         EXPECT_EQ(FormatElement(X, 0), C.Cell) << C.Cell;
     }
@@ -318,8 +324,10 @@ TEST_F(NumberText, TokenToElementExamples) {
         {"12+", 12},   {"1..", 1},      {"1.2.3", 12},   {"-1.5-2", 15},       {"-0", -0.0L},
         {"0.1", 0.1L}, {"-000", -0.0L},
     };
-    for (const Case& C : Cases)
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.T);
         EXPECT_TRUE(SameBits(TokenToElement(C.T), C.Value)) << C.T;
+    }
     // A dot alone ends in positive zero, a sign alone too.
     EXPECT_FALSE(std::signbit(TokenToElement("-")));
 }
@@ -354,6 +362,7 @@ TEST_F(NumberText, TokenToElementAgreesWithTextToElement) {
     SetDecimalSeparator(',');
     for (const char* T : {"0.1", "-123.456", "99999999999999999999.5",
                           "0.000000000000000000000000000001", "-.", "7."}) {
+        SCOPED_TRACE(T);
         std::string Cell = T;
         for (char& C : Cell)
             if (C == '.') C = ',';

@@ -41,6 +41,7 @@ TEST(Parser, ExtractNumbersExamples) {
         {std::string("7\0008\xC3\xA9-9", 7), {"7", "8", "-9"}},
     };
     for (const auto& [Line, Tokens] : Cases) {
+        SCOPED_TRACE(Line);
         List Out;
         ExtractNumbers(Line, Out);
         EXPECT_EQ(Out, Tokens) << Line;

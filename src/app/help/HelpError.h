@@ -2,7 +2,7 @@
 // understood. The engine shows them itself; the calculator never sees them.
 #pragma once
 
-#include "matrix/Errors.h"
+#include "base/Errors.h"
 
 namespace tessarin {
 

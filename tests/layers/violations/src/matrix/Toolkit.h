@@ -1,0 +1,4 @@
+// An engine header that includes the toolkit.
+#pragma once
+
+#include <QString>
