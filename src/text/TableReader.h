@@ -47,7 +47,7 @@
 #include "matrix/Matrix.h"
 #include "text/DigitAccumulator.h"
 #include "text/TokenValue.h"
-#include "text/Warning.h"
+#include "base/Warning.h"
 
 #include <array>
 #include <cstdint>
