@@ -23,3 +23,17 @@ if(TESSARIN_SANITIZE)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The engine frees its aligned tables with the sized delete, which clang
+# (before version 19) declares only when asked to.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-fsized-deallocation)
+endif()
+
+if(TESSARIN_TSAN)
+  if(TESSARIN_SANITIZE)
+    message(FATAL_ERROR "TESSARIN_TSAN and TESSARIN_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless. The test build carries
-# AddressSanitizer and UBSan; the last line is CTest's summary.
+# AddressSanitizer and UBSan; the engine's tests also run in a second, small
+# build under ThreadSanitizer (build/tsan), for its worker threads. The last
+# line is CTest's summary of the test build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_SANITIZE=ON -DTESSARIN_WERROR=ON >/dev/null
 cmake --build build/test
-cd build/test
 status=0
-ctest --output-on-failure -j "$(nproc)" > ctest.log 2>&1 || status=$?
+
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_TSAN=ON -DTESSARIN_WERROR=ON \
+  -DTESSARIN_BUILD_APP=OFF >/dev/null
+cmake --build build/tsan --target matrix_tests
+# The engine's tests that share levels among threads, but for the largest
+# orders, which take minutes under ThreadSanitizer.
+ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -R 'Sharing\.|Threads2' \
+  -E 'LargestOrders|Order8' > build/tsan/ctest.log 2>&1 || status=$?
+echo "ThreadSanitizer, engine tests: $(grep -E 'tests passed|tests failed' build/tsan/ctest.log | tail -n 1)"
+if [ "$status" -ne 0 ]; then grep -vE '^ +Start +[0-9]+:' build/tsan/ctest.log || true; fi
+
+cd build/test
+ctest --output-on-failure -j "$(nproc)" > ctest.log 2>&1 || status=1
 grep -vE '^ +Start +[0-9]+:' ctest.log | grep -vE 'tests passed|tests failed' || true
 grep -E 'tests passed|tests failed' ctest.log | tail -n 1
 exit "$status"

@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<std::size_t> Held{0};
 std::atomic<std::size_t> Peak{0};
+std::atomic<std::size_t> Calls{0};
 
 void* Take(std::size_t Size, std::size_t Align = alignof(std::max_align_t)) {
     if (Size == 0) Size = 1;
@@ -19,6 +20,7 @@ void* Take(std::size_t Size, std::size_t Align = alignof(std::max_align_t)) {
                   ? std::malloc(Size)
                   : std::aligned_alloc(Align, (Size + Align - 1) / Align * Align);
     if (P == nullptr) throw std::bad_alloc();
+    ++Calls;
     const std::size_t Now = Held += malloc_usable_size(P);
     std::size_t Old = Peak.load();
     while (Now > Old && !Peak.compare_exchange_weak(Old, Now)) {
@@ -42,6 +44,9 @@ void ResetPeak() {
 }
 std::size_t PeakBytes() {
     return Peak.load();
+}
+std::size_t Allocations() {
+    return Calls.load();
 }
 
 } // namespace tessarin::bench

@@ -12,5 +12,7 @@ std::size_t HeldBytes();
 // Starts a new peak at the bytes held now.
 void ResetPeak();
 std::size_t PeakBytes();
+// How many allocations the program has made so far.
+std::size_t Allocations();
 
 } // namespace tessarin::bench

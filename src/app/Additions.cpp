@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/TableMenu.h"
+#include "app/UndoMenu.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@ namespace tessarin {
 
 void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
+    InstallUndo(Form);
     InstallTableMenu(Form);
 }
 
@@ -20,6 +22,13 @@ QMenu* ToolsMenu(TMainForm& Form) {
     Tools->setObjectName(QStringLiteral("ToolsMenu"));
     Form.MainMenu1->insertMenu(Form.Help1->menuAction(), Tools);
     return Tools;
+}
+
+void RunHandler(TMainForm& Form, void (TMainForm::*Handler)()) {
+    if (TUndoMenu* Undo = TUndoMenu::Of(Form))
+        Undo->RunHandler(Handler);
+    else
+        (Form.*Handler)();
 }
 
 } // namespace tessarin

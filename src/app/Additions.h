@@ -20,4 +20,9 @@ void InstallAdditions(TMainForm& Form);
 // window that the Tools menu opens adds its own item to it.
 QMenu* ToolsMenu(TMainForm& Form);
 
+// Runs one of Form's event handlers. The form's controls reach their handlers
+// through here, so that additions can work around the handlers without
+// changing them: the undo history (UndoMenu.h) records each command as a step.
+void RunHandler(TMainForm& Form, void (TMainForm::*Handler)());
+
 } // namespace tessarin

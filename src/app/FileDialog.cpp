@@ -3,10 +3,25 @@
 #include "app/ModalRun.h"
 #include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 
 namespace tessarin {
 
 namespace {
+
+// Qt's dialog keeps its history, last folder and view in a settings file of
+// the user's ("QtProject.conf"), read when a dialog is made and written when
+// it goes, so that one run would change the next. The program keeps nothing
+// between runs: that file is placed where it can be neither read nor written
+// ("/dev/null" is no folder). Nothing else in the program uses settings.
+void KeepNoDialogSettings() {
+    static const bool Done = [] {
+        for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    (void)Done;
+}
 
 const QStringList& Filters() {
     static const QStringList List{QStringLiteral("Text files (*.txt)"),
@@ -22,6 +37,7 @@ TFileDialog::TFileDialog(QWidget* Parent, TKind Kind, const QString& Title,
       FFilter(Filters().first()) {}
 
 bool TFileDialog::Execute() {
+    KeepNoDialogSettings();
     QFileDialog Dialog(FParent, FTitle);
     Dialog.setObjectName(FObjectName);
     Dialog.setOption(QFileDialog::DontUseNativeDialog);

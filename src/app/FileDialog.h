@@ -4,7 +4,8 @@
 // Filters "Text files (*.txt)" and "All files (*.*)", the first chosen at
 // first; default suffix "txt"; no question before an existing file is
 // replaced, no check that a file to open exists. Each dialog opens with the
-// file name and filter it was last closed with by OK.
+// file name and filter it was last closed with by OK. Nothing of the dialogs
+// is kept between runs: Qt's own settings file for them is never written.
 #pragma once
 
 #include "calculator/Interfaces.h"

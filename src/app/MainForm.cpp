@@ -291,7 +291,7 @@ void TMainForm::WireHandlers() {
         {TotalBtn, &TMainForm::TotalBtnClick},
     };
     for (const auto& [Button, Handler] : Clicks)
-        connect(Button, &QPushButton::clicked, this, Handler);
+        connect(Button, &QPushButton::clicked, this, [this, H = Handler] { RunHandler(*this, H); });
 
     const std::pair<QAction*, void (TMainForm::*)()> Choices[] = {
         {FileExitMI, &TMainForm::FileExitMIClick},   {Copy1, &TMainForm::Copy1Click},
@@ -300,11 +300,12 @@ void TMainForm::WireHandlers() {
         {About1, &TMainForm::About1Click},
     };
     for (const auto& [Item, Handler] : Choices)
-        connect(Item, &QAction::triggered, this, Handler);
+        connect(Item, &QAction::triggered, this, [this, H = Handler] { RunHandler(*this, H); });
 
     // An exit runs inside Qt's focus change, where no error may pass.
     auto Guarded = [this](void (TMainForm::*Handler)()) {
-        return [this, Handler] { GuardCommand(FMessageForms, [&] { (this->*Handler)(); }); };
+        return
+            [this, Handler] { GuardCommand(FMessageForms, [&] { RunHandler(*this, Handler); }); };
     };
     FFocusExits = std::make_unique<TFocusExits>(this, MainMenu1);
     FFocusExits->Watch(MatrixGrid, Guarded(&TMainForm::MatrixGridExit));

@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/ModalRun.h"
+#include "app/UndoMenu.h"
 
 #include <QAction>
 #include <QFile>
@@ -99,7 +100,14 @@ void InstallTableMenu(TMainForm& Form) {
         QAction* Action = Edit->addAction(QString::fromLatin1(Item.Caption));
         Action->setObjectName(QString::fromLatin1(Item.Name));
         Action->setShortcut(Item.Shortcut);
-        QObject::connect(Action, &QAction::triggered, &Form, Item.Run);
+        // Each runs as an undo step named after its caption; one that
+        // changes nothing is not kept.
+        QString Step = QString::fromLatin1(Item.Caption).remove(QLatin1Char('&'));
+        Step.remove(QStringLiteral("..."));
+        QObject::connect(Action, &QAction::triggered, &Form,
+                         [&Form, Step = Step.toStdString(), Run = Item.Run] {
+                             RunAsStep(Form, Step, Run);
+                         });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/LocaleWatcher.h"
 #include "app/MainForm.h"
 #include "app/ProgramIcon.h"
+#include "app/UndoMenu.h"
 #include "calculator/ErrorReport.h"
 
 #include <cstdio>
@@ -60,8 +61,9 @@ int main(int argc, char* argv[]) {
     // A file named on the command line opens as the window appears; a failure
     // is reported as Import Text reports it, and the calculator goes on.
     if (!Line.File.empty())
-        tessarin::GuardCommand(Application.MessageForms(),
-                               [&] { MainForm.Calculator().OpenFile(Line.File); });
+        tessarin::GuardCommand(Application.MessageForms(), [&] {
+            tessarin::RunAsStep(MainForm, "Open", [&] { MainForm.Calculator().OpenFile(Line.File); });
+        });
     return Application.exec();
     // Leaving: AboutDlg goes first, then MainForm, whose destructor runs FormDestroy.
 }

@@ -98,6 +98,7 @@ void TCalculator::ReadGrid() {
         }
     FView.ColsEdit.SetValue(Cols);
     FView.RowsEdit.SetValue(Rows);
+    if (FGridRead) FGridRead();
 }
 
 void TCalculator::MatrixGridExit() {
@@ -267,10 +268,11 @@ void TCalculator::ImportText1Click() {
     if (!FView.OpenDialog.Execute()) return;
     const std::string FileName = FView.OpenDialog.FileName();
     ReadMatrixText([&](TMatrixTextReader& Reader) {
-        // The text ends at its first NUL: the file is not read past it.
+        // The file is not read past its first NUL, where the text ends, nor
+        // past the point where nothing later can change the matrix.
         ReadTextFile(FileName, [&](std::string_view Chunk) {
             Reader.FeedText(Chunk);
-            return !Reader.TextEnded();
+            return !Reader.TextEnded() && !Reader.Settled();
         });
     });
     ShowMatrix();

@@ -23,11 +23,13 @@
 #include "matrix/Matrix.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tessarin {
 
 class ITableSaveDialog;
+struct TCalculatorState;
 
 // The pending binary operation; the codes are part of the design.
 enum TPendingOperation : std::uint8_t {
@@ -200,6 +202,18 @@ public:
     const TMatrix& Memory() const { return FMemory; }
     TPendingOperation Operation() const { return FOperation; }
 
+    // --- Undo (CalculatorState.h) ------------------------------------------
+    // These run none of the handlers above and show no message.
+
+    // The registers, the pending operation and what the window shows now.
+    TCalculatorState SaveState() const;
+    // Puts State back bit for bit: registers, pending operation, status text,
+    // grid counts and cell texts, spin-edit values.
+    void RestoreState(const TCalculatorState& State);
+    // Listener runs at the end of every ReadGrid, wherever it was called from,
+    // with FCurrent as read. One listener at a time; an empty one removes it.
+    void SetGridReadListener(std::function<void()> Listener) { FGridRead = std::move(Listener); }
+
 private:
     // The two shapes of a binary command; Op becomes pending with Sender's
     // hint once ApplyOperation has succeeded.
@@ -215,6 +229,8 @@ private:
     TMatrix FCurrent;
     TMatrix FMemory;
     TPendingOperation FOperation = opNone;
+
+    std::function<void()> FGridRead;
 };
 
 } // namespace tessarin

@@ -1,11 +1,14 @@
 #include "calculator/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,13 +43,51 @@ private:
     int FFd;
 };
 
+// The signals a failing write raises: SIGXFSZ at the file size limit,
+// SIGPIPE where no one reads. Their default action ends the program, the
+// user's matrices with it; held back while an export writes, they leave the
+// write failing with an error code instead. One raised meanwhile is taken
+// back before they are let through again.
+class TWriteSignalsHeld {
+public:
+    TWriteSignalsHeld() {
+        sigemptyset(&FHeld);
+        sigaddset(&FHeld, SIGXFSZ);
+        sigaddset(&FHeld, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &FHeld, &FBefore);
+    }
+    ~TWriteSignalsHeld() {
+        sigset_t Pending;
+        sigpending(&Pending);
+        for (const int Signal : {SIGXFSZ, SIGPIPE}) {
+            if (!sigismember(&Pending, Signal) || sigismember(&FBefore, Signal)) continue;
+            sigset_t One;
+            sigemptyset(&One);
+            sigaddset(&One, Signal);
+            const timespec Now{0, 0};
+            sigtimedwait(&One, nullptr, &Now);
+        }
+        pthread_sigmask(SIG_SETMASK, &FBefore, nullptr);
+    }
+    TWriteSignalsHeld(const TWriteSignalsHeld&) = delete;
+    TWriteSignalsHeld& operator=(const TWriteSignalsHeld&) = delete;
+
+private:
+    sigset_t FHeld, FBefore;
+};
+
+constexpr int MaxLinkHops = 40;
+
 // The file a chain of symbolic links ends at, so that Export replaces that
-// file and leaves the links alone. A loop is left for the open to report.
+// file and leaves the links alone. A chain longer than the system follows is
+// a loop: Error becomes ELOOP.
 //   "/a/link" -> "/a/target.txt" where link holds "target.txt"
-std::string FollowLinks(std::string Path) {
-    for (int Hop = 0; Hop < 40; ++Hop) {
+std::string FollowLinks(std::string Path, int& Error) {
+    Error = 0;
+    for (int Hop = 0; Hop <= MaxLinkHops; ++Hop) {
         struct stat St;
         if (::lstat(Path.c_str(), &St) != 0 || !S_ISLNK(St.st_mode)) return Path;
+        if (Hop == MaxLinkHops) break;
         std::vector<char> Buffer(static_cast<std::size_t>(St.st_size > 0 ? St.st_size : 255) + 1);
         const ssize_t N = ::readlink(Path.c_str(), Buffer.data(), Buffer.size());
         if (N < 0 || static_cast<std::size_t>(N) >= Buffer.size()) return Path;
@@ -56,6 +97,7 @@ std::string FollowLinks(std::string Path) {
         else
             Path = Path.substr(0, Path.rfind('/') + 1) + Link; // npos + 1 == 0
     }
+    Error = ELOOP;
     return Path;
 }
 
@@ -78,52 +120,102 @@ int WriteRefusal(const std::string& Path, const struct stat& St) {
     return 0;
 }
 
-// The new file beside the target; removed unless it has taken the target's
-// place.
+// A new file in a folder, unnamed (O_TMPFILE) where the file system allows
+// it, so that nothing is left behind if the program is killed while writing;
+// it gets one of the short temporary names only when it is complete. Where
+// unnamed files are not supported it has such a name from the start. Only a
+// name this object made is ever removed, and only unless Keep was called.
 class TTempFile {
 public:
-    TTempFile(const std::string& Target, mode_t Mode) {
-        const std::string Folder = FolderOf(Target);
-        const std::string Base = Target.substr(Target.rfind('/') + 1);
-        for (unsigned Attempt = 0; Attempt < 100; ++Attempt) {
-            FPath = (Folder == "/" ? "" : Folder) + "/." + Base + ".tessarin-" +
-                    std::to_string(::getpid()) + "-" + std::to_string(Attempt);
-            FFd = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, Mode);
-            if (FFd >= 0 || errno != EEXIST) break;
+    // Fd() < 0 and errno set when no file could be made.
+    TTempFile(const std::string& Folder, mode_t Mode) : FFolder(Folder) {
+        FFd = ::open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, Mode);
+        if (FFd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return;
+        for (unsigned Attempt = 0; Attempt < detail::TemporaryAttempts; ++Attempt) {
+            const std::string Path = PathOf(Attempt);
+            FFd = ::open(Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, Mode);
+            if (FFd >= 0) {
+                FMade = Path;
+                return;
+            }
+            if (errno != EEXIST) return;
         }
     }
     ~TTempFile() {
         if (FFd >= 0) ::close(FFd);
-        if (!FPlaced) ::unlink(FPath.c_str());
+        if (!FMade.empty() && !FKept) ::unlink(FMade.c_str());
     }
     TTempFile(const TTempFile&) = delete;
     TTempFile& operator=(const TTempFile&) = delete;
 
     int Fd() const { return FFd; }
-    const std::string& Path() const { return FPath; }
+    // Gives an unnamed file a free temporary name; false with errno set when
+    // that fails (every name taken: EEXIST).
+    bool Name() {
+        if (!FMade.empty()) return true;
+        const std::string Self = "/proc/self/fd/" + std::to_string(FFd);
+        for (unsigned Attempt = 0; Attempt < detail::TemporaryAttempts; ++Attempt) {
+            const std::string Path = PathOf(Attempt);
+            int Linked =
+                ::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW);
+            if (Linked != 0 && errno == ENOENT) // no /proc: the privileged way
+                Linked = ::linkat(FFd, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH);
+            if (Linked == 0) {
+                FMade = Path;
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+    // The name (after Name()).
+    const std::string& Path() const { return FMade; }
     bool Close() {
         const int Fd = FFd;
         FFd = -1;
         return ::close(Fd) == 0;
     }
-    void Placed() { FPlaced = true; }
+    void Keep() { FKept = true; }
 
 private:
-    std::string FPath;
+    std::string PathOf(unsigned Attempt) const {
+        return (FFolder == "/" ? "" : FFolder) + "/" + detail::TemporaryName(Attempt);
+    }
+
+    std::string FFolder;
+    std::string FMade; // the name this object gave the file
     int FFd = -1;
-    bool FPlaced = false;
+    bool FKept = false;
 };
 
-bool WriteAll(int Fd, std::string_view Text) {
+bool WriteAllAt(int Fd, std::string_view Text, off_t At) {
     while (!Text.empty()) {
-        const ssize_t N = ::write(Fd, Text.data(), Text.size());
+        const ssize_t N = ::pwrite(Fd, Text.data(), Text.size(), At);
         if (N < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         Text.remove_prefix(static_cast<std::size_t>(N));
+        At += N;
     }
     return true;
+}
+
+// Makes To hold exactly what From holds, and flushes it to the disk.
+bool CopyWhole(int From, int To) {
+    if (::ftruncate(To, 0) != 0) return false;
+    std::vector<char> Buffer(TextFileChunk);
+    for (off_t At = 0;;) {
+        const ssize_t N = ::pread(From, Buffer.data(), Buffer.size(), At);
+        if (N < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (N == 0) break;
+        if (!WriteAllAt(To, std::string_view(Buffer.data(), std::size_t(N)), At)) return false;
+        At += N;
+    }
+    return ::fsync(To) == 0;
 }
 
 void SyncFolder(const std::string& Folder) {
@@ -133,7 +225,54 @@ void SyncFolder(const std::string& Folder) {
     ::close(Fd);
 }
 
+// A new file takes the target's place: the target is whole, old or new,
+// whatever happens.
+void Replace(const std::string& FileName, const std::string& Target, const std::string& Folder,
+             const struct stat* Old, std::string_view Text) {
+    // A new file gets the usual 0666 less the umask; a replaced one gets the
+    // old file's bits once it is ours alone.
+    TTempFile Temp(Folder, Old ? S_IRUSR | S_IWUSR : 0666);
+    if (Temp.Fd() < 0) RaiseCreate(FileName, errno);
+    if (Old) {
+        if (::fchown(Temp.Fd(), Old->st_uid, Old->st_gid) != 0) {
+            // Not allowed for other users' files: the new file stays ours.
+        }
+        ::fchmod(Temp.Fd(), Old->st_mode & 07777);
+    }
+    if (!WriteAllAt(Temp.Fd(), Text, 0) || ::fsync(Temp.Fd()) != 0) throw EWriteError();
+    if (!Temp.Name()) RaiseCreate(FileName, errno);
+    if (!Temp.Close()) throw EWriteError();
+    if (::rename(Temp.Path().c_str(), Target.c_str()) != 0) RaiseCreate(FileName, errno);
+    Temp.Keep();
+    SyncFolder(Folder);
+}
+
+// A file with other names (hard links) is rewritten where it is, so that all
+// its names show the new text. Its old text is first saved beside it under a
+// temporary name, and written back if the rewrite fails; should that fail
+// too, the saved copy stays.
+void RewriteInPlace(const std::string& FileName, const std::string& Target,
+                    const std::string& Folder, std::string_view Text) {
+    TFd File(::open(Target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (File.Get() < 0) RaiseCreate(FileName, errno);
+    TTempFile Saved(Folder, S_IRUSR | S_IWUSR);
+    if (Saved.Fd() < 0) RaiseCreate(FileName, errno);
+    if (!CopyWhole(File.Get(), Saved.Fd())) throw EWriteError();
+    if (!Saved.Name()) RaiseCreate(FileName, errno);
+    SyncFolder(Folder);
+
+    if (::ftruncate(File.Get(), 0) == 0 && WriteAllAt(File.Get(), Text, 0) &&
+        ::fsync(File.Get()) == 0)
+        return; // the saved copy goes
+    if (!CopyWhole(Saved.Fd(), File.Get())) Saved.Keep();
+    throw EWriteError();
+}
+
 } // namespace
+
+std::string detail::TemporaryName(unsigned Attempt) {
+    return ".tessarin-" + std::to_string(::getpid()) + "-" + std::to_string(Attempt);
+}
 
 void ReadTextFile(const std::string& FileName,
                   const std::function<bool(std::string_view Chunk)>& OnChunk) {
@@ -146,20 +285,27 @@ void ReadTextFile(const std::string& FileName,
     if (S_ISDIR(St.st_mode)) RaiseOpen(FileName, EISDIR);
     if (!S_ISREG(St.st_mode)) RaiseOpen(FileName, EINVAL);
 
+    // What the file held when it was opened: one still being written ends
+    // there.
+    off_t Left = St.st_size;
     std::vector<char> Buffer(TextFileChunk);
-    for (;;) {
-        const ssize_t N = ::read(File.Get(), Buffer.data(), Buffer.size());
+    while (Left > 0) {
+        const ssize_t N = ::read(File.Get(), Buffer.data(),
+                                 std::size_t(std::min<off_t>(Left, off_t(Buffer.size()))));
         if (N < 0) {
             if (errno == EINTR) continue;
             throw EReadError();
         }
         if (N == 0 || !OnChunk(std::string_view(Buffer.data(), static_cast<std::size_t>(N))))
             return;
+        Left -= N;
     }
 }
 
 void SaveTextFile(const std::string& FileName, std::string_view Text) {
-    const std::string Target = FollowLinks(FileName);
+    int LinkError = 0;
+    const std::string Target = FollowLinks(FileName, LinkError);
+    if (LinkError != 0) RaiseCreate(FileName, LinkError);
     if (Target.empty() || Target.back() == '/') RaiseCreate(FileName, EISDIR);
 
     struct stat Old;
@@ -176,21 +322,11 @@ void SaveTextFile(const std::string& FileName, std::string_view Text) {
     if (::stat(Folder.c_str(), &FolderSt) != 0) RaiseCreate(FileName, errno);
     if (const int Refusal = WriteRefusal(Folder, FolderSt)) RaiseCreate(FileName, Refusal);
 
-    // A new file gets the usual 0666 less the umask; a replaced one gets the
-    // old file's bits once it is ours alone.
-    TTempFile Temp(Target, Exists ? S_IRUSR | S_IWUSR : 0666);
-    if (Temp.Fd() < 0) RaiseCreate(FileName, errno);
-    if (Exists) {
-        if (::fchown(Temp.Fd(), Old.st_uid, Old.st_gid) != 0) {
-            // Not allowed for other users' files: the new file stays ours.
-        }
-        ::fchmod(Temp.Fd(), Old.st_mode & 07777);
-    }
-
-    if (!WriteAll(Temp.Fd(), Text) || ::fsync(Temp.Fd()) != 0 || !Temp.Close()) throw EWriteError();
-    if (::rename(Temp.Path().c_str(), Target.c_str()) != 0) RaiseCreate(FileName, errno);
-    Temp.Placed();
-    SyncFolder(Folder);
+    TWriteSignalsHeld Held;
+    if (Exists && Old.st_nlink > 1)
+        RewriteInPlace(FileName, Target, Folder, Text);
+    else
+        Replace(FileName, Target, Folder, Exists ? &Old : nullptr, Text);
 }
 
 } // namespace tessarin

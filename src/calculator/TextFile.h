@@ -37,9 +37,11 @@ public:
 constexpr std::size_t TextFileChunk = 64 * 1024;
 
 // Hands the file's bytes to OnChunk, in order, in pieces of at most
-// TextFileChunk bytes, until the file ends or OnChunk returns false; memory
-// use does not grow with the file. An empty file gives no call. Only regular
-// files are read (a device or pipe could block or never end).
+// TextFileChunk bytes, until OnChunk returns false or the bytes the file held
+// when it was opened are all read (a file that another program is still
+// writing is read as far as it had got); memory use does not grow with the
+// file. An empty file gives no call. Only regular files are read (a device
+// or pipe could block or never end).
 //   missing "/tmp/x.txt" -> EFOpenError
 //     "Cannot open file \"/tmp/x.txt\". No such file or directory"
 //   a folder -> EFOpenError "... Is a directory"
@@ -47,16 +49,32 @@ constexpr std::size_t TextFileChunk = 64 * 1024;
 void ReadTextFile(const std::string& FileName,
                   const std::function<bool(std::string_view Chunk)>& OnChunk);
 
-// Makes FileName hold exactly Text, safely: the text goes to a new file
-// beside the target, is flushed to the disk, and only then takes the target's
-// place. On any failure the target is as it was and the new file is gone.
+// Makes FileName hold exactly Text, safely, whatever the file size limit or a
+// full disk do to the writing. Normally the text goes to a new file beside
+// the target (unnamed until it is complete, where the file system allows
+// that), is flushed to the disk, and only then takes the target's place. A
+// target with other names (hard links) is instead rewritten where it is,
+// after its old text has been saved beside it; the saved text is put back
+// when the rewrite fails (should that fail too, the saved copy stays, so the
+// old text is never lost). Otherwise, on any failure the target holds its old
+// text and nothing new is left in the folder. A file this export did not make
+// is never removed.
 // An existing target keeps its permission bits (and owner, where allowed); a
 // symbolic link keeps pointing where it did and the file it names is
 // replaced. A target without any write permission bit is refused, for every
 // user alike.
-//   no such folder / a folder / read-only file or folder -> EFCreateError
-//     "Cannot create file \"<name>\". <reason>"
+//   no such folder / a folder / read-only file or folder / a loop of
+//   symbolic links -> EFCreateError "Cannot create file \"<name>\". <reason>"
 //   the disk fills or the size limit is hit while writing -> EWriteError
 void SaveTextFile(const std::string& FileName, std::string_view Text);
+
+namespace detail {
+// The names a temporary file of an export takes in the target's folder,
+// tried in order until one is free: short, so that a target name of any
+// legal length leaves room.
+//   ".tessarin-<process id>-<Attempt>"
+constexpr unsigned TemporaryAttempts = 100;
+std::string TemporaryName(unsigned Attempt);
+} // namespace detail
 
 } // namespace tessarin

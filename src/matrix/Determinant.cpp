@@ -12,7 +12,7 @@
 #include "matrix/MinorTables.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace tessarin {
 
@@ -23,7 +23,11 @@ namespace {
 // the other store, which then becomes current.
 class TMinorChain {
 public:
-    explicit TMinorChain(int N) {
+    TMinorChain() = default;
+    explicit TMinorChain(int N) { Reserve(N); }
+
+    // Makes room for the largest table of order N.
+    void Reserve(int N) {
         for (TMinorTable& T : FTables)
             T.Reserve(Binomial(N, N / 2));
     }
@@ -95,9 +99,9 @@ void ExpandAdjoint(const TMatrix& A, int N, TMatrix& T, Element* Det) {
     T.SetSize(N, N, true);
     TMinorChain Shared(N);
     FirstMinorTable(A, N, N - 3, N - 2, N - 1, Shared.Current());
-    std::vector<TMinorChain> Chains;
-    for (int i = 0; i < ColumnBatch; ++i)
-        Chains.emplace_back(N);
+    std::array<TMinorChain, ColumnBatch> Chains;
+    for (TMinorChain& Chain : Chains)
+        Chain.Reserve(N);
     auto StartOrder = [N](int J) { return std::max(3, N - J); };
 
     for (int Hi = N - 1; Hi >= 1; Hi -= ColumnBatch) {

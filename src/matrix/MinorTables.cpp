@@ -1,11 +1,13 @@
 #include "matrix/MinorTables.h"
 
 #include "matrix/ClosedForms.h"
+#include "matrix/WorkerPool.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -55,8 +57,25 @@ inline void Store(Element& Slot, Element V, bool&) {
     Slot = V;
 }
 
+// The pair is SplitPair's, found with fewer x87 operations: Hi is V rounded
+// to a double, and when Hi lies in [2^-1010, 2^1022) so does V but for less
+// than half a unit of Hi, well within what a pair holds; Lo is Hi - V rounded
+// to a double with its sign bit flipped, which is -(Hi - V) rounded. The
+// range is read from Hi's exponent bits. Minors outside it and zeros take
+// the slower test; a pair refused here is a level held whole, with the same
+// values.
 inline void Store(TPair& Slot, Element V, bool& Exact) {
-    if (PairHolds(V)) [[likely]] {
+    constexpr uint64_t SignBit = uint64_t(1) << 63;
+    const double Hi = static_cast<double>(V);
+    const uint64_t HiBits = std::bit_cast<uint64_t>(Hi);
+    const uint64_t Exponent = (HiBits >> 52) & 0x7FF;
+    if (Exponent - 13 < 2032) [[likely]] {
+        const double NegLo = static_cast<double>(Element(Hi) - V);
+        Slot.Hi = Hi;
+        Slot.Lo = std::bit_cast<double>(std::bit_cast<uint64_t>(NegLo) ^ SignBit);
+        return;
+    }
+    if (PairHolds(V)) {
         SplitPair(V, Slot);
         return;
     }
@@ -64,140 +83,284 @@ inline void Store(TPair& Slot, Element V, bool& Exact) {
     Exact = false;
 }
 
-// One minor being summed: the subset {X} + tail of one table, read from that
-// table's In (the table below) and written to Out (at the rank of {0} + tail).
-template <typename InT, typename OutT> struct TLane {
-    const InT* In;
-    OutT* Out;
-    int X;
+// A subset {a0 < a1 < ... < aK-1} is its first G rows, its head, and the
+// rest aG .. aK-1. For a fixed rest, the subsets of every head below aG lie
+// next to each other in rank order, at
+//   J = sum over i < G of C(a_i, i + 1) = 0 .. C(aG, G) - 1
+// after the first of them, and so do the smaller minors without a row of the
+// rest each of them needs. Such a group is summed W minors at a time, side by
+// side: W sums keep the x87 unit busy where one would wait for each addition.
+// The minors of a batch are W heads of one table; in the terms m >= G they
+// all read the same element e(C, a_m).
+//
+// The smaller minors are at
+//   m < G:   Base + Skip(head, m),
+//            Skip(head, m) = sum over i < m of C(a_i, i + 1) + sum over m < i < G of C(a_i, i),
+//            Base = sum over i >= G of C(a_i, i)
+//   m >= G:  Offset[m] + J,
+//            Offset[m] = sum over G <= i < m of C(a_i, i + 1) + sum over i > m of C(a_i, i)
+// and the minor itself at Below + J, Below = sum over i >= G of C(a_i, i + 1).
+
+// Most tables expanded together.
+constexpr int MaxTables = 4;
+// Most head rows, and most heads a level needs.
+constexpr int MaxHead = 8;
+constexpr int MaxHeads = 2048;
+
+// The heads of G rows below Limit in rank order: their rows and Skip.
+struct THeads {
+    int G = 0;
+    uint32_t Count = 0;
+    uint16_t Skip[MaxHeads][MaxHead];
+    uint8_t Row[MaxHeads][MaxHead];
+
+    void Fill(int AG, int Limit) {
+        G = AG;
+        Count = Binomials[Limit][G];
+        int Rows[MaxHead + 1];
+        for (int i = 0; i < G; ++i)
+            Rows[i] = i;
+        Rows[G] = Limit;
+        for (uint32_t J = 0; J < Count; ++J) {
+            uint32_t Left = 0;
+            for (int m = 0; m < G; ++m) {
+                Skip[J][m] = static_cast<uint16_t>(Left);
+                Row[J][m] = static_cast<uint8_t>(Rows[m]);
+                Left += Binomials[Rows[m]][m + 1];
+            }
+            uint32_t Right = 0;
+            for (int m = G - 1; m >= 0; --m) {
+                Skip[J][m] = static_cast<uint16_t>(Skip[J][m] + Right);
+                Right += Binomials[Rows[m]][m];
+            }
+            int i = 0;
+            while (i < G && Rows[i] + 1 == Rows[i + 1])
+                ++i;
+            if (i >= G) break;
+            ++Rows[i];
+            for (int j = 0; j < i; ++j)
+                Rows[j] = j;
+        }
+    }
 };
 
-// W minors with the same tail, of one table or of several tables that share
-// column C: they share the elements e(C, a_m) of the tail rows, loaded once
-// for all of them. The m-th term of a lane reads the smaller minor without
-// a_m at In[Offset[m] + X] for m >= 1, and the one without X, the tail
-// itself, at In[Offset[0]].
-//
-// The m-th term is s := s + (((-1)^m d) * e). For odd m it is computed as
-// s := s - (d * e): the rounded product of -d and e is the negated rounded
-// product of d and e, and adding a negated value is subtracting it, bit for
-// bit, signed zeros included.
+// The head size of a level of order K of N rows: the least that gives
+// groups of 20 or more minors on average (the level has C(N - G, K - G)
+// groups), within 1 .. K - 1 rows and MaxHeads heads below the largest aG,
+// N - K + G. Larger groups leave fewer batches part-filled; each head row
+// costs every minor one more element loaded on its own.
+//   N = 20: K = 6 -> 3;  K = 10 -> 4
+int HeadSize(int N, int K) {
+    int G = 1;
+    while (G + 1 <= std::min(K - 1, MaxHead) && Binomials[N - K + G + 1][G + 1] <= MaxHeads &&
+           uint64_t(Binomials[N][K]) < 20 * uint64_t(Binomials[N - G][K - G]))
+        ++G;
+    return G;
+}
+
+// s := s + (((-1)^m d) * e) for W sums, d at D[l][Offset]. For odd m it is
+// computed as s := s - (d * e): the rounded product of -d and e is the
+// negated rounded product of d and e, and adding a negated value is
+// subtracting it, bit for bit, signed zeros included.
+template <int W, typename InT>
+inline void AddTerm(Element* S, const InT* const* D, uint32_t Offset, Element E, bool Odd) {
+    if (Odd)
+#pragma GCC unroll 8
+        for (int l = 0; l < W; ++l)
+            S[l] = S[l] - Load(D[l][Offset]) * E;
+    else
+#pragma GCC unroll 8
+        for (int l = 0; l < W; ++l)
+            S[l] = S[l] + Load(D[l][Offset]) * E;
+}
+
+// Where the minors of a group are: the level's order, column, offsets and
+// heads, and the rest's rows.
+template <typename ColT> struct TGroup {
+    int K;
+    const ColT* Col;
+    const int* Rows;
+    const uint32_t* Offset;
+    uint32_t Base;
+    uint32_t Below;
+    const THeads* Heads;
+};
+
+// The terms m >= G of W minors whose smaller minors sit at D[l] + Offset[m],
+// then the minors stored to *Out[l].
 template <int W, typename ColT, typename InT, typename OutT>
-void ExpandLanes(const ColT* Col, const int* Tail, const uint32_t* Offset, int K,
-                 const TLane<InT, OutT>* Lanes, bool& Exact) {
-    Element S[W];
-    const InT* In[W];
-#pragma GCC unroll 8
-    for (int l = 0; l < W; ++l) {
-        S[l] = Element(0) + Load(Lanes[l].In[Offset[0]]) * Load(Col[Lanes[l].X]);
-        In[l] = Lanes[l].In + Lanes[l].X;
+inline void FinishLanes(const TGroup<ColT>& Gr, Element* S, const InT* const* D, OutT* const* Out,
+                        bool& Exact) {
+    int m = Gr.Heads->G;
+    if (m % 2 == 1) {
+        AddTerm<W>(S, D, Gr.Offset[m], Load(Gr.Col[Gr.Rows[m]]), true);
+        ++m;
     }
-    int m = 1;
-    for (; m + 1 < K; m += 2) {
-        const Element E1 = Load(Col[Tail[m]]);
-        const uint32_t O1 = Offset[m];
-#pragma GCC unroll 8
-        for (int l = 0; l < W; ++l)
-            S[l] = S[l] - Load(In[l][O1]) * E1;
-        const Element E2 = Load(Col[Tail[m + 1]]);
-        const uint32_t O2 = Offset[m + 1];
-#pragma GCC unroll 8
-        for (int l = 0; l < W; ++l)
-            S[l] = S[l] + Load(In[l][O2]) * E2;
+    for (; m + 1 < Gr.K; m += 2) {
+        AddTerm<W>(S, D, Gr.Offset[m], Load(Gr.Col[Gr.Rows[m]]), false);
+        AddTerm<W>(S, D, Gr.Offset[m + 1], Load(Gr.Col[Gr.Rows[m + 1]]), true);
     }
-    if (m < K) {
-        const Element E1 = Load(Col[Tail[m]]);
-        const uint32_t O1 = Offset[m];
-#pragma GCC unroll 8
-        for (int l = 0; l < W; ++l)
-            S[l] = S[l] - Load(In[l][O1]) * E1;
-    }
+    if (m < Gr.K) AddTerm<W>(S, D, Gr.Offset[m], Load(Gr.Col[Gr.Rows[m]]), false);
 #pragma GCC unroll 8
     for (int l = 0; l < W; ++l)
-        Store(Lanes[l].Out[Lanes[l].X], S[l], Exact);
+        Store(*Out[l], S[l], Exact);
+}
+
+// The minors of heads J .. J + W - 1 of one table.
+template <int W, typename ColT, typename InT, typename OutT>
+void ExpandHeads(const TGroup<ColT>& Gr, const InT* In, OutT* Out, uint32_t J, bool& Exact) {
+    const THeads& H = *Gr.Heads;
+    const InT* Skipped = In + Gr.Base;
+    Element S[W];
+#pragma GCC unroll 8
+    for (int l = 0; l < W; ++l)
+        S[l] = Element(0) + Load(Skipped[H.Skip[J + l][0]]) * Load(Gr.Col[H.Row[J + l][0]]);
+    for (int m = 1; m < H.G; ++m)
+#pragma GCC unroll 8
+        for (int l = 0; l < W; ++l) {
+            const Element P = Load(Skipped[H.Skip[J + l][m]]) * Load(Gr.Col[H.Row[J + l][m]]);
+            S[l] = m % 2 ? S[l] - P : S[l] + P;
+        }
+    const InT* D[W];
+    OutT* O[W];
+#pragma GCC unroll 8
+    for (int l = 0; l < W; ++l) {
+        D[l] = In + J + l;
+        O[l] = Out + Gr.Below + J + l;
+    }
+    FinishLanes<W>(Gr, S, D, O, Exact);
 }
 
 constexpr int LaneWidth = 4;
 
-// Every minor of order K of the Count tables, In[t] into Out[t]. False when
-// Out is made of pairs and one of the minors does not fit a pair.
+// The rest aG .. aK-1 of the subset of rank R into Rows[G .. K - 1], and its
+// place J in their group: the subset is found row by row from the largest,
+// each the largest a with C(a, i + 1) still within what is left of R.
+//   N = 5, K = 3, G = 2, R = 6 ({1, 2, 4}) -> Rows = {_, _, 4}, J = 2
+uint32_t GroupOf(uint32_t R, int N, int K, int G, int* Rows) {
+    int a = N - 1;
+    for (int i = K - 1; i >= G; --i) {
+        while (Binomials[a][i + 1] > R)
+            --a;
+        Rows[i] = a;
+        R -= Binomials[a][i + 1];
+        --a;
+    }
+    return R;
+}
+
+// The minors of order K (4 or more) of ranks From .. To - 1 of the Count
+// tables, In[t] into Out[t], in groups of the heads H. From and To must each
+// start a group or be C(N, K). False when Out is made of pairs and one of
+// the minors does not fit a pair.
 template <typename ColT, typename InT, typename OutT>
-bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count) {
-    // A subset {a0 < a1 < ... < aK-1} is its first row x = a0 and its tail
-    // a1 .. aK-1. For a fixed tail the subsets for x = 0 .. a1 - 1 lie next
-    // to each other in rank order, and so do the smaller minors each of them
-    // needs; they and their fellows in the other tables are expanded
-    // together. Tail[K] = N closes the tail.
-    int Tail[BinomialSize + 1];
-    for (int i = 1; i < K; ++i)
-        Tail[i] = i;
-    Tail[K] = N;
+bool ExpandLevel(const ColT* Col, int N, int K, const THeads& H, const InT* const* In,
+                 OutT* const* Out, int Count, uint32_t From, uint32_t To) {
+    if (From >= To) return true;
+    const int G = H.G;
+    // Rows[G .. K - 1] is the rest; Rows[K] = N closes it.
+    int Rows[BinomialSize + 1];
+    GroupOf(From, N, K, G, Rows);
+    Rows[K] = N;
 
     bool Exact = true;
     uint32_t Offset[BinomialSize];
-    std::vector<TLane<InT, OutT>> Lanes(static_cast<std::size_t>(N) * Count);
-    // Rank of the subset without its m-th row, less x for m >= 1:
-    //   Offset[m] = sum over 1 <= i < m of C(a_i, i + 1)
-    //             + sum over i > m of C(a_i, i),
-    // and Below, the rank of {0} + tail: sum over i >= 1 of C(a_i, i + 1).
-    uint32_t Below = 0;
+    TGroup<ColT> Gr{K, Col, Rows, Offset, 0, 0, &H};
     auto Place = [&] {
         uint32_t Above = 0;
-        for (int m = K - 1; m >= 0; --m) {
+        for (int m = K - 1; m >= G; --m) {
             Offset[m] = Above;
-            if (m > 0) Above += Binomials[Tail[m]][m];
+            Above += Binomials[Rows[m]][m];
         }
-        Below = 0;
-        for (int m = 1; m < K; ++m) {
+        Gr.Base = Above;
+        uint32_t Below = 0;
+        for (int m = G; m < K; ++m) {
             Offset[m] += Below;
-            Below += Binomials[Tail[m]][m + 1];
+            Below += Binomials[Rows[m]][m + 1];
         }
+        Gr.Below = Below;
     };
     Place();
-    for (;;) {
-        // Below is now the rank of {0} + tail: the subsets of this tail fill
-        // ranks Below .. Below + a1 - 1 of every table.
-        int Used = 0;
-        for (int x = 0; x < Tail[1]; ++x)
-            for (int t = 0; t < Count; ++t)
-                Lanes[Used++] = {In[t], Out[t] + Below, x};
-        const TLane<InT, OutT>* L = Lanes.data();
-        for (; Used >= LaneWidth; Used -= LaneWidth, L += LaneWidth)
-            ExpandLanes<LaneWidth>(Col, Tail, Offset, K, L, Exact);
-        switch (Used) {
-        case 3:
-            ExpandLanes<3>(Col, Tail, Offset, K, L, Exact);
-            break;
-        case 2:
-            ExpandLanes<2>(Col, Tail, Offset, K, L, Exact);
-            break;
-        case 1:
-            ExpandLanes<1>(Col, Tail, Offset, K, L, Exact);
-            break;
-        default:
-            break;
+    while (Gr.Below < To) {
+        const uint32_t Size = Binomials[Rows[G]][G];
+        for (int t = 0; t < Count; ++t) {
+            uint32_t J = 0;
+            for (; J + LaneWidth <= Size; J += LaneWidth)
+                ExpandHeads<LaneWidth>(Gr, In[t], Out[t], J, Exact);
+            switch (Size - J) {
+            case 3:
+                ExpandHeads<3>(Gr, In[t], Out[t], J, Exact);
+                break;
+            case 2:
+                ExpandHeads<2>(Gr, In[t], Out[t], J, Exact);
+                break;
+            case 1:
+                ExpandHeads<1>(Gr, In[t], Out[t], J, Exact);
+                break;
+            default:
+                break;
+            }
         }
 
-        // The next tail in rank order. Mostly only a1 moves up by one; then
-        // C(a1, 1) grows by 1 and C(a1, 2) by a1.
-        if (Tail[1] + 1 < Tail[2]) {
-            const uint32_t Step = Tail[1]++;
-            Offset[0] += 1;
-            for (int m = 2; m < K; ++m)
-                Offset[m] += Step;
-            Below += Step;
-            continue;
-        }
-        int i = 1;
-        while (i < K && Tail[i] + 1 == Tail[i + 1])
+        // The next rest in rank order.
+        int i = G;
+        while (i < K && Rows[i] + 1 == Rows[i + 1])
             ++i;
         if (i >= K) break;
-        ++Tail[i];
-        for (int j = 1; j < i; ++j)
-            Tail[j] = j;
+        ++Rows[i];
+        for (int j = G; j < i; ++j)
+            Rows[j] = j;
         Place();
     }
     return Exact;
+}
+
+// Pieces per sharing thread: more than one, so that a thread slowed by other
+// work on the machine is left fewer of them.
+constexpr int PiecesPerThread = 4;
+constexpr int MaxPieces = MaxExpansionThreads * PiecesPerThread;
+
+// One level of Count tables, cut into pieces of about equal rank ranges, each
+// starting at the first subset of a group, expanded by the threads that share
+// it. The Exact of each piece is kept in its own slot.
+template <typename ColT, typename InT, typename OutT> struct TLevelJob {
+    const ColT* Col;
+    int N;
+    int K;
+    const THeads* Heads;
+    const InT* const* In;
+    OutT* const* Out;
+    int Count;
+    uint32_t Bounds[MaxPieces + 1];
+    bool Exact[MaxPieces];
+
+    void operator()(int Piece) {
+        Exact[Piece] =
+            ExpandLevel(Col, N, K, *Heads, In, Out, Count, Bounds[Piece], Bounds[Piece + 1]);
+    }
+};
+
+// Expands the level, shared as Sharing() says; false as ExpandLevel.
+template <typename ColT, typename InT, typename OutT>
+bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count) {
+    const uint32_t Entries = Binomials[N][K];
+    const TSharing Share = Sharing();
+    const uint64_t Products = uint64_t(Entries) * K * Count;
+    const int Pieces =
+        Share.Threads > 1 && Products >= Share.MinProducts ? Share.Threads * PiecesPerThread : 1;
+    // Every head below the largest aG, N - K + G.
+    THeads Heads;
+    const int G = HeadSize(N, K);
+    Heads.Fill(G, N - K + G);
+    TLevelJob<ColT, InT, OutT> Job{Col, N, K, &Heads, In, Out, Count, {}, {}};
+    int Rows[BinomialSize + 1];
+    for (int p = 0; p < Pieces; ++p) {
+        const uint32_t R = static_cast<uint32_t>(uint64_t(Entries) * p / Pieces);
+        Job.Bounds[p] = R - GroupOf(R, N, K, G, Rows);
+    }
+    Job.Bounds[Pieces] = Entries;
+    RunPieces(Share.Threads, Pieces, Job);
+    return std::all_of(Job.Exact, Job.Exact + Pieces, [](bool E) { return E; });
 }
 
 // The level with the output held as pairs where they fit, else as whole
@@ -205,32 +368,32 @@ bool ExpandLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* cons
 template <typename ColT, typename InT>
 void ExpandLevelInto(const ColT* Col, int N, int K, const InT* const* In, TMinorTable* const* Next,
                      int Count) {
-    TPair* PairOut[LaneWidth] = {};
+    TPair* PairOut[MaxTables] = {};
     for (int t = 0; t < Count; ++t) {
         Next[t]->Shape(N, K, true);
         PairOut[t] = Next[t]->Pairs();
     }
-    if (ExpandLevel(Col, N, K, In, PairOut, Count)) return;
+    if (ShareLevel(Col, N, K, In, PairOut, Count)) return;
     // A minor too large or too small for a pair: the whole level again, held
     // whole. The same operations give the same values.
-    Element* WholeOut[LaneWidth] = {};
+    Element* WholeOut[MaxTables] = {};
     for (int t = 0; t < Count; ++t) {
         Next[t]->Shape(N, K, false);
         WholeOut[t] = Next[t]->Whole();
     }
-    ExpandLevel(Col, N, K, In, WholeOut, Count);
+    ShareLevel(Col, N, K, In, WholeOut, Count);
 }
 
 template <typename ColT>
 void ExpandLevelFrom(const ColT* Col, int N, int K, TMinorTable* const* Prev,
                      TMinorTable* const* Next, int Count) {
     if (Prev[0]->Paired()) {
-        const TPair* In[LaneWidth] = {};
+        const TPair* In[MaxTables] = {};
         for (int t = 0; t < Count; ++t)
             In[t] = Prev[t]->Pairs();
         ExpandLevelInto(Col, N, K, In, Next, Count);
     } else {
-        const Element* In[LaneWidth] = {};
+        const Element* In[MaxTables] = {};
         for (int t = 0; t < Count; ++t)
             In[t] = Prev[t]->Whole();
         ExpandLevelInto(Col, N, K, In, Next, Count);
@@ -323,10 +486,10 @@ void FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2, TMinorTabl
 
 void NextMinorTables(const TMatrix& A, int N, int C, TMinorTable* const* Prev,
                      TMinorTable* const* Next, int Count) {
-    for (int First = 0; First < Count; First += LaneWidth) {
+    for (int First = 0; First < Count; First += MaxTables) {
         TMinorTable* const* From = Prev + First;
         TMinorTable* const* To = Next + First;
-        const int Batch = std::min(LaneWidth, Count - First);
+        const int Batch = std::min(MaxTables, Count - First);
         const int K = From[0]->Order + 1;
         if (K > N) return;
         // The tables read together are held alike.

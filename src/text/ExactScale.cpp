@@ -1,11 +1,14 @@
 #include "text/ExactScale.h"
 
+#include "base/Assert.h"
+
 #include "text/BigNum.h"
 #include "text/ElementBits.h"
 #include "text/WidePower.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tessarin::detail {
 
@@ -214,6 +217,7 @@ TLeadingDigits Leading(uint64_t Significand, int BinaryExponent, bool Quick) {
 }
 
 bool Scale(Element N, int64_t P, Element& Out, bool Quick) {
+    TESSARIN_ASSERT(std::isfinite(N) && N >= 0);
     if (N == 0 || P == 0) {
         Out = N;
         return true;
@@ -228,8 +232,18 @@ bool Scale(Element N, int64_t P, Element& Out, bool Quick) {
         Out = N / Pow10[-P];
         return true;
     }
+    // N = Significand * 2^(Exponent - ExponentBias - 63) with the top bit of
+    // Significand set: a denormal's significand is moved up and its exponent
+    // (1 in the format, not the 0 stored) down by as much.
     const TElementBits Bits = SplitElement(N);
-    const int64_t Length = Bits.Exponent - ExponentBias + 1; // N < 2^Length
+    uint64_t Significand = Bits.Significand;
+    int64_t Exponent = Bits.Exponent;
+    if (Exponent == 0) {
+        const int Shift = __builtin_clzll(Significand); // N != 0
+        Significand <<= Shift;
+        Exponent = 1 - Shift;
+    }
+    const int64_t Length = Exponent - ExponentBias + 1; // N < 2^Length
     // Settle far-out scales without exact arithmetic. 3401/1024 is just below
     // log2(10), so these bounds only ever err on the safe side.
     constexpr int64_t Far = 1000000000000000; // keeps P * 3401 inside 64 bits
@@ -244,9 +258,9 @@ bool Scale(Element N, int64_t P, Element& Out, bool Quick) {
     // the ends of the range always take the exact path.
     if (Quick) {
         const TWide W = Pow10Wide(P);
-        const TProduct256 T = Multiply(Bits.Significand, W.M);
+        const TProduct256 T = Multiply(Significand, W.M);
         const int High = (T.L[3] >> 63) != 0 ? 255 : 254;
-        int64_t E2 = High + int64_t(Bits.Exponent) - ExponentBias - 63 + W.E;
+        int64_t E2 = High + Exponent - ExponentBias - 63 + W.E;
         const uint64_t Below = BitsAt(T, High - 127);
         if (E2 > 1 - ExponentBias && E2 < MaxBiasedExponent - ExponentBias &&
             FractionIsClear(Below)) {
@@ -260,8 +274,8 @@ bool Scale(Element N, int64_t P, Element& Out, bool Quick) {
             return true;
         }
     }
-    const int64_t BinExp = int64_t(Bits.Exponent) - ExponentBias - 63 + P;
-    TBigNum A(Bits.Significand);
+    const int64_t BinExp = Exponent - ExponentBias - 63 + P;
+    TBigNum A(Significand);
     if (P > 0) {
         A.MulPow5(P);
         return RoundToElement(A, nullptr, BinExp, Out);

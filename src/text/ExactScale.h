@@ -26,10 +26,12 @@ struct TLeadingDigits {
 TLeadingDigits LeadingDigits18(uint64_t Significand, int BinaryExponent);
 
 // N * 10^P rounded once from the exact product, to nearest with ties to even,
-// denormals included; N is a finite element >= 0. Returns false when the
+// denormal results included. N must be a finite element >= 0 (asserted); a
+// denormal N is scaled as exactly as any other. Returns false when the
 // rounded result is beyond the element range (Out is then unchanged).
 //   (1, 4931) -> 1E4931;  (1, -4999) -> 0;  (1, 4933) -> false
-//   (3, -1) -> the nearest element to 0.3
+//   (3, -1) -> the nearest element to 0.3;  (2^-16445, 4951) -> about 3.6452
+//   (2^-16445, 27) -> the nearest element to 3.6452E-4924
 bool ScaleByPowerOfTen(Element N, int64_t P, Element& Out);
 
 // The same two, always by exact big-number arithmetic: no hardware

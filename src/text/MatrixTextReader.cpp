@@ -2,6 +2,7 @@
 
 #include "text/NumberChars.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -120,22 +121,32 @@ void TMatrixTextReader::EndLine() {
 }
 
 void TMatrixTextReader::FeedLine(std::string_view Line) {
-    if (FFinished) return;
+    if (FFinished || Settled()) return;
     if (FLineOpen) EndLine(); // a raw-text line left open ends here
     FPendingCR = false;
     Scan(Line.data(), Line.data() + Line.size(), detail::LineClasses);
     EndLine();
 }
 
+bool TMatrixTextReader::Settled() const {
+    if (FAutoSize) {
+        if (!FFirstLineDone) return false;
+        const uint64_t F = FFirstLine < 1 ? 1 : FFirstLine;
+        return FTokens >= (uint64_t(MaxSize) + 1) * F;
+    }
+    const auto Used = [](int Count) { return uint64_t(std::clamp(Count, 0, MaxSize)); };
+    return FTokens >= Used(FTarget.FCols) * Used(FTarget.FRows);
+}
+
 void TMatrixTextReader::FeedText(std::string_view Chunk) {
-    if (FFinished || FTextEnded || Chunk.empty()) return;
+    if (FFinished || FTextEnded || Chunk.empty() || Settled()) return;
     const char* P = Chunk.data();
     const char* End = P + Chunk.size();
     if (const void* Nul = std::memchr(P, 0, Chunk.size())) {
         End = static_cast<const char*>(Nul);
         FTextEnded = true;
     }
-    while (P < End) {
+    while (P < End && !Settled()) {
         const char C = *P;
         if (C == '\r' || C == '\n') {
             const bool SecondHalf = FPendingCR && C == '\n';

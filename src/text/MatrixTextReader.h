@@ -19,6 +19,7 @@
 //      when the fill reaches it: the cells filled before keep their new
 //      values, the rest their old.
 //
+// Reading can stop as soon as Settled() says that nothing later matters.
 // Only what can still matter is kept: the first line's token count, the
 // total count and the values of the first MaxSize * MaxSize tokens (a token
 // is evaluated digit by digit as it arrives, never stored as text).
@@ -55,6 +56,14 @@ public:
 
     // True once FeedText has met a NUL: nothing fed after it is read.
     bool TextEnded() const { return FTextEnded; }
+    // True once no text fed later can change the result: every token that
+    // can land in a cell has ended and, with AutoSize, the first line has
+    // ended and enough tokens have come to settle the row count (21 times the
+    // first line's count puts the rows beyond the limit). Without AutoSize
+    // the counts are known from the start. Text fed after this is not read.
+    //   1 x 1 without AutoSize: settled once the first token has ended
+    //   the first line "1 2", with AutoSize: settled once 42 tokens have ended
+    bool Settled() const;
 
 private:
     static constexpr int Slots = MaxSize * MaxSize;

@@ -255,7 +255,8 @@ TEST(ShippedHelp, IsCompleteAndConsistent) {
          {"Zero",  "Unity", "+/-",    "Trans",       "Det",         "Adj",       "Inv",
           "Add",   "Sub",   "Mult",   "Div",         "Store",       "Recall",    "Clear",
           "Total", "Copy",  "Paste",  "Export Text", "Import Text", "Auto Size", "Cols",
-          "Rows",  "Tab",   "Ctrl+C", "Ctrl+V",      "About"})
+          "Rows",  "Tab",   "Ctrl+C", "Ctrl+V",      "About",       "Undo",      "Redo",
+          "History", "Ctrl+Z", "Ctrl+Y"})
         EXPECT_TRUE(Keywords.contains(Command)) << "no index entry for " << Command;
 
     for (const char* Message :

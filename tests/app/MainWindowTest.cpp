@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -458,6 +459,39 @@ TEST_F(MainWindow, ExportAndImportThroughTheFileDialogs) {
     Form->ImportText1->trigger();
     EXPECT_EQ(Shown(), "1 / 2");
     EXPECT_EQ(Titles, QStringList({"Export Text File", "Import Text File"}));
+}
+
+// The program keeps nothing between runs: using the file dialogs writes no
+// settings file of the user's (Qt's dialog would keep its history there).
+class PrivateConfig : public MainWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FConfig.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FConfig.path()));
+        MainWindow::SetUp();
+    }
+    QTemporaryDir FConfig;
+};
+
+TEST_F(PrivateConfig, FileDialogsWriteNoSettings) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    TModalCloser Closer;
+    Closer.OnDialog = [&](QWidget* Modal) {
+        if (auto* Dialog = qobject_cast<QFileDialog*>(Modal)) {
+            Dialog->selectFile(Dir.filePath("m.txt"));
+            QMetaObject::invokeMethod(Dialog, "accept");
+        }
+    };
+    Form->ExportTextMI->trigger();
+    Form->ImportText1->trigger();
+    ASSERT_TRUE(QFile::exists(Dir.filePath("m.txt")));
+    QStringList Written;
+    for (QDirIterator It(FConfig.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         It.hasNext();)
+        Written << It.next();
+    EXPECT_EQ(Written.join(QStringLiteral(", ")).toStdString(), "");
 }
 
 TEST_F(MainWindow, ExitClosesTheWindow) {

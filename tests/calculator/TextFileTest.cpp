@@ -54,6 +54,24 @@ TEST(TextFileTest, StopsWhenTheReaderHasEnough) {
     EXPECT_EQ(Calls, 2);
 }
 
+// A file that another program is still writing: the import reads what the
+// file held when it was opened, and so comes to an end.
+TEST(TextFileTest, ReadsNoMoreThanTheFileHeldWhenOpened) {
+    TTempFolder Dir;
+    const std::string Bytes(2 * TextFileChunk + 5, '1');
+    WriteFile(Dir.Path("growing"), Bytes);
+    std::string All;
+    int Appended = 0; // a writer that keeps going for a while
+    ReadTextFile(Dir.Path("growing"), [&](std::string_view Chunk) {
+        if (++Appended < 50)
+            std::ofstream(Dir.Path("growing"), std::ios::binary | std::ios::app)
+                << std::string(TextFileChunk, '2');
+        All += Chunk;
+        return true;
+    });
+    EXPECT_EQ(All, Bytes);
+}
+
 TEST(TextFileTest, OpenFailuresNameTheFileAndTheReason) {
     TTempFolder Dir;
     const struct {
@@ -114,6 +132,8 @@ TEST(TextFileTest, SaveRefusalsChangeNothing) {
     ::chmod(Dir.Path("locked").c_str(), 0555);
     WriteFile(Dir.Path("readonly.txt"), "old");
     ::chmod(Dir.Path("readonly.txt").c_str(), 0444);
+    fs::create_symlink("loop2", Dir.Path("loop1"));
+    fs::create_symlink("loop1", Dir.Path("loop2"));
     const struct {
         std::string Name;
         std::string Reason;
@@ -125,6 +145,8 @@ TEST(TextFileTest, SaveRefusalsChangeNothing) {
         {Dir.Path("locked/old.txt"), "Permission denied"},
         {Dir.Path("locked/new.txt"), "Permission denied"},
         {Dir.Path("readonly.txt/x"), "Not a directory"},
+        {Dir.Path("loop1"), "Too many levels of symbolic links"},
+        {Dir.Path("loop1/m.txt"), "Too many levels of symbolic links"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -137,16 +159,18 @@ TEST(TextFileTest, SaveRefusalsChangeNothing) {
     }
     EXPECT_EQ(FileBytes(Dir.Path("readonly.txt")), "old");
     EXPECT_EQ(FileBytes(Dir.Path("locked/old.txt")), "old");
-    EXPECT_EQ(Dir.Entries(), 3);
+    EXPECT_EQ(Dir.Entries(), 5);
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path("locked")), {}), 1);
 }
 
-// A file size limit makes the write fail part-way, as a full disk would.
+// A file size limit makes the write fail part-way, as a full disk would. The
+// signal the limit raises keeps its default action, which ends the program
+// unless the export guards against it.
 class TFileSizeLimit {
 public:
     explicit TFileSizeLimit(rlim_t Bytes) {
         ::getrlimit(RLIMIT_FSIZE, &FOld);
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        FOldHandler = std::signal(SIGXFSZ, SIG_DFL);
         rlimit Limit = FOld;
         Limit.rlim_cur = Bytes;
         ::setrlimit(RLIMIT_FSIZE, &Limit);
@@ -174,6 +198,62 @@ TEST(TextFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTrace) {
     }
     EXPECT_EQ(FileBytes(Target), "the user's data\r\n");
     EXPECT_EQ(Dir.Entries(), 1);
+}
+
+TEST(TextFileTest, SaveTakesTheLongestLegalNames) {
+    TTempFolder Dir;
+    for (const std::size_t Length : {238u, 255u}) {
+        SCOPED_TRACE(Length);
+        const std::string Target = Dir.Path(std::string(Length, 'n'));
+        SaveTextFile(Target, "1\r\n");
+        SaveTextFile(Target, "2\r\n"); // replacing, too
+        EXPECT_EQ(FileBytes(Target), "2\r\n");
+    }
+    EXPECT_EQ(Dir.Entries(), 2);
+}
+
+// Files that happen to have the names a temporary could take are someone
+// else's: an export that finds every name taken fails and deletes none.
+TEST(TextFileTest, SaveNeverRemovesAFileItDidNotMake) {
+    TTempFolder Dir;
+    const std::string Target = Dir.Path("m.txt");
+    WriteFile(Target, "old");
+    for (unsigned Attempt = 0; Attempt < detail::TemporaryAttempts; ++Attempt)
+        WriteFile(Dir.Path(detail::TemporaryName(Attempt)), "another program's file");
+    try {
+        SaveTextFile(Target, "new");
+        ADD_FAILURE();
+    } catch (const EFCreateError& E) {
+        EXPECT_STREQ(E.what(), ("Cannot create file \"" + Target + "\". File exists").c_str());
+    }
+    EXPECT_EQ(FileBytes(Target), "old");
+    EXPECT_EQ(Dir.Entries(), int(detail::TemporaryAttempts) + 1);
+}
+
+// A file with several names (hard links) is rewritten where it is, so every
+// name shows the new text; when the rewrite fails, the old text comes back.
+TEST(TextFileTest, SaveKeepsHardLinksTogether) {
+    TTempFolder Dir;
+    const std::string Target = Dir.Path("m.txt"), Other = Dir.Path("other.txt");
+    WriteFile(Target, "the user's data\r\n");
+    ASSERT_EQ(::link(Target.c_str(), Other.c_str()), 0);
+    ::chmod(Target.c_str(), 0640);
+
+    SaveTextFile(Target, "1 3\r\n2 4\r\n");
+    EXPECT_EQ(FileBytes(Other), "1 3\r\n2 4\r\n");
+    EXPECT_EQ(ModeOf(Other), 0640u);
+    EXPECT_EQ(Dir.Entries(), 2);
+
+    try {
+        TFileSizeLimit Limit(64);
+        SaveTextFile(Other, std::string(100000, '7'));
+        ADD_FAILURE();
+    } catch (const EWriteError& E) {
+        EXPECT_STREQ(E.what(), "Stream write error");
+    }
+    EXPECT_EQ(FileBytes(Target), "1 3\r\n2 4\r\n");
+    EXPECT_EQ(FileBytes(Other), "1 3\r\n2 4\r\n");
+    EXPECT_EQ(Dir.Entries(), 2);
 }
 
 } // namespace

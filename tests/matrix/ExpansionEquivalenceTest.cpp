@@ -1,8 +1,10 @@
 // The tables of minors against the plain recursive expansion: on generated
 // matrices of orders 0 to 8, every determinant, cofactor, adjoint and inverse
 // must match bit for bit, and every fault must have the same type, message
-// and leave the same matrix behind.
+// and leave the same matrix behind, whether the levels stay on one thread or
+// every one of them is cut into pieces for two.
 #include "ReferenceExpansion.h"
+#include "SharingScope.h"
 #include "TestUtil.h"
 #include "matrix/Matrix.h"
 
@@ -14,6 +16,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 
 using namespace tessarin;
@@ -195,10 +198,11 @@ int SamplesAtOrder(int N) {
     return N <= 6 ? 40 : N == 7 ? 10 : 3;
 }
 
-class Expansion : public testing::TestWithParam<int> {};
+class Expansion : public testing::TestWithParam<std::tuple<int, TSharing>> {};
 
 TEST_P(Expansion, MatchesThePlainRecursionBitForBit) {
-    const int N = GetParam();
+    const int N = std::get<0>(GetParam());
+    const test::TSharingScope Scope(std::get<1>(GetParam()));
     struct TKind {
         const char* Name;
         std::function<TMatrix(TRandom&)> Make;
@@ -224,6 +228,12 @@ TEST_P(Expansion, MatchesThePlainRecursionBitForBit) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Expansion, testing::Range(0, 9));
+INSTANTIATE_TEST_SUITE_P(Orders, Expansion,
+                         testing::Combine(testing::Range(0, 9),
+                                          testing::Values(test::OneThread, test::TwoThreads)),
+                         [](const auto& Info) {
+                             return "Order" + std::to_string(std::get<0>(Info.param)) + "Threads" +
+                                    std::to_string(std::get<1>(Info.param).Threads);
+                         });
 
 } // namespace

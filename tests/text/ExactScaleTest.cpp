@@ -47,5 +47,52 @@ TEST(ExactScale, QuickDigitsMatchBigNumbers) {
     EXPECT_EQ(Least.D, -4950);
 }
 
+// Denormal N: the results against hardware arithmetic, which rounds once
+// where the power of ten is exact (|P| <= 27), and against a whole-number
+// scaling moved down by 2^-16445 where the result is normal (no second
+// rounding).
+TEST(ExactScale, DenormalsScaleExactly) {
+    const auto Ten = [](int64_t K) { // exact up to 10^27
+        Element R = 1;
+        while (K-- > 0)
+            R *= 10;
+        return R;
+    };
+    const uint64_t Significands[] = {1, 3, 12345, (uint64_t(1) << 62) + 1, (uint64_t(1) << 63) - 1};
+    const int64_t Powers[] = {-4000, -28, -27, -5, -1, 1, 5, 27, 28, 40, 300, 4900, 9900};
+    for (const uint64_t S : Significands) {
+        const Element N = std::ldexp(Element(S), -16445);
+        ASSERT_EQ(std::fpclassify(N), FP_SUBNORMAL);
+        for (const int64_t P : Powers) {
+            SCOPED_TRACE(::testing::Message() << "S=" << S << " P=" << P);
+            bool Expected = true;
+            Element Want = 0;
+            if (P < -27) {
+                Want = 0; // below half the smallest denormal
+            } else if (P < 0) {
+                Want = N / Ten(-P);
+            } else if (P <= 27) {
+                Want = N * Ten(P);
+            } else if (P <= 4900) {
+                Element Whole = 0;
+                ASSERT_TRUE(ScaleByPowerOfTen(Element(S), P, Whole));
+                Want = std::ldexp(Whole, -16445);
+            } else {
+                Expected = false; // about 10^4950, beyond the range
+            }
+            for (const bool Quick : {true, false}) {
+                Element Got = -1;
+                const bool Ok =
+                    Quick ? ScaleByPowerOfTen(N, P, Got) : ScaleByPowerOfTenExact(N, P, Got);
+                ASSERT_EQ(Ok, Expected) << (Quick ? "quick" : "exact");
+                if (Ok) {
+                    EXPECT_TRUE(test::SameBits(Got, Want))
+                        << (Quick ? "quick " : "exact ") << double(Got) << " want " << double(Want);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tessarin::detail

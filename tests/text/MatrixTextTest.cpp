@@ -333,5 +333,84 @@ TEST(MatrixTextReader, LongTokensAcrossChunks) {
     EXPECT_THROW(R.Finish(), EOverflow);
 }
 
+// Text made of Count tokens "1", "2", ..., one blank apart, each line holding
+// PerLine of them.
+std::string Numbered(int Count, int PerLine) {
+    std::string Text;
+    for (int k = 1; k <= Count; ++k)
+        Text += std::to_string(k) + (k % PerLine == 0 ? "\n" : " ");
+    return Text;
+}
+
+// The reader settles at the first byte after which no later text can change
+// the result: the last token that can land in a cell has ended, the first
+// line has ended (with AutoSize), and with AutoSize enough tokens have come
+// to decide the row warning.
+TEST(MatrixTextReader, SettlesExactlyWhenNothingLaterMatters) {
+    constexpr size_t Never = std::string::npos;
+    const std::string Wide = Numbered(25 * 22, 25); // F = 25: settles after 21 * 25 tokens
+    const std::string Narrow = Numbered(60, 2);     // F = 2: after 42 tokens
+    const struct {
+        std::string Text;
+        bool AutoSize;
+        int Cols, Rows; // the matrix's counts before reading
+        size_t SettleAt;
+    } Cases[] = {
+        {"5\n7 8 9", false, 1, 1, 2},
+        {"5 6", false, 1, 1, 2},
+        {"1 2 3 4 5 6 7", false, 2, 3, 12}, // the sixth token ends at the seventh's blank
+        {"1 2 3", false, 2, 3, Never},
+        {"anything", false, 3, 0, 0},
+        {"5\n7 8 9", true, 3, 2, Never}, // 1 column: the rows stay open until 21 tokens
+        {Narrow, true, 3, 2, Narrow.find("42") + 3},
+        {Wide, true, 3, 2, Wide.find("525") + 4},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23", true, 3, 2, Never},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(::testing::Message() << C.Text.substr(0, 40) << " AutoSize " << C.AutoSize);
+        TMatrix M = Filled(C.Cols, C.Rows);
+        TMatrixTextReader R(M, C.AutoSize);
+        size_t At = R.Settled() ? 0 : Never;
+        for (size_t k = 0; k < C.Text.size() && At == Never; ++k) {
+            R.FeedText(std::string_view(C.Text).substr(k, 1));
+            if (R.Settled()) At = k + 1;
+        }
+        EXPECT_EQ(At, C.SettleAt);
+    }
+}
+
+// Reading stops once settled: the result and the warnings are those of
+// reading the whole text.
+TEST(MatrixTextReader, StoppingWhenSettledChangesNothing) {
+    std::mt19937_64 Rng(10);
+    const std::string Alphabet = "0123456789-.    \n\n\r";
+    int Stopped = 0;
+    for (int i = 0; i < 400; ++i) {
+        std::string Text;
+        const size_t Length = Rng() % 2000;
+        for (size_t k = 0; k < Length; ++k)
+            Text += Alphabet[Rng() % Alphabet.size()];
+        for (const bool AutoSize : {true, false}) {
+            const int Cols = 1 + int(Rng() % 4), Rows = int(Rng() % 4);
+            std::vector<std::string> WholeWarnings, StoppedWarnings;
+            TMatrix Whole = Filled(Cols, Rows);
+            TMatrixTextReader All(Whole, AutoSize,
+                                  [&](const std::string& W) { WholeWarnings.push_back(W); });
+            All.FeedText(Text);
+            All.Finish();
+            TMatrix Part = Filled(Cols, Rows);
+            TMatrixTextReader Some(Part, AutoSize,
+                                   [&](const std::string& W) { StoppedWarnings.push_back(W); });
+            for (size_t k = 0; k < Text.size() && !Some.Settled(); k += 7)
+                Some.FeedText(std::string_view(Text).substr(k, 7));
+            Stopped += Some.Settled();
+            Some.Finish();
+            ASSERT_TRUE(SameMatrix(Part, Whole)) << Text;
+            ASSERT_EQ(StoppedWarnings, WholeWarnings) << Text;
+        }
+    }
+    EXPECT_GT(Stopped, 100); // the early stop is taken often
+}
+
 } // namespace
 } // namespace tessarin

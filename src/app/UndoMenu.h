@@ -1,0 +1,87 @@
+// Undo and Redo: the Edit menu's first items, their keys, and the undo
+// history of the session behind them (calculator/UndoHistory.h).
+//
+// "&Undo" (Ctrl+Z) and "&Redo" (Ctrl+Shift+Z and Ctrl+Y) head the Edit menu,
+// above the designed items and a separator. Their keys work everywhere in the
+// main window and the History window, also in the spin edits, except in an
+// open cell editor: there they undo and redo the editor's own typing, the way
+// every text field does.
+//
+// Every handler of the form reaches the calculator through RunHandler
+// (Additions.h), which hands it to RunHandler here: the commands, the focus
+// losses of the grid and the spin edits, and the Edit menu's commands become
+// steps of the history. A command added later becomes a step when its handler
+// runs through RunAsStep.
+//
+// The Tools menu's "&History" (Ctrl+H) opens the History window
+// (HistoryWindow.h).
+#pragma once
+
+#include "calculator/UndoHistory.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+class QAction;
+
+namespace tessarin {
+
+class TMainForm;
+class THistoryWindow;
+
+class TUndoMenu : public QObject {
+    Q_OBJECT
+public:
+    // Adds the items to Form's menus and starts the history from the
+    // calculator's present state. A child of Form; Form's calculator may go
+    // before it.
+    explicit TUndoMenu(TMainForm& Form);
+    ~TUndoMenu() override;
+
+    // The one installed on Form, or null.
+    static TUndoMenu* Of(TMainForm& Form);
+
+    TUndoHistory& History() { return FHistory; }
+    QAction* UndoMI;
+    QAction* RedoMI;
+    QAction* HistoryMI;
+
+    // Runs Command as the step Name; errors pass through (TUndoHistory::Record).
+    void RunAsStep(const std::string& Name, const std::function<void()>& Command);
+    // Runs one of the form's handlers, as a step where it is a command.
+    void RunHandler(void (TMainForm::*Handler)());
+
+    void Undo();
+    void Redo();
+    // Goes to the history's entry Index (TUndoHistory::GoTo).
+    void GoTo(std::size_t Index);
+    // Opens the History window, or brings it to the front.
+    void ShowHistory();
+    // The History window, once opened.
+    THistoryWindow* HistoryWindow() const;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void UpdateItems();
+
+    TMainForm& FForm;
+    TUndoHistory FHistory;
+    QPointer<THistoryWindow> FWindow;
+};
+
+// Installs Undo, Redo and History on Form. Called once by InstallAdditions.
+void InstallUndo(TMainForm& Form);
+
+// Runs Command as the undo step Name of Form's history, or just runs it when
+// none is installed. Errors pass through unchanged.
+//   connect(PasteTableMI, &QAction::triggered, &Form, [&Form] {
+//       RunAsStep(Form, "Paste Table", [&Form] { ... });
+//   });
+void RunAsStep(TMainForm& Form, const std::string& Name, const std::function<void()>& Command);
+
+} // namespace tessarin

@@ -1,0 +1,88 @@
+#include "calculator/HistoryText.h"
+
+#include "text/NumberText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tessarin {
+
+namespace {
+
+// The rows of M as lines of right-aligned cell texts, two blanks apart.
+std::vector<std::string> MatrixLines(const TMatrix& M) {
+    std::vector<std::size_t> Widths(M.FCols, 0);
+    std::vector<std::vector<std::string>> Texts(M.FRows, std::vector<std::string>(M.FCols));
+    for (int r = 0; r < M.FRows; ++r)
+        for (int c = 0; c < M.FCols; ++c) {
+            Texts[r][c] = FormatElement(M.FData[c][r], 0);
+            Widths[c] = std::max(Widths[c], Texts[r][c].size());
+        }
+    std::vector<std::string> Lines;
+    for (const auto& Row : Texts) {
+        std::string Line;
+        for (int c = 0; c < M.FCols; ++c) {
+            if (c > 0) Line += "  ";
+            Line.append(Widths[c] - Row[c].size(), ' ');
+            Line += Row[c];
+        }
+        Lines.push_back(Line);
+    }
+    if (Lines.empty()) Lines.push_back("(no rows)");
+    return Lines;
+}
+
+// "2. Det: 1 x 1 = -2"
+std::string EntryTitle(const TUndoHistory& History, std::size_t Index) {
+    const TUndoHistory::TEntry& Entry = History.Entry(Index);
+    std::string Title = std::to_string(Index) + ". " + Entry.Name + ": " + StepSize(Entry.State);
+    if (const std::string Value = StepValue(Entry.State); !Value.empty()) Title += " = " + Value;
+    return Title;
+}
+
+std::string StepCount(const TUndoHistory& History) {
+    const std::size_t Steps = History.Count() - 1;
+    return std::to_string(Steps) + (Steps == 1 ? " step" : " steps");
+}
+
+} // namespace
+
+std::string StepSize(const TCalculatorState& State) {
+    return std::to_string(State.Current.FCols) + " x " + std::to_string(State.Current.FRows);
+}
+
+std::string StepValue(const TCalculatorState& State) {
+    const TMatrix& M = State.Current;
+    return M.FCols == 1 && M.FRows == 1 ? FormatElement(M.FData[0][0], 0) : std::string();
+}
+
+std::string HistoryText(const TUndoHistory& History, THistoryFormat Format) {
+    const bool Markdown = Format == THistoryFormat::Markdown;
+    std::string Text;
+    if (Markdown)
+        Text = "# Tessarin history\n\n" + StepCount(History) +
+               ". Sizes are columns x rows; each matrix is the current matrix after the "
+               "step.\n";
+    else
+        Text = "Tessarin history: " + StepCount(History) +
+               ". Sizes are columns x rows; each matrix is the current matrix after the "
+               "step; > marks the present state.\n";
+    for (std::size_t i = 0; i < History.Count(); ++i) {
+        const bool Present = i == History.Present();
+        Text += '\n';
+        if (Markdown) {
+            Text += "## " + EntryTitle(History, i) + (Present ? " (present state)" : "") + "\n\n";
+            Text += "```\n";
+            for (const std::string& Line : MatrixLines(History.Entry(i).State.Current))
+                Text += Line + '\n';
+            Text += "```\n";
+        } else {
+            Text += (Present ? "> " : "  ") + EntryTitle(History, i) + '\n';
+            for (const std::string& Line : MatrixLines(History.Entry(i).State.Current))
+                Text += "    " + Line + '\n';
+        }
+    }
+    return Text;
+}
+
+} // namespace tessarin

@@ -1,0 +1,134 @@
+// The levels of an expansion shared among threads give every bit, every
+// fault and every state after a fault that one thread gives, at the orders
+// the plain recursion cannot reach.
+#include "SharingScope.h"
+#include "TestUtil.h"
+#include "matrix/Matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <typeinfo>
+
+using namespace tessarin;
+using test::SameBits;
+using test::SameMatrix;
+
+namespace {
+
+// Elements of [-1, 1) times 2^Scale.
+TMatrix Random(int N, unsigned Seed, int Scale) {
+    std::mt19937_64 R(Seed);
+    std::uniform_real_distribution<double> U(-1, 1);
+    TMatrix A;
+    A.SetSize(N, N, true);
+    for (int c = 0; c < N; ++c)
+        for (int r = 0; r < N; ++r)
+            A.FData[c][r] = std::ldexp(Element(U(R)), Scale);
+    return A;
+}
+
+struct TOutcome {
+    std::string Fault;
+    Element Value = 0;
+    TMatrix After;
+};
+
+using TOperation = std::function<Element(TMatrix&)>;
+
+TOutcome Outcome(TMatrix A, const TOperation& Operation) {
+    TOutcome O;
+    try {
+        O.Value = Operation(A);
+    } catch (const EError& E) {
+        O.Fault = std::string(typeid(E).name()) + " " + E.what();
+    }
+    O.After = A;
+    return O;
+}
+
+const struct {
+    const char* Name;
+    TOperation Run;
+} Operations[] = {
+    {"Determinant", [](TMatrix& M) { return M.Determinant(); }},
+    {"Adjoint",
+     [](TMatrix& M) {
+         M.Adjoint();
+         return Element(0);
+     }},
+    {"Invert",
+     [](TMatrix& M) {
+         M.Invert();
+         return Element(0);
+     }},
+};
+
+struct TCase {
+    int N;
+    int Scale;
+};
+
+// Each operation on A with the levels on one thread and cut into pieces for
+// two: the same fault, value and matrix afterwards.
+void ExpectSameOnOneAndTwoThreads(const TCase& Case) {
+    const TMatrix A = Random(Case.N, Case.N + Case.Scale, Case.Scale);
+    for (const auto& Operation : Operations) {
+        const std::string What = std::string(Operation.Name) + " order " + std::to_string(Case.N) +
+                                 " scale " + std::to_string(Case.Scale);
+        TOutcome One, Two;
+        {
+            const test::TSharingScope Scope(test::OneThread);
+            One = Outcome(A, Operation.Run);
+        }
+        {
+            const test::TSharingScope Scope(test::TwoThreads);
+            Two = Outcome(A, Operation.Run);
+        }
+        EXPECT_EQ(Two.Fault, One.Fault) << What;
+        EXPECT_TRUE(SameBits(Two.Value, One.Value)) << What;
+        EXPECT_TRUE(SameMatrix(Two.After, One.After)) << What;
+    }
+}
+
+TEST(Sharing, TwoThreadsGiveTheBitsOfOne) {
+    // Scale 0: minors held as pairs throughout. Scale 150: the larger minors
+    // outgrow a pair and their levels are held whole. Scale 1300 at order 14:
+    // products of 13 elements overflow, in whichever thread meets them first.
+    // Scale -1450: minors too small for a pair, a determinant that rounds to
+    // zero, and Invert dividing by it.
+    for (const TCase& Case : {TCase{9, 0}, TCase{11, 0}, TCase{14, 0}, TCase{16, 150},
+                              TCase{14, 1300}, TCase{12, -1450}})
+        ExpectSameOnOneAndTwoThreads(Case);
+}
+
+TEST(Sharing, TwoThreadsGiveTheBitsOfOneAtTheLargestOrders) {
+    for (const TCase& Case : {TCase{17, 0}, TCase{20, 0}})
+        ExpectSameOnOneAndTwoThreads(Case);
+}
+
+// Expansions started on several threads at once share the pool or run on
+// their own thread, and all get the same bits.
+TEST(Sharing, ExpansionsOnSeveralThreadsAtOnce) {
+    const TMatrix A = Random(15, 3, 0);
+    TMatrix Want = A;
+    {
+        const test::TSharingScope Scope(test::OneThread);
+        Want.Adjoint();
+    }
+    const test::TSharingScope Scope(test::TwoThreads);
+    TMatrix Got[3] = {A, A, A};
+    {
+        std::jthread Others[2] = {std::jthread([&] { Got[1].Adjoint(); }),
+                                  std::jthread([&] { Got[2].Adjoint(); })};
+        Got[0].Adjoint();
+    }
+    for (const TMatrix& G : Got)
+        EXPECT_TRUE(SameMatrix(G, Want));
+}
+
+} // namespace
