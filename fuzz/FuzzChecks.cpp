@@ -4,6 +4,8 @@
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
 #include "text/Parser.h"
+#include "text/ExactScale.h"
+#include "text/TableReader.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -158,7 +160,193 @@ template <class Reading> TOutcome Run(const TMatrix& Start, Reading Read) {
     return O;
 }
 
+// --- Tables, the plain way ---------------------------------------------------
+
+using TRows = std::vector<std::vector<std::string>>;
+
+// Every cell of the table as text, quotes removed, row by row.
+TRows TableCells(const std::string& Raw, const TTableFormat& F) {
+    std::string T = Raw.substr(0, Raw.find('\0'));
+    if (T.rfind("\xEF\xBB\xBF", 0) == 0) T.erase(0, 3);
+    const auto Separates = [&](char C) {
+        return C == '\t' || C == ';' || (C == ',' && F.CommaSeparates);
+    };
+    const auto Breaks = [](char C) { return C == '\r' || C == '\n'; };
+    TRows Rows(1);
+    const size_t N = T.size();
+    size_t i = 0;
+    while (i < N) {
+        std::string Cell;
+        while (i < N && T[i] == ' ')
+            ++i;
+        bool Closed = false; // right after a closing quote a comma separates
+        if (i < N && T[i] == '"') {
+            for (++i; i < N; ++i) {
+                if (T[i] != '"') {
+                    Cell += T[i];
+                } else if (i + 1 < N && T[i + 1] == '"') {
+                    Cell += '"';
+                    ++i;
+                } else {
+                    ++i;
+                    Closed = true;
+                    break;
+                }
+            }
+        }
+        if (Closed && i < N && T[i] == ',') {
+            Rows.back().push_back(Cell);
+            ++i;
+            continue;
+        }
+        bool BlankSplit = false;
+        while (i < N && !Separates(T[i]) && !Breaks(T[i])) {
+            if (T[i] != ' ') {
+                Cell += T[i++];
+                continue;
+            }
+            size_t j = i;
+            while (j < N && T[j] == ' ')
+                ++j;
+            i = j;
+            // Blanks before a separator, a break or the end only pad.
+            BlankSplit = j < N && !Separates(T[j]) && !Breaks(T[j]);
+            break;
+        }
+        Rows.back().push_back(Cell);
+        if (i >= N || BlankSplit) continue;
+        if (Separates(T[i])) {
+            ++i;
+            if (i == N) Rows.back().push_back("");
+            continue;
+        }
+        if (T[i] == '\r' && i + 1 < N && T[i + 1] == '\n') ++i;
+        ++i;
+        Rows.emplace_back();
+    }
+    return Rows;
+}
+
+// A cell's value: 0 for no number; false beyond the element range.
+bool CellValue(const std::string& Cell, char Point, Element& Out) {
+    Out = 0;
+    const size_t First = Cell.find_first_not_of(' ');
+    if (First == std::string::npos) return true;
+    const std::string S = Cell.substr(First, Cell.find_last_not_of(' ') + 1 - First);
+    size_t i = 0;
+    std::string Sign, Whole, Fraction;
+    if (S[i] == '+' || S[i] == '-') Sign = S[i] == '-' ? "-" : "", ++i;
+    while (i < S.size() && IsDigit(S[i]))
+        Whole += S[i++];
+    bool Pointed = false;
+    if (i < S.size() && (S[i] == '.' || S[i] == Point)) {
+        Pointed = true;
+        for (++i; i < S.size() && IsDigit(S[i]); ++i)
+            Fraction += S[i];
+    }
+    if (Whole.empty() && Fraction.empty() && !Pointed) return true;
+    std::string ExpSign, Exp;
+    if (i < S.size() && (S[i] == 'E' || S[i] == 'e')) {
+        ++i;
+        if (i < S.size() && (S[i] == '+' || S[i] == '-')) ExpSign = S[i] == '-' ? "-" : "", ++i;
+        while (i < S.size() && IsDigit(S[i]))
+            Exp += S[i++];
+    }
+    if (i != S.size()) return true;
+    Exp.erase(0, std::min(Exp.find_first_not_of('0'), Exp.size()));
+    SetDecimalSeparator('.');
+    try {
+        if (Exp.size() <= 3) {
+            Out = TextToElement(Sign + Whole + "." + Fraction + "E" + ExpSign +
+                                (Exp.empty() ? "0" : Exp));
+            return true;
+        }
+        // Far beyond what cell text takes: the same digits, scaled once.
+        const Element Digits = TextToElement((Whole + Fraction).empty() ? "0" : Whole + Fraction);
+        const int64_t Power =
+            (ExpSign == "-" ? -1 : 1) * (Exp.size() > 17 ? int64_t(1e17) : std::stoll(Exp)) -
+            int64_t(Fraction.size());
+        Element R = 0;
+        if (!detail::ScaleByPowerOfTen(Digits, Power, R)) return false;
+        Out = Sign == "-" ? -R : R;
+        return true;
+    } catch (const EConvertError&) {
+        return false; // the syntax is fine, so only the range can fail
+    }
+}
+
+void ReferenceTable(TOutcome& O, const std::string& Text, bool AutoSize, const TTableFormat& F) {
+    const TRows Rows = TableCells(Text, F);
+    long long UsedRows = 0, UsedCols = 0;
+    for (size_t r = 0; r < Rows.size(); ++r)
+        for (size_t c = 0; c < Rows[r].size(); ++c)
+            if (Rows[r][c].find_first_not_of(' ') != std::string::npos) {
+                UsedRows = (long long)r + 1;
+                UsedCols = std::max(UsedCols, (long long)c + 1);
+            }
+    if (AutoSize) {
+        O.M.FCols = int(std::max(UsedCols, 1LL));
+        O.M.FRows = int(UsedRows);
+    }
+    if (O.M.FCols > MaxSize) {
+        O.Warnings.push_back("Number of columns is limited to 20");
+        O.M.FCols = MaxSize;
+    }
+    if (O.M.FRows > MaxSize) {
+        O.Warnings.push_back("Number of rows is limited to 20");
+        O.M.FRows = MaxSize;
+    }
+    for (int c = 0; c < O.M.FCols; ++c)
+        for (int r = 0; r < O.M.FRows; ++r) {
+            Element X = 0;
+            if (size_t(r) < Rows.size() && size_t(c) < Rows[r].size() &&
+                !CellValue(Rows[r][c], F.Point, X))
+                RaiseOverflow();
+            O.M.FData[c][r] = X;
+        }
+}
+
 } // namespace
+
+std::string CheckTable(const uint8_t* Data, size_t Size) {
+    if (Size < 5) return "";
+    const bool AutoSize = (Data[0] & 1) != 0;
+    static const char Points[] = {'.', ',', ';', '"'};
+    const TTableFormat Format{Points[(Data[0] >> 2) & 3], (Data[0] & 2) != 0};
+    TMatrix Start;
+    for (int c = 0; c < StoreSize; ++c)
+        for (int r = 0; r < StoreSize; ++r)
+            Start.FData[c][r] = c * 100 + r + 0.5L;
+    Start.FCols = Data[1] % 22;
+    Start.FRows = Data[2] % 22;
+    const std::string Text(reinterpret_cast<const char*>(Data + 5), Size - 5);
+    size_t Cut1 = Text.empty() ? 0 : Data[3] * 37u % (Text.size() + 1);
+    size_t Cut2 = Text.empty() ? 0 : Data[4] * 101u % (Text.size() + 1);
+    if (Cut1 > Cut2) std::swap(Cut1, Cut2);
+
+    const auto Hook = [](TOutcome& O) {
+        return [&O](const std::string& Message) { O.Warnings.push_back(Message); };
+    };
+    const TOutcome Whole = Run(Start, [&](TOutcome& O) {
+        TTableReader R(O.M, AutoSize, Format, Hook(O));
+        R.FeedText(Text);
+        R.Finish();
+    });
+    const TOutcome Pieces = Run(Start, [&](TOutcome& O) {
+        TTableReader R(O.M, AutoSize, Format, Hook(O));
+        const std::string_view V(Text);
+        R.FeedText(V.substr(0, Cut1));
+        R.FeedText(V.substr(Cut1, Cut2 - Cut1));
+        R.FeedText(V.substr(Cut2));
+        R.Finish();
+    });
+    const TOutcome Reference =
+        Run(Start, [&](TOutcome& O) { ReferenceTable(O, Text, AutoSize, Format); });
+    for (const std::string& P :
+         {Compare(Whole, Reference, "whole"), Compare(Pieces, Reference, "pieces")})
+        if (!P.empty()) return P;
+    return "";
+}
 
 std::string CheckCellText(const uint8_t* Data, size_t Size) {
     if (Size == 0) return "";
@@ -198,12 +386,24 @@ std::string CheckToken(const uint8_t* Data, size_t Size) {
     try {
         const Element X = TokenToElement(T);
         if (!std::isfinite(X)) return "token read as " + Hex(X);
-        // A well-formed token reads as cell text does.
-        bool WellFormed = !T.empty() && T.find_first_not_of("0123456789.+-") == std::string::npos;
-        const size_t Body = (!T.empty() && (T[0] == '+' || T[0] == '-')) ? 1 : 0;
-        WellFormed = WellFormed && T.size() > Body &&
-                     T.find_first_of("+-", Body) == std::string::npos &&
-                     T.find('.') == T.rfind('.');
+        // A well-formed token reads as cell text does, with an exponent of up
+        // to three digits too (cell text takes those whole).
+        const size_t Mark = T.find_first_of("Ee");
+        const std::string Mantissa = T.substr(0, Mark);
+        bool WellFormed = !Mantissa.empty() &&
+                          Mantissa.find_first_not_of("0123456789.+-") == std::string::npos;
+        const size_t Body = (WellFormed && (T[0] == '+' || T[0] == '-')) ? 1 : 0;
+        WellFormed = WellFormed && Mantissa.size() > Body &&
+                     Mantissa.find_first_of("+-", Body) == std::string::npos &&
+                     Mantissa.find('.') == Mantissa.rfind('.');
+        if (WellFormed && Mark != std::string::npos) {
+            WellFormed = Mantissa.find_first_of("0123456789") != std::string::npos;
+            size_t i = Mark + 1;
+            if (i < T.size() && (T[i] == '+' || T[i] == '-')) ++i;
+            const size_t Digits = T.size() - i;
+            WellFormed = WellFormed && Digits >= 1 && Digits <= 3 &&
+                         T.find_first_not_of("0123456789", i) == std::string::npos;
+        }
         if (WellFormed) {
             try {
                 if (!SameBits(TextToElement(T), X)) return "token '" + T + "' and cell text differ";

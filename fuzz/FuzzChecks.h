@@ -23,4 +23,10 @@ std::string CheckToken(const uint8_t* Data, size_t Size);
 // reader built from the token scanner must agree in every detail.
 std::string CheckMatrixText(const uint8_t* Data, size_t Size);
 
+// Byte 0 picks AutoSize and the table format, bytes 1-4 the matrix's counts
+// and two cut places; the rest is a table's raw text. Reading it whole, in
+// pieces, and by a plain reference reader that keeps every cell as text must
+// agree in every detail.
+std::string CheckTable(const uint8_t* Data, size_t Size);
+
 } // namespace tessarin::fuzz

@@ -4,6 +4,7 @@
 #include "app/AnalyseWindow.h"
 #include "app/ContextHelp.h"
 #include "app/MainForm.h"
+#include "app/TableMenu.h"
 #include "app/UndoMenu.h"
 
 #include <QMenu>
@@ -14,6 +15,7 @@ namespace tessarin {
 void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
     InstallUndo(Form);
+    InstallTableMenu(Form);
     InstallAnalyseWindow(Form);
     InstallContextHelp(Form);
     InstallAccessibility(Form);

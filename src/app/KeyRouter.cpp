@@ -8,8 +8,9 @@ namespace tessarin {
 
 namespace {
 
+// Ctrl+C, Ctrl+V, and with Shift the table's Ctrl+Shift+C and Ctrl+Shift+V.
 bool IsMenuShortcut(const QKeyEvent& Key) {
-    const auto Mods = Key.modifiers() & ~Qt::KeypadModifier;
+    const auto Mods = Key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     return Mods == Qt::ControlModifier && (Key.key() == Qt::Key_C || Key.key() == Qt::Key_V);
 }
 

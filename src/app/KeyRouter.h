@@ -1,7 +1,8 @@
 // Keys that the main window takes before its focused control sees them.
 //
-// - Ctrl+C and Ctrl+V belong to the Edit menu everywhere in the window: a cell
-//   editor or a spin edit would otherwise claim them and copy its own text.
+// - Ctrl+C and Ctrl+V, and Ctrl+Shift+C and Ctrl+Shift+V, belong to the Edit
+//   menu everywhere in the window: a cell editor or a spin edit would
+//   otherwise claim them and copy its own text.
 // - A letter typed alone while a button or the check box has the focus acts
 //   like Alt with that letter (M focuses Zero, Z toggles Auto Size, ...).
 //   While the grid or a spin edit has the focus the letter goes to it.

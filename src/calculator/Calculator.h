@@ -28,6 +28,7 @@
 
 namespace tessarin {
 
+class ITableSaveDialog;
 struct TCalculatorState;
 
 // The pending binary operation; the codes are part of the design.
@@ -165,6 +166,35 @@ public:
     // Asks OpenDialog for a file and reads all of it as matrix text, like
     // Paste. Raises "Cannot open file \"<path>\". <reason>".
     void ImportText1Click();
+
+    // --- Tables and other programs (TableCommands.cpp) ---------------------
+    // Each reads the grid first. A table leaves and comes back row by row, so
+    // Copy as Table then Paste Table gives the matrix unchanged.
+
+    // Puts FCurrent's rows on the clipboard, one line each, cells separated by
+    // tabs, each number as the grid shows it (the decimal separator).
+    //   [1 2.5 / 3 4] with ',' -> "1\t2,5\n3\t4\n"
+    // Raises "Cannot open clipboard" (clipboard unchanged).
+    void CopyAsTableClick();
+    // Reads the clipboard's plain text as a table (text/TableReader.h; commas
+    // separate unless the decimal separator is one) into FCurrent, sized from
+    // the table when AutoSizeCB is checked, then shows it. No plain text:
+    // stops after reading the grid. Raises "Cannot open clipboard" or
+    // "Floating point overflow" (FCurrent partly filled, grid not refreshed).
+    void PasteTableClick();
+    // FCurrent as a LaTeX bmatrix, or as a Markdown table, on the clipboard.
+    void CopyAsLatexClick();
+    void CopyAsMarkdownClick();
+    // Asks Dialog for a file and writes FCurrent to it as the table its
+    // extension names (CSV, TSV, LaTeX, Markdown), else as the kind chosen,
+    // replacing an old file only once the new text is wholly written. Raises
+    // as Export Text does.
+    void ExportTableClick(ITableSaveDialog& Dialog);
+    // Opening a file named on the command line: FCurrent takes the size and
+    // numbers of the file, read as a table for CSV and TSV names and as
+    // matrix text otherwise, whatever AutoSizeCB says; then shows it. Raises
+    // as Import Text does.
+    void OpenFile(const std::string& FileName);
 
     // --- Read access for the window and tests ------------------------------
     const TMatrix& Current() const { return FCurrent; }

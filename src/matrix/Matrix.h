@@ -77,7 +77,8 @@ public:
     void Invert();
 
     // Matrix text (implemented with the text layer, src/text).
-    // One line per column, elements as "%g" text separated by one blank.
+    // One line per column, elements as "%g" text with "." as the decimal
+    // point (whatever the separator), separated by one blank.
     void ToStrings(std::vector<std::string>& List) const;
     // Reads the number tokens of the lines row by row; with AutoSize the
     // first line's token count gives the columns. Size warnings go to Warn

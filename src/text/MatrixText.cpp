@@ -11,7 +11,9 @@ void TMatrix::ToStrings(std::vector<std::string>& List) const {
         std::string Line;
         for (int r = 0; r < FRows; ++r) {
             if (r > 0) Line += ' ';
-            Line += FormatElement(FData[c][r], 3);
+            // Always ".", whatever the separator: the text must read back the
+            // same in every locale.
+            Line += FormatElement(FData[c][r], 3, '.');
         }
         List.push_back(std::move(Line));
     }

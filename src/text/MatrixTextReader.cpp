@@ -21,45 +21,98 @@ TMatrixTextReader::TMatrixTextReader(TMatrix& Target, bool AutoSize, TWarningHoo
 
 // Scans bytes of one line up to End or to the first line break, whichever
 // comes first, and returns where it stopped. A token still open at End may
-// go on in the next piece.
+// go on in the next piece, its exponent too.
 const char* TMatrixTextReader::Scan(const char* P, const char* End,
                                     const std::array<uint8_t, 256>& Classes) {
     using detail::ccNumber;
     using detail::ccSeparator;
     while (P < End) {
-        if (FInToken) {
+        switch (FScan) {
+        case TScan::Outside:
+            while (P < End && detail::ClassOf(Classes, *P) == ccSeparator)
+                ++P;
+            if (P == End || detail::ClassOf(Classes, *P) != ccNumber) return P;
+            BeginToken();
+            break;
+        case TScan::Token:
             if (FTokens < Slots) {
-                for (; P < End && detail::ClassOf(Classes, *P) == ccNumber; ++P)
+                for (; P < End && detail::ClassOf(Classes, *P) == ccNumber; ++P) {
+                    FShape.Add(*P);
                     FToken.Add(*P);
+                }
             } else {
-                // Past the tokens that can be used: only their count matters.
-                while (P < End && detail::ClassOf(Classes, *P) == ccNumber)
-                    ++P;
+                // Past the tokens that can be used: only their count matters,
+                // and their shape, which decides where they end.
+                for (; P < End && detail::ClassOf(Classes, *P) == ccNumber; ++P)
+                    FShape.Add(*P);
             }
             if (P == End) return End;
+            if (detail::IsExponentMark(*P) && FShape.TakesExponent()) {
+                AddToken(*P++);
+                FScan = TScan::Mark;
+                break;
+            }
             EndToken();
+            break;
+        case TScan::Mark:
+            if (*P == '+' || *P == '-') {
+                FExponentSign = *P;
+                AddToken(*P++);
+                FScan = TScan::Sign;
+                break;
+            }
+            [[fallthrough]];
+        case TScan::Sign:
+            if (detail::IsDigitChar(*P))
+                FScan = TScan::Exponent;
+            else
+                SettleExponent(); // the byte is looked at again from there
+            break;
+        case TScan::Exponent:
+            for (; P < End && detail::IsDigitChar(*P); ++P)
+                AddToken(*P);
+            if (P == End) return End;
+            EndToken();
+            break;
         }
-        while (P < End && detail::ClassOf(Classes, *P) == ccSeparator)
-            ++P;
-        if (P == End || detail::ClassOf(Classes, *P) != ccNumber) return P;
-        FInToken = true;
-        if (FTokens < Slots) FToken = detail::TTokenValue();
     }
     return End;
+}
+
+void TMatrixTextReader::BeginToken() {
+    FScan = TScan::Token;
+    FShape = detail::TTokenShape();
+    if (FTokens < Slots) FToken = detail::TTokenValue();
+}
+
+void TMatrixTextReader::AddToken(char C) {
+    if (FTokens < Slots) FToken.Add(C);
 }
 
 void TMatrixTextReader::EndToken() {
     if (FTokens < Slots) {
         TSlot& S = FSlots[FTokens];
-        S.Overflowed = FToken.Overflowed();
-        S.Value = S.Overflowed ? 0 : FToken.Value();
+        S.Value = 0;
+        S.Overflowed = !FToken.TryValue(S.Value);
     }
     ++FTokens;
-    FInToken = false;
+    FScan = TScan::Outside;
+}
+
+void TMatrixTextReader::SettleExponent() {
+    const TScan Was = FScan;
+    if (Was != TScan::Mark && Was != TScan::Sign) return;
+    EndToken(); // the token before the "E"
+    if (Was == TScan::Sign) {
+        BeginToken(); // the sign opens the next token, which may go on
+        FShape.Add(FExponentSign);
+        AddToken(FExponentSign);
+    }
 }
 
 void TMatrixTextReader::EndLine() {
-    if (FInToken) EndToken();
+    SettleExponent();
+    if (FScan != TScan::Outside) EndToken();
     if (!FFirstLineDone) {
         FFirstLineDone = true;
         FFirstLine = FTokens;
@@ -116,7 +169,7 @@ void TMatrixTextReader::FeedText(std::string_view Chunk) {
 void TMatrixTextReader::Finish() {
     if (FFinished) return;
     FFinished = true;
-    if (FLineOpen || FInToken) EndLine();
+    if (FLineOpen || FScan != TScan::Outside) EndLine();
     const uint64_t F = FFirstLine < 1 ? 1 : FFirstLine;
     TMatrix& M = FTarget;
     if (FAutoSize) {

@@ -4,8 +4,9 @@
 // Feed the text line by line (FeedLine) or as raw chunks cut anywhere
 // (FeedText), then call Finish once. The result is the one of reading the
 // whole text at once:
-//   1. Every maximal run of number characters within a line is a token
-//      (see Parser.h); tokens are numbered from 0 in reading order.
+//   1. Every maximal run of number characters within a line is a token,
+//      with its exponent where it has one (see Parser.h); tokens are
+//      numbered from 0 in reading order.
 //   2. F is the first line's token count (1 when there is no line, at least 1).
 //   3. With AutoSize: FCols := F, FRows := (total tokens) div F; nothing else
 //      changes.
@@ -14,8 +15,9 @@
 //      to 20"). Both run with or without AutoSize.
 //   5. Element (c, r) := the value of token r * FCols + c (TokenToElement),
 //      or +0 when there are not that many tokens; columns outer, rows inner.
-//      A token whose digits overflow raises EOverflow when the fill reaches
-//      it: the cells filled before keep their new values, the rest their old.
+//      A token whose value lies beyond the element range raises EOverflow
+//      when the fill reaches it: the cells filled before keep their new
+//      values, the rest their old.
 //
 // Reading can stop as soon as Settled() says that nothing later matters.
 // Only what can still matter is kept: the first line's token count, the
@@ -71,8 +73,18 @@ private:
         bool Overflowed;
     };
 
+    // Where the scan stands within a line. An "E" after a token that keeps
+    // to the first rule may begin its exponent; until a digit settles it the
+    // token stays open (Mark: after the "E"; Sign: after "E+" or "E-").
+    enum class TScan : uint8_t { Outside, Token, Mark, Sign, Exponent };
+
     const char* Scan(const char* P, const char* End, const std::array<uint8_t, 256>& Classes);
+    void BeginToken();
+    void AddToken(char C);
     void EndToken();
+    // An "E" (and sign) that no exponent digit followed: the token before it
+    // ends there, and a sign after the "E" opens the next token.
+    void SettleExponent();
     void EndLine();
 
     TMatrix& FTarget;
@@ -82,11 +94,13 @@ private:
     uint64_t FTokens = 0;    // tokens ended so far
     uint64_t FFirstLine = 1; // tokens of the first line, once it has ended
     bool FFirstLineDone = false;
-    bool FInToken = false;
+    TScan FScan = TScan::Outside;
+    char FExponentSign = 0; // the sign after "E", while FScan is Sign
     bool FLineOpen = false;  // raw text: a line has begun and not yet ended
     bool FPendingCR = false; // raw text: the last byte was CR
     bool FTextEnded = false; // raw text: a NUL was met
     bool FFinished = false;
+    detail::TTokenShape FShape; // the open token's shape, for every token
     detail::TTokenValue FToken; // the open token, while it is one of the first Slots
     std::array<TSlot, Slots> FSlots;
 };

@@ -60,10 +60,13 @@ void SetDecimalSeparator(char C) {
 }
 
 std::string FormatElement(Element X, int ExponentDigits) {
+    return FormatElement(X, ExponentDigits, GDecimalSeparator);
+}
+
+std::string FormatElement(Element X, int ExponentDigits, char Sep) {
     const detail::TElementBits Bits = detail::SplitElement(X);
     if (Bits.Exponent == 0 || Bits.Significand == 0) return "0"; // zeros and denormals
     const TDecimalForm F = DecimalForm(Bits.Significand, Bits.Exponent - detail::ExponentBias - 63);
-    const char Sep = GDecimalSeparator;
     std::string S;
     S.reserve(32);
     if (Bits.Negative) S += '-';
@@ -149,8 +152,9 @@ Element TokenToElement(const std::string& T) {
     detail::TTokenValue V;
     for (char C : T)
         V.Add(C);
-    if (V.Overflowed()) RaiseOverflow();
-    return V.Value();
+    Element X = 0;
+    if (!V.TryValue(X)) RaiseOverflow();
+    return X;
 }
 
 } // namespace tessarin

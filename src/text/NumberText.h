@@ -7,7 +7,7 @@
 //
 // FormatElement and TextToElement write and read the decimal separator, one
 // character for the whole program ('.' until the window sets the user's own);
-// TokenToElement always reads '.'.
+// TokenToElement always reads '.', and matrix text is always written with it.
 #pragma once
 
 #include "matrix/Element.h"
@@ -37,6 +37,10 @@ public:
 //   FormatElement(1e1000L, 3)    -> "1E1000"
 //   FormatElement(1.5L, 0) with separator ',' -> "1,5"
 std::string FormatElement(Element X, int ExponentDigits);
+// The same with Point as the decimal point, whatever the separator: matrix
+// text is always written with ".", so that it reads back in every locale.
+//   FormatElement(1.5L, 3, '.') with separator ',' -> "1.5"
+std::string FormatElement(Element X, int ExponentDigits, char Point);
 
 // Reads cell text: spaces, an optional sign, digits with at most one decimal
 // separator (at least one digit or the separator), an optional exponent ("E"
@@ -52,15 +56,20 @@ std::string FormatElement(Element X, int ExponentDigits);
 //   "1E-4999" -> 0;  "1E4933", "1E-5000", "-", "", "1,5", "1.2.3" -> throws
 Element TextToElement(const std::string& S);
 
-// Reads a token of number characters ("0"-"9", "+", "-", "."); any other
-// character stops the digits as a misplaced sign does. Never rejects:
-// a well-formed token (optional sign, digits, at most one point) gives its
-// value, correctly rounded as TextToElement would; a malformed one gives the
-// digits before its first offending character as a whole number, sign and
-// point disregarded. Raises EOverflow ("Floating point overflow") only while
-// gathering digits beyond the element range (at least 4933 digits).
+// Reads a token of number characters ("0"-"9", "+", "-", "."), with an
+// exponent where the scanner gives one (Parser.h); any other character stops
+// the digits as a misplaced sign does. Never rejects: a well-formed token
+// (optional sign, digits, at most one point, optionally an exponent "E" or
+// "e", sign, digits) gives its value, rounded once as TextToElement would; a
+// malformed one gives the digits before its first offending character as a
+// whole number, sign and point disregarded. Raises EOverflow ("Floating point
+// overflow") when the digits alone go beyond the element range (at least 4933
+// digits) or the exponent takes the value beyond it; a value below the
+// smallest element gives a denormal or zero, with its sign.
 //   "-2.5" -> -2.5;  "." -> 0;  "-." -> -0;  "-" -> 0;  "1.5-2" -> 15
 //   "-3-4" -> 3;  "14.12.2003" -> 1412;  "--5" -> 0;  "1+" -> 1
+//   "1.5E-007" -> 1.5E-7;  "1E015" -> 1E15;  "-1E-5000" -> -0;  "2E" -> 2
+//   "1E5000" -> throws EOverflow
 Element TokenToElement(const std::string& T);
 
 // The decimal separator of FormatElement and TextToElement.

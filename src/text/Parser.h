@@ -1,10 +1,16 @@
 // The number-token scanner of matrix text.
 //
 // The number characters are the digits "0"-"9", "+", "-" and "."; every
-// other byte (blanks, tabs, commas, letters including "e" and "E", NUL, every
-// byte above 127) separates numbers. A token is a maximal run of number
-// characters within one line; it may be any mixture of them ("1-2", "--",
-// "1.2.3" are single tokens).
+// other byte (blanks, tabs, commas, letters, NUL, every byte above 127)
+// separates numbers. A token is a maximal run of number characters within
+// one line; it may be any mixture of them ("1-2", "--", "1.2.3" are single
+// tokens).
+//
+// Exponents: a run that keeps to the first token rule (an optional sign,
+// then digits with at most one point, at least one digit) and is followed at
+// once by "E" or "e", an optional "+" or "-" and at least one digit takes
+// them into the same token, the exponent's digit run as long as it goes.
+// Scanning goes on after it as before. Anywhere else "E" and "e" separate.
 #pragma once
 
 #include <string>
@@ -16,8 +22,10 @@ namespace tessarin {
 bool IsNumberChar(char C);
 
 // Appends the tokens of Line to List, in order, without clearing List.
-//   "x=1.5; y=-2" -> "1.5", "-2";  "2.5E-7" -> "2.5", "-7";  "1 - 2" -> "1", "-", "2"
-//   "1-2" -> "1-2";  "abc" and "" -> nothing
+//   "x=1.5; y=-2" -> "1.5", "-2";  "1 - 2" -> "1", "-", "2";  "1-2" -> "1-2"
+//   "2.5E-7" -> "2.5E-7";  "1e+5x" -> "1e+5";  "1E5.5" -> "1E5", ".5"
+//   "2E" -> "2";  "2E-" -> "2", "-";  "1-2E3" -> "1-2", "3";  "E5" -> "5"
+//   "abc" and "" -> nothing
 void ExtractNumbers(const std::string& Line, std::vector<std::string>& List);
 
 } // namespace tessarin

@@ -4,14 +4,23 @@
 
 namespace tessarin::detail {
 
-Element TTokenValue::Value() const {
+bool TTokenValue::TryValue(Element& Out) const {
+    if (FDigits.Overflowed()) return false;
     const Element M = FDigits.Value();
-    if (FStopped) return M;
-    if (FSigned && !FAnyAfterSign) return 0;
-    Element R = M;
-    // A division never overflows, so this cannot fail.
-    ScaleByPowerOfTen(M, -FFraction, R);
-    return FNegative ? -R : R;
+    if (FShape.Broken()) {
+        Out = M;
+        return true;
+    }
+    if (FSigned && !FShape.Digit() && !FShape.Point()) {
+        Out = 0; // a sign alone
+        return true;
+    }
+    int64_t Power = -FFraction;
+    if (FHasExponent) Power += FExponentNegative ? -FExponent.Value() : FExponent.Value();
+    Element R = 0;
+    if (!ScaleByPowerOfTen(M, Power, R)) return false;
+    Out = FNegative ? -R : R;
+    return true;
 }
 
 } // namespace tessarin::detail

@@ -10,6 +10,13 @@
 // so far, sign and point disregarded, and the rest is passed over. A sign
 // alone is 0.
 //   "-2.5" -> -2.5;  "-." -> -0;  "-" -> 0;  "1.5-2" -> 15;  "--5" -> 0
+//
+// Exponents: a well-formed token with at least one digit, followed by "E" or
+// "e", an optional sign and at least one digit, is one number: the digits
+// times 10^(exponent - digits after the point), rounded once, with its sign.
+// Everything after the exponent's digits is passed over. An "E" not followed
+// that way leaves the value of the token before it.
+//   "2.5E-7" -> 2.5E-7;  "-1e3" -> -1000;  "2E" and "2E-" -> 2;  "1-2E3" -> 1
 #pragma once
 
 #include "text/DigitAccumulator.h"
@@ -18,53 +25,133 @@
 
 namespace tessarin::detail {
 
+inline bool IsDigitChar(char C) {
+    return C >= '0' && C <= '9';
+}
+
+inline bool IsExponentMark(char C) {
+    return C == 'E' || C == 'e';
+}
+
+// Whether the number characters of a token so far keep to the first rule
+// (an optional leading sign, digits, at most one point), and whether a digit
+// was among them: together they decide if an "E" after them starts an
+// exponent. Fed number characters only.
+//   "-1.5" -> TakesExponent;  "." and "-" -> no digit;  "1-2", "1.2.3" -> broken
+class TTokenShape {
+public:
+    void Add(char C) {
+        if (IsDigitChar(C)) {
+            FDigit = true;
+        } else if (C == '.') {
+            FBroken = FBroken || FPoint;
+            FPoint = true;
+        } else {
+            FBroken = FBroken || FAny; // a sign counts only as the first character
+        }
+        FAny = true;
+    }
+    void Break() { FBroken = true; }
+
+    bool Any() const { return FAny; }
+    bool Broken() const { return FBroken; }
+    bool Digit() const { return FDigit; }
+    bool Point() const { return FPoint; }
+    bool TakesExponent() const { return FDigit && !FBroken; }
+
+private:
+    bool FAny = false;
+    bool FPoint = false;
+    bool FDigit = false;
+    bool FBroken = false;
+};
+
+// A run of exponent digits as a number, held at a bound far beyond any
+// exponent that can still matter, so that no run of digits overflows it.
+class TExponentDigits {
+public:
+    void Add(int Digit) {
+        if (FValue < Bound) FValue = FValue * 10 + Digit;
+    }
+    int64_t Value() const { return FValue; }
+
+private:
+    static constexpr int64_t Bound = 100000000000000LL; // 10^14
+    int64_t FValue = 0;
+};
+
 class TTokenValue {
 public:
     void Add(char C) {
-        if (FState == TState::Done) return;
-        if (C >= '0' && C <= '9') {
-            FDigits.Add(C - '0');
-            FFraction += FState == TState::Fraction ? 1 : 0;
-            FAnyAfterSign = true;
-            if (FDigits.Overflowed()) FState = TState::Done;
-            FStarted = true;
+        switch (FPart) {
+        case TPart::Mantissa: AddMantissa(C); return;
+        case TPart::Mark:
+            if (C == '+' || C == '-') {
+                FExponentNegative = C == '-';
+                FPart = TPart::Sign;
+                return;
+            }
+            [[fallthrough]];
+        case TPart::Sign:
+            if (!IsDigitChar(C)) {
+                FPart = TPart::Done; // no exponent after all
+                return;
+            }
+            FHasExponent = true;
+            FPart = TPart::Exponent;
+            [[fallthrough]];
+        case TPart::Exponent:
+            if (IsDigitChar(C))
+                FExponent.Add(C - '0');
+            else
+                FPart = TPart::Done;
             return;
+        case TPart::Done: return;
         }
-        if (C == '.' && FState == TState::Whole) {
-            FState = TState::Fraction;
-            FAnyAfterSign = true;
-            FStarted = true;
-            return;
-        }
-        if ((C == '+' || C == '-') && !FStarted) {
-            FNegative = C == '-';
-            FSigned = true;
-            FStarted = true;
-            return;
-        }
-        FState = TState::Done;
-        FStopped = true;
-        FStarted = true;
     }
 
-    // True when gathering the digits went beyond the element range: the
-    // token's value is then the overflow fault.
-    bool Overflowed() const { return FDigits.Overflowed(); }
+    // True when an "E" now would start an exponent.
+    bool TakesExponent() const { return FPart == TPart::Mantissa && FShape.TakesExponent(); }
 
-    // The token's value; meaningful only when !Overflowed().
-    Element Value() const;
+    // The token's value. False when it lies beyond the element range: the
+    // digits alone overflowed, or the exponent scaled them out of it. A value
+    // below the smallest element is a denormal or zero, with its sign.
+    bool TryValue(Element& Out) const;
 
 private:
-    enum class TState : uint8_t { Whole, Fraction, Done };
+    enum class TPart : uint8_t { Mantissa, Mark, Sign, Exponent, Done };
 
+    void AddMantissa(char C) {
+        if (IsExponentMark(C) && FShape.TakesExponent()) {
+            FPart = TPart::Mark;
+            return;
+        }
+        if (FShape.Broken()) return;
+        if (!IsDigitChar(C) && C != '.' && C != '+' && C != '-') {
+            FShape.Break();
+            return;
+        }
+        const bool First = !FShape.Any();
+        FShape.Add(C);
+        if (FShape.Broken()) return;
+        if (IsDigitChar(C)) {
+            FDigits.Add(C - '0');
+            FFraction += FShape.Point() ? 1 : 0;
+        } else if (First && C != '.') {
+            FSigned = true;
+            FNegative = C == '-';
+        }
+    }
+
+    TTokenShape FShape;
     TDigitAccumulator FDigits;
     int64_t FFraction = 0; // digits after the point
-    TState FState = TState::Whole;
-    bool FStarted = false;
+    TExponentDigits FExponent;
+    TPart FPart = TPart::Mantissa;
     bool FSigned = false;
     bool FNegative = false;
-    bool FAnyAfterSign = false;
-    bool FStopped = false; // a character broke the rules
+    bool FHasExponent = false;
+    bool FExponentNegative = false;
 };
 
 } // namespace tessarin::detail

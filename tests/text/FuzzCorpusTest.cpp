@@ -37,6 +37,9 @@ TEST(FuzzCorpus, Token) {
 TEST(FuzzCorpus, MatrixText) {
     Replay("matrix_text", fuzz::CheckMatrixText);
 }
+TEST(FuzzCorpus, Table) {
+    Replay("table", fuzz::CheckTable);
+}
 
 } // namespace
 } // namespace tessarin

@@ -50,10 +50,33 @@ TEST(MatrixText, ToStringsWritesOneLinePerColumn) {
     TMatrix NoCols;
     NoCols.ToStrings(L);
     EXPECT_TRUE(L.empty());
+    // Matrix text always has "." as its point, whatever the separator.
     SetDecimalSeparator(',');
-    FromRows({{1.5L}}).ToStrings(L);
+    FromRows({{1.5L, -0.25L}}).ToStrings(L);
     SetDecimalSeparator('.');
-    EXPECT_EQ(L, (Lines{"1,5"}));
+    EXPECT_EQ(L, (Lines{"1.5", "-0.25"}));
+}
+
+// Write then read gives the transpose with the same 15-digit values, for
+// values written in scientific notation too, in either locale.
+TEST(MatrixText, WriteThenReadKeepsEveryShownValue) {
+    const TMatrix Written = FromRows({{1.5e-7L, 1e15L, -2.5e20L},
+                                      {1e-4000L, -0.0L, 2.0L / 3},
+                                      {1e1000L, 0.1L, -9.99999999999999e-5L}});
+    for (char Separator : {'.', ','}) {
+        SetDecimalSeparator(Separator);
+        Lines L;
+        Written.ToStrings(L);
+        TMatrix M;
+        EXPECT_TRUE(Read(M, L, true).empty());
+        ASSERT_EQ(M.FCols, 3) << Separator;
+        ASSERT_EQ(M.FRows, 3) << Separator;
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                EXPECT_EQ(FormatElement(M.FData[c][r], 0), FormatElement(Written.FData[r][c], 0))
+                    << "element " << c << "," << r << " with '" << Separator << "'";
+    }
+    SetDecimalSeparator('.');
 }
 
 TEST(MatrixText, WriteThenReadTransposes) {
@@ -83,8 +106,9 @@ TEST(MatrixText, AutoSizeShapes) {
         {{"", "1 2", "3 4"}, FromRows({{1}, {2}, {3}, {4}})},
         {{"1 2", "3 4 5", "6"}, FromRows({{1, 2}, {3, 4}, {5, 6}})},
         {{"1 2 3", "4 5"}, FromRows({{1, 2, 3}})},
-        {{"2.5E-7"}, FromRows({{2.5L, -7}})},
-        {{"1.5E-007 1E015 3"}, FromRows({{1.5L, -7, 1, 15, 3}})},
+        {{"2.5E-7"}, FromRows({{2.5e-7L}})},
+        {{"1.5E-007 1E015 3"}, FromRows({{1.5e-7L, 1e15L, 3}})},
+        {{"2E 2E- 1-2E3 E5"}, FromRows({{2, 2, 0, 1, 3, 5}})},
         {{"1 - 2"}, FromRows({{1, 0, 2}})},
         {{"1-2"}, FromRows({{1}})},
         {{"1,5"}, FromRows({{1, 5}})},
@@ -179,8 +203,10 @@ TEST(MatrixText, OverflowStopsTheFillAtItsToken) {
     EXPECT_EQ(Small.FData[0][0], 5);
 }
 
-// Reads Text through FeedText cut at the given places.
-TMatrix ReadChunked(const std::string& Text, bool AutoSize, const std::vector<size_t>& Cuts) {
+// Reads Text through FeedText cut at the given places. An overflow leaves
+// the matrix as the fill left it and is noted in Faulted.
+TMatrix ReadChunked(const std::string& Text, bool AutoSize, const std::vector<size_t>& Cuts,
+                    bool* Faulted = nullptr) {
     TMatrix M = Filled(3, 2);
     TMatrixTextReader R(M, AutoSize);
     size_t From = 0;
@@ -189,7 +215,12 @@ TMatrix ReadChunked(const std::string& Text, bool AutoSize, const std::vector<si
         From = Cut;
     }
     R.FeedText(std::string_view(Text).substr(From));
-    R.Finish();
+    try {
+        R.Finish();
+    } catch (const EOverflow&) {
+        if (!Faulted) throw;
+        *Faulted = true;
+    }
     return M;
 }
 
@@ -239,15 +270,18 @@ TEST(MatrixTextReader, ChunkingNeverChangesTheResult) {
         for (size_t k = 0; k < Length; ++k)
             Text += Alphabet[Rng() % Alphabet.size()];
         for (bool AutoSize : {true, false}) {
-            const TMatrix Whole = ReadChunked(Text, AutoSize, {});
+            bool WholeFaulted = false, EachFaulted = false, SomeFaulted = false;
+            const TMatrix Whole = ReadChunked(Text, AutoSize, {}, &WholeFaulted);
             std::vector<size_t> Each;
             for (size_t k = 1; k < Text.size(); ++k)
                 Each.push_back(k);
-            ASSERT_TRUE(SameMatrix(ReadChunked(Text, AutoSize, Each), Whole)) << Text;
+            ASSERT_TRUE(SameMatrix(ReadChunked(Text, AutoSize, Each, &EachFaulted), Whole)) << Text;
             std::vector<size_t> Some;
             for (size_t k = Rng() % 7; k < Text.size(); k += 1 + Rng() % 13)
                 Some.push_back(k);
-            ASSERT_TRUE(SameMatrix(ReadChunked(Text, AutoSize, Some), Whole)) << Text;
+            ASSERT_TRUE(SameMatrix(ReadChunked(Text, AutoSize, Some, &SomeFaulted), Whole)) << Text;
+            ASSERT_EQ(EachFaulted, WholeFaulted) << Text;
+            ASSERT_EQ(SomeFaulted, WholeFaulted) << Text;
 
             // The same text split into lines first, as the calculator does.
             Lines L;
@@ -267,8 +301,14 @@ TEST(MatrixTextReader, ChunkingNeverChangesTheResult) {
             }
             if (Open) L.push_back(Line);
             TMatrix FromLines = Filled(3, 2);
-            FromLines.FromStrings(L, AutoSize);
+            bool LinesFaulted = false;
+            try {
+                FromLines.FromStrings(L, AutoSize);
+            } catch (const EOverflow&) {
+                LinesFaulted = true;
+            }
             ASSERT_TRUE(SameMatrix(FromLines, Whole)) << Text;
+            ASSERT_EQ(LinesFaulted, WholeFaulted) << Text;
         }
     }
 }

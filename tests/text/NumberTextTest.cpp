@@ -332,6 +332,32 @@ TEST_F(NumberText, TokenToElementExamples) {
     EXPECT_FALSE(std::signbit(TokenToElement("-")));
 }
 
+// A token with an exponent is read as cell text with that exponent is: one
+// rounding from the exact product. Beyond the range it overflows; below it
+// goes to the denormals or to zero with its sign.
+TEST_F(NumberText, TokenExponents) {
+    for (const char* T : {"1.5E-007", "1E015", "-2.5e20", "9.99999999999999E-005", "1E4931",
+                          "1E-4940", "-1E-4940", "0.000123E+17", "123456789012345678901E-30"})
+        EXPECT_TRUE(SameBits(TokenToElement(T), TextToElement(T))) << T;
+    const struct {
+        const char* T;
+        Element Value;
+    } Cases[] = {
+        {"1E-5000", 0},           {"-1E-5000", -0.0L},  {"0E99999999999999999999", 0},
+        {"-0E5", -0.0L},          {"2E", 2},            {"2E-", 2},
+        {"2e+", 2},               {"1E5x7", 100000},    {"1E-1-2", 0.1L},
+        {"1.5-2E3", 15},          {"-.E5", 0},
+        {"1E-99999999999999999999999", 0},
+    };
+    for (const auto& C : Cases)
+        EXPECT_TRUE(SameBits(TokenToElement(C.T), C.Value)) << C.T;
+    for (const char* T : {"1E4933", "-1E5000", "1E99999999999999999999"})
+        EXPECT_THROW(TokenToElement(T), EOverflow) << T;
+    // The digits are gathered first: 4933 of them overflow whatever follows.
+    EXPECT_THROW(TokenToElement(std::string(4933, '9') + "E-5000"), EOverflow);
+    EXPECT_TRUE(SameBits(TokenToElement("0." + std::string(6000, '0') + "1E6001"), 1.0L));
+}
+
 TEST_F(NumberText, TokenToElementAgreesWithTextToElement) {
     SetDecimalSeparator(',');
     for (const char* T : {"0.1", "-123.456", "99999999999999999999.5",

@@ -1,0 +1,132 @@
+// The table commands of the Edit menu and opening a file named at start.
+#include "calculator/Calculator.h"
+#include "calculator/TableFiles.h"
+#include "calculator/TextFile.h"
+#include "text/MatrixTextReader.h"
+#include "text/NumberText.h"
+#include "text/TableReader.h"
+#include "text/TableText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+namespace tessarin {
+
+namespace {
+
+// Lines on the clipboard end as the platform's programs expect them.
+#ifdef _WIN32
+constexpr std::string_view ClipboardLineEnd = "\r\n";
+#else
+constexpr std::string_view ClipboardLineEnd = "\n";
+#endif
+
+// A table on the clipboard may be larger than the matrix text Paste takes:
+// only its first 20 rows and columns are kept, but all of it counts for the
+// size warnings. The reader streams, so this bounds only the clipboard copy.
+constexpr std::size_t TablePasteLimit = std::size_t(1) << 20;
+
+std::string Lower(std::string S) {
+    std::transform(S.begin(), S.end(), S.begin(),
+                   [](unsigned char C) { return char(std::tolower(C)); });
+    return S;
+}
+
+std::string TableText(const TMatrix& M, TTableKind Kind) {
+    switch (Kind) {
+    case TTableKind::Csv: return SeparatedTable(M, ',', '.', "\r\n");
+    case TTableKind::Tsv: return SeparatedTable(M, '\t', '.', "\r\n");
+    case TTableKind::Latex: return LatexTable(M, DecimalSeparator(), "\n");
+    case TTableKind::Markdown: return MarkdownTable(M, DecimalSeparator(), "\n");
+    }
+    return {};
+}
+
+std::optional<TTableKind> KindByExtension(const std::string& FileName) {
+    const std::size_t Slash = FileName.rfind('/');
+    const std::size_t Dot = FileName.rfind('.');
+    if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return {};
+    const std::string Extension = Lower(FileName.substr(Dot + 1));
+    const std::pair<const char*, TTableKind> Kinds[] = {
+        {"csv", TTableKind::Csv},     {"tsv", TTableKind::Tsv},
+        {"tab", TTableKind::Tsv},     {"tex", TTableKind::Latex},
+        {"md", TTableKind::Markdown}, {"markdown", TTableKind::Markdown},
+    };
+    for (const auto& [Name, Kind] : Kinds)
+        if (Extension == Name) return Kind;
+    return {};
+}
+
+} // namespace
+
+TTableKind TableKindOf(const std::string& FileName, TTableKind Otherwise) {
+    return KindByExtension(FileName).value_or(Otherwise);
+}
+
+bool IsTableFileName(const std::string& FileName) {
+    const std::optional<TTableKind> Kind = KindByExtension(FileName);
+    return Kind == TTableKind::Csv || Kind == TTableKind::Tsv;
+}
+
+void TCalculator::CopyAsTableClick() {
+    ReadGrid();
+    FView.Clipboard.SetText(SeparatedTable(FCurrent, '\t', DecimalSeparator(), ClipboardLineEnd));
+}
+
+void TCalculator::PasteTableClick() {
+    ReadGrid();
+    if (!FView.Clipboard.HasText()) return;
+    const std::string Text = FView.Clipboard.GetText(TablePasteLimit);
+    TTableReader Reader(FCurrent, FView.AutoSizeCB.Checked(),
+                        TTableFormat::ForSeparator(DecimalSeparator()),
+                        [this](const std::string& Message) { FView.Forms.ShowWarning(Message); });
+    Reader.FeedText(Text);
+    Reader.Finish();
+    ShowMatrix();
+}
+
+void TCalculator::CopyAsLatexClick() {
+    ReadGrid();
+    FView.Clipboard.SetText(LatexTable(FCurrent, DecimalSeparator(), ClipboardLineEnd));
+}
+
+void TCalculator::CopyAsMarkdownClick() {
+    ReadGrid();
+    FView.Clipboard.SetText(MarkdownTable(FCurrent, DecimalSeparator(), ClipboardLineEnd));
+}
+
+void TCalculator::ExportTableClick(ITableSaveDialog& Dialog) {
+    ReadGrid();
+    if (!Dialog.Execute()) return;
+    const std::string FileName = Dialog.FileName();
+    SaveTextFile(FileName, TableText(FCurrent, TableKindOf(FileName, Dialog.Kind())));
+}
+
+void TCalculator::OpenFile(const std::string& FileName) {
+    ReadGrid();
+    const auto Warn = [this](const std::string& Message) { FView.Forms.ShowWarning(Message); };
+    // Both readers stop at the text's first NUL: the file is not read past it.
+    const auto Read = [&](auto& Reader) {
+        ReadTextFile(FileName, [&](std::string_view Chunk) {
+            Reader.FeedText(Chunk);
+            return !Reader.TextEnded();
+        });
+        Reader.Finish();
+    };
+    if (IsTableFileName(FileName)) {
+        // A CSV file's commas always separate (RFC 4180); a TSV file's only
+        // where the decimal separator is not a comma, as on the clipboard.
+        TTableFormat Format = TTableFormat::ForSeparator(DecimalSeparator());
+        if (KindByExtension(FileName) == TTableKind::Csv) Format.CommaSeparates = true;
+        TTableReader Reader(FCurrent, true, Format, Warn);
+        Read(Reader);
+    } else {
+        TMatrixTextReader Reader(FCurrent, true, Warn);
+        Read(Reader);
+    }
+    ShowMatrix();
+}
+
+} // namespace tessarin
