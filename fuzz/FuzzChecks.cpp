@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessarin::fuzz {
@@ -158,6 +160,53 @@ template <class Reading> TOutcome Run(const TMatrix& Start, Reading Read) {
         O.Error = std::string("unexpected: ") + E.what();
     }
     return O;
+}
+
+// What the matrix text and table checks read: bytes 0-4 pick AutoSize (bit 0
+// of byte 0), the matrix's counts and two cut places; the rest is the text.
+// Precondition: Size >= 5.
+struct TReaderCase {
+    bool AutoSize;
+    TMatrix Start;
+    std::string Text;
+    size_t Cut1, Cut2;
+};
+
+TReaderCase ReaderCase(const uint8_t* Data, size_t Size) {
+    TReaderCase C;
+    C.AutoSize = (Data[0] & 1) != 0;
+    for (int c = 0; c < StoreSize; ++c)
+        for (int r = 0; r < StoreSize; ++r)
+            C.Start.FData[c][r] = c * 100 + r + 0.5L;
+    C.Start.FCols = Data[1] % 22;
+    C.Start.FRows = Data[2] % 22;
+    C.Text.assign(reinterpret_cast<const char*>(Data + 5), Size - 5);
+    C.Cut1 = C.Text.empty() ? 0 : Data[3] * 37u % (C.Text.size() + 1);
+    C.Cut2 = C.Text.empty() ? 0 : Data[4] * 101u % (C.Text.size() + 1);
+    if (C.Cut1 > C.Cut2) std::swap(C.Cut1, C.Cut2);
+    return C;
+}
+
+// The warning hook of a reader that reads into O.
+TWarningHook WarningsOf(TOutcome& O) {
+    return [&O](const std::string& Message) { O.Warnings.push_back(Message); };
+}
+
+// Reads C.Text with the reader Make(O) gives, whole or in the three pieces
+// that C's cuts make.
+template <class Making> TOutcome Feed(const TReaderCase& C, bool InPieces, Making Make) {
+    return Run(C.Start, [&](TOutcome& O) {
+        auto R = Make(O);
+        const std::string_view V(C.Text);
+        if (InPieces) {
+            R.FeedText(V.substr(0, C.Cut1));
+            R.FeedText(V.substr(C.Cut1, C.Cut2 - C.Cut1));
+            R.FeedText(V.substr(C.Cut2));
+        } else {
+            R.FeedText(V);
+        }
+        R.Finish();
+    });
 }
 
 // --- Tables, the plain way ---------------------------------------------------
@@ -310,38 +359,16 @@ void ReferenceTable(TOutcome& O, const std::string& Text, bool AutoSize, const T
 
 std::string CheckTable(const uint8_t* Data, size_t Size) {
     if (Size < 5) return "";
-    const bool AutoSize = (Data[0] & 1) != 0;
+    const TReaderCase C = ReaderCase(Data, Size);
     static const char Points[] = {'.', ',', ';', '"'};
     const TTableFormat Format{Points[(Data[0] >> 2) & 3], (Data[0] & 2) != 0};
-    TMatrix Start;
-    for (int c = 0; c < StoreSize; ++c)
-        for (int r = 0; r < StoreSize; ++r)
-            Start.FData[c][r] = c * 100 + r + 0.5L;
-    Start.FCols = Data[1] % 22;
-    Start.FRows = Data[2] % 22;
-    const std::string Text(reinterpret_cast<const char*>(Data + 5), Size - 5);
-    size_t Cut1 = Text.empty() ? 0 : Data[3] * 37u % (Text.size() + 1);
-    size_t Cut2 = Text.empty() ? 0 : Data[4] * 101u % (Text.size() + 1);
-    if (Cut1 > Cut2) std::swap(Cut1, Cut2);
-
-    const auto Hook = [](TOutcome& O) {
-        return [&O](const std::string& Message) { O.Warnings.push_back(Message); };
+    const auto Make = [&](TOutcome& O) {
+        return TTableReader(O.M, C.AutoSize, Format, WarningsOf(O));
     };
-    const TOutcome Whole = Run(Start, [&](TOutcome& O) {
-        TTableReader R(O.M, AutoSize, Format, Hook(O));
-        R.FeedText(Text);
-        R.Finish();
-    });
-    const TOutcome Pieces = Run(Start, [&](TOutcome& O) {
-        TTableReader R(O.M, AutoSize, Format, Hook(O));
-        const std::string_view V(Text);
-        R.FeedText(V.substr(0, Cut1));
-        R.FeedText(V.substr(Cut1, Cut2 - Cut1));
-        R.FeedText(V.substr(Cut2));
-        R.Finish();
-    });
+    const TOutcome Whole = Feed(C, false, Make);
+    const TOutcome Pieces = Feed(C, true, Make);
     const TOutcome Reference =
-        Run(Start, [&](TOutcome& O) { ReferenceTable(O, Text, AutoSize, Format); });
+        Run(C.Start, [&](TOutcome& O) { ReferenceTable(O, C.Text, C.AutoSize, Format); });
     for (const std::string& P :
          {Compare(Whole, Reference, "whole"), Compare(Pieces, Reference, "pieces")})
         if (!P.empty()) return P;
@@ -433,38 +460,17 @@ std::string CheckToken(const uint8_t* Data, size_t Size) {
 
 std::string CheckMatrixText(const uint8_t* Data, size_t Size) {
     if (Size < 5) return "";
-    const bool AutoSize = (Data[0] & 1) != 0;
-    TMatrix Start;
-    for (int c = 0; c < StoreSize; ++c)
-        for (int r = 0; r < StoreSize; ++r)
-            Start.FData[c][r] = c * 100 + r + 0.5L;
-    Start.FCols = Data[1] % 22;
-    Start.FRows = Data[2] % 22;
-    const std::string Text(reinterpret_cast<const char*>(Data + 5), Size - 5);
-    size_t Cut1 = Text.empty() ? 0 : Data[3] * 37u % (Text.size() + 1);
-    size_t Cut2 = Text.empty() ? 0 : Data[4] * 101u % (Text.size() + 1);
-    if (Cut1 > Cut2) std::swap(Cut1, Cut2);
-
-    const auto Hook = [](TOutcome& O) {
-        return [&O](const std::string& Message) { O.Warnings.push_back(Message); };
+    const TReaderCase C = ReaderCase(Data, Size);
+    const auto Make = [&](TOutcome& O) {
+        return TMatrixTextReader(O.M, C.AutoSize, WarningsOf(O));
     };
-    const TOutcome Whole = Run(Start, [&](TOutcome& O) {
-        TMatrixTextReader R(O.M, AutoSize, Hook(O));
-        R.FeedText(Text);
-        R.Finish();
-    });
-    const TOutcome Pieces = Run(Start, [&](TOutcome& O) {
-        TMatrixTextReader R(O.M, AutoSize, Hook(O));
-        const std::string_view V(Text);
-        R.FeedText(V.substr(0, Cut1));
-        R.FeedText(V.substr(Cut1, Cut2 - Cut1));
-        R.FeedText(V.substr(Cut2));
-        R.Finish();
-    });
-    const std::vector<std::string> Lines = SplitLines(Text);
+    const TOutcome Whole = Feed(C, false, Make);
+    const TOutcome Pieces = Feed(C, true, Make);
+    const std::vector<std::string> Lines = SplitLines(C.Text);
     const TOutcome FromLines =
-        Run(Start, [&](TOutcome& O) { O.M.FromStrings(Lines, AutoSize, Hook(O)); });
-    const TOutcome Reference = Run(Start, [&](TOutcome& O) { ReferenceRead(O, Lines, AutoSize); });
+        Run(C.Start, [&](TOutcome& O) { O.M.FromStrings(Lines, C.AutoSize, WarningsOf(O)); });
+    const TOutcome Reference =
+        Run(C.Start, [&](TOutcome& O) { ReferenceRead(O, Lines, C.AutoSize); });
     for (const std::string& P :
          {Compare(Whole, Reference, "whole"), Compare(Pieces, Reference, "pieces"),
           Compare(FromLines, Reference, "lines")})

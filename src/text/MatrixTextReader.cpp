@@ -1,20 +1,13 @@
 #include "text/MatrixTextReader.h"
 
 #include "text/NumberChars.h"
+#include "text/SizeLimit.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace tessarin {
-
-namespace {
-
-int32_t Saturated(uint64_t V) {
-    return V > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(V);
-}
-
-} // namespace
 
 TMatrixTextReader::TMatrixTextReader(TMatrix& Target, bool AutoSize, TWarningHook Warn)
     : FTarget(Target), FAutoSize(AutoSize), FWarn(std::move(Warn)) {}
@@ -173,17 +166,10 @@ void TMatrixTextReader::Finish() {
     const uint64_t F = FFirstLine < 1 ? 1 : FFirstLine;
     TMatrix& M = FTarget;
     if (FAutoSize) {
-        M.FCols = Saturated(F);
-        M.FRows = Saturated(FTokens / F);
+        M.FCols = SaturatedCount(F);
+        M.FRows = SaturatedCount(FTokens / F);
     }
-    if (M.FCols > MaxSize) {
-        if (FWarn) FWarn("Number of columns is limited to " + std::to_string(MaxSize));
-        M.FCols = MaxSize;
-    }
-    if (M.FRows > MaxSize) {
-        if (FWarn) FWarn("Number of rows is limited to " + std::to_string(MaxSize));
-        M.FRows = MaxSize;
-    }
+    LimitToMaxSize(M, FWarn);
     for (int c = 0; c < M.FCols; ++c) {
         for (int r = 0; r < M.FRows; ++r) {
             const uint64_t K = uint64_t(r) * uint64_t(M.FCols) + uint64_t(c);

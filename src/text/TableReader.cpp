@@ -1,6 +1,7 @@
 #include "text/TableReader.h"
 
 #include "text/ExactScale.h"
+#include "text/SizeLimit.h"
 
 #include <cstring>
 #include <string>
@@ -10,10 +11,6 @@ namespace tessarin {
 namespace {
 
 constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
-
-int32_t Saturated(uint64_t V) {
-    return V > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(V);
-}
 
 } // namespace
 
@@ -190,17 +187,10 @@ void TTableReader::Finish() {
     EndCell(); // an open quote ends with the text
     TMatrix& M = FTarget;
     if (FAutoSize) {
-        M.FCols = Saturated(FUsedCols < 1 ? 1 : FUsedCols);
-        M.FRows = Saturated(FUsedRows);
+        M.FCols = SaturatedCount(FUsedCols < 1 ? 1 : FUsedCols);
+        M.FRows = SaturatedCount(FUsedRows);
     }
-    if (M.FCols > MaxSize) {
-        if (FWarn) FWarn("Number of columns is limited to " + std::to_string(MaxSize));
-        M.FCols = MaxSize;
-    }
-    if (M.FRows > MaxSize) {
-        if (FWarn) FWarn("Number of rows is limited to " + std::to_string(MaxSize));
-        M.FRows = MaxSize;
-    }
+    LimitToMaxSize(M, FWarn);
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r) {
             const TSlot& S = FSlots[r][c];
