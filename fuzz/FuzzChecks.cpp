@@ -105,6 +105,19 @@ struct TOutcome {
     std::string Error;
 };
 
+// The size cut of both reference readers, written out on its own rather
+// than taken from the readers under test.
+void ReferenceLimit(TOutcome& O) {
+    if (O.M.FCols > MaxSize) {
+        O.Warnings.push_back("Number of columns is limited to 20");
+        O.M.FCols = MaxSize;
+    }
+    if (O.M.FRows > MaxSize) {
+        O.Warnings.push_back("Number of rows is limited to 20");
+        O.M.FRows = MaxSize;
+    }
+}
+
 // The reading steps done the plain way: every token kept as text.
 void ReferenceRead(TOutcome& O, const std::vector<std::string>& Lines, bool AutoSize) {
     std::vector<std::string> Tokens;
@@ -119,14 +132,7 @@ void ReferenceRead(TOutcome& O, const std::vector<std::string>& Lines, bool Auto
         O.M.FCols = int(F);
         O.M.FRows = int(T / F);
     }
-    if (O.M.FCols > MaxSize) {
-        O.Warnings.push_back("Number of columns is limited to 20");
-        O.M.FCols = MaxSize;
-    }
-    if (O.M.FRows > MaxSize) {
-        O.Warnings.push_back("Number of rows is limited to 20");
-        O.M.FRows = MaxSize;
-    }
+    ReferenceLimit(O);
     for (int c = 0; c < O.M.FCols; ++c)
         for (int r = 0; r < O.M.FRows; ++r) {
             const long long K = (long long)r * O.M.FCols + c;
@@ -337,14 +343,7 @@ void ReferenceTable(TOutcome& O, const std::string& Text, bool AutoSize, const T
         O.M.FCols = int(std::max(UsedCols, 1LL));
         O.M.FRows = int(UsedRows);
     }
-    if (O.M.FCols > MaxSize) {
-        O.Warnings.push_back("Number of columns is limited to 20");
-        O.M.FCols = MaxSize;
-    }
-    if (O.M.FRows > MaxSize) {
-        O.Warnings.push_back("Number of rows is limited to 20");
-        O.M.FRows = MaxSize;
-    }
+    ReferenceLimit(O);
     for (int c = 0; c < O.M.FCols; ++c)
         for (int r = 0; r < O.M.FRows; ++r) {
             Element X = 0;

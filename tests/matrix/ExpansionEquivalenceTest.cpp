@@ -3,6 +3,7 @@
 // must match bit for bit, and every fault must have the same type, message
 // and leave the same matrix behind, whether the levels stay on one thread or
 // every one of them is cut into pieces for two.
+#include "Outcome.h"
 #include "ReferenceExpansion.h"
 #include "SharingScope.h"
 #include "TestUtil.h"
@@ -20,8 +21,8 @@
 #include <typeinfo>
 
 using namespace tessarin;
-using test::SameBits;
-using test::SameMatrix;
+using test::ExpectSame;
+using test::Outcome;
 
 namespace {
 
@@ -132,32 +133,6 @@ TMatrix Singular(TRandom& R, int N) {
             A.FData[c][To] = Copy[How];
     }
     return A;
-}
-
-// What an operation gave: its value and the matrix afterwards, or the fault it
-// raised and the matrix afterwards.
-struct TOutcome {
-    std::string Fault;
-    Element Value = 0;
-    TMatrix After;
-};
-
-TOutcome Outcome(TMatrix A, const std::function<Element(TMatrix&)>& Operation) {
-    TOutcome O;
-    try {
-        O.Value = Operation(A);
-    } catch (const EError& E) {
-        O.Fault = std::string(typeid(E).name()) + " " + E.what();
-    }
-    O.After = A;
-    return O;
-}
-
-void ExpectSame(const TOutcome& Got, const TOutcome& Want, const std::string& What) {
-    EXPECT_EQ(Got.Fault, Want.Fault) << What;
-    EXPECT_TRUE(SameBits(Got.Value, Want.Value)) << What << ": " << static_cast<double>(Got.Value)
-                                                 << " vs " << static_cast<double>(Want.Value);
-    EXPECT_TRUE(SameMatrix(Got.After, Want.After)) << What;
 }
 
 void ExpectSameAsPlainExpansion(const TMatrix& A, const std::string& Name) {

@@ -1,6 +1,7 @@
 // The levels of an expansion shared among threads give every bit, every
 // fault and every state after a fault that one thread gives, at the orders
 // the plain recursion cannot reach.
+#include "Outcome.h"
 #include "SharingScope.h"
 #include "TestUtil.h"
 #include "matrix/Matrix.h"
@@ -15,8 +16,11 @@
 #include <typeinfo>
 
 using namespace tessarin;
-using test::SameBits;
 using test::SameMatrix;
+using test::ExpectSame;
+using test::Outcome;
+using test::TOutcome;
+using TOperation = std::function<Element(TMatrix&)>;
 
 namespace {
 
@@ -30,25 +34,6 @@ TMatrix Random(int N, unsigned Seed, int Scale) {
         for (int r = 0; r < N; ++r)
             A.FData[c][r] = std::ldexp(Element(U(R)), Scale);
     return A;
-}
-
-struct TOutcome {
-    std::string Fault;
-    Element Value = 0;
-    TMatrix After;
-};
-
-using TOperation = std::function<Element(TMatrix&)>;
-
-TOutcome Outcome(TMatrix A, const TOperation& Operation) {
-    TOutcome O;
-    try {
-        O.Value = Operation(A);
-    } catch (const EError& E) {
-        O.Fault = std::string(typeid(E).name()) + " " + E.what();
-    }
-    O.After = A;
-    return O;
 }
 
 const struct {
@@ -89,9 +74,7 @@ void ExpectSameOnOneAndTwoThreads(const TCase& Case) {
             const test::TSharingScope Scope(test::TwoThreads);
             Two = Outcome(A, Operation.Run);
         }
-        EXPECT_EQ(Two.Fault, One.Fault) << What;
-        EXPECT_TRUE(SameBits(Two.Value, One.Value)) << What;
-        EXPECT_TRUE(SameMatrix(Two.After, One.After)) << What;
+        ExpectSame(Two, One, What);
     }
 }
 

@@ -29,6 +29,17 @@ inline TMatrix FromRows(std::initializer_list<std::initializer_list<Element>> Ro
     return M;
 }
 
+// A matrix whose every store slot holds 99, to see which elements change.
+inline TMatrix Filled(int ACols, int ARows) {
+    TMatrix M;
+    for (auto& Column : M.FData)
+        for (Element& X : Column)
+            X = 99;
+    M.FCols = ACols;
+    M.FRows = ARows;
+    return M;
+}
+
 // The 80 significant bits of an element (sign, exponent, significand).
 struct Bits {
     unsigned char B[10];

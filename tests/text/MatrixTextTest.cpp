@@ -12,6 +12,7 @@
 namespace tessarin {
 namespace {
 
+using test::Filled;
 using test::FromRows;
 using test::SameBits;
 using test::SameMatrix;
@@ -22,17 +23,6 @@ std::vector<std::string> Read(TMatrix& M, const Lines& L, bool AutoSize) {
     std::vector<std::string> Shown;
     M.FromStrings(L, AutoSize, [&](const std::string& Message) { Shown.push_back(Message); });
     return Shown;
-}
-
-// A matrix whose every store slot holds 99, to see which elements change.
-TMatrix Filled(int ACols, int ARows) {
-    TMatrix M;
-    for (auto& Column : M.FData)
-        for (Element& X : Column)
-            X = 99;
-    M.FCols = ACols;
-    M.FRows = ARows;
-    return M;
 }
 
 TEST(MatrixText, ToStringsWritesOneLinePerColumn) {

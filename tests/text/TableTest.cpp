@@ -13,23 +13,13 @@
 namespace tessarin {
 namespace {
 
+using test::Filled;
 using test::FromRows;
 using test::SameBits;
 using test::SameMatrix;
 
 const TTableFormat Dot = TTableFormat::ForSeparator('.');
 const TTableFormat Comma = TTableFormat::ForSeparator(',');
-
-// A matrix whose every store slot holds 99, to see which elements change.
-TMatrix Filled(int ACols, int ARows) {
-    TMatrix M;
-    for (auto& Column : M.FData)
-        for (Element& X : Column)
-            X = 99;
-    M.FCols = ACols;
-    M.FRows = ARows;
-    return M;
-}
 
 struct TRead {
     TMatrix M;
