@@ -85,6 +85,7 @@ struct TAnalysis::TImpl {
     int Rank = -1;
     std::optional<flint::TFmpqMat> Rref;
     std::optional<std::vector<std::string>> Eigenvalues;
+    std::optional<TDecimal> Condition;
     long SizeBits = 0;
 
     TImpl(const TMatrix& M, std::function<void()> P)
@@ -119,6 +120,21 @@ struct TAnalysis::TImpl {
             Check();
         }
         return &Inverse;
+    }
+
+    // The 1-norm condition number rounded to 15 digits; null when singular.
+    // Kept, since both the number and the digits at risk are read from it.
+    const TDecimal* RoundedCondition() {
+        const flint::TFmpqMat* Inv = Inverted();
+        if (!Inv) return nullptr;
+        if (!Condition) {
+            flint::TFmpq Norm, InverseNorm;
+            OneNorm(Norm, A);
+            OneNorm(InverseNorm, *Inv);
+            fmpq_mul(Norm, Norm, InverseNorm);
+            RoundSignificant(Condition.emplace(), Norm, 15);
+        }
+        return &*Condition;
     }
 
     const flint::TFmpqMat& Reduced() {
@@ -271,7 +287,7 @@ TFractionMatrix TAnalysis::Adjoint() {
 }
 
 std::vector<std::string> TAnalysis::Eigenvalues() {
-    if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate eigenvalues");
+    F->RequireSquare("eigenvalues");
     if (!F->Eigenvalues) {
         if (F->SizeBits > MaxEigenCoefficientBits)
             throw EAnalysisLimit("The eigenvalues are too costly to certify (about " +
@@ -286,34 +302,21 @@ std::vector<std::string> TAnalysis::Eigenvalues() {
 }
 
 std::string TAnalysis::ConditionNumber() {
-    const flint::TFmpqMat* Inv = F->Inverted();
-    if (!Inv) return "infinity";
-    flint::TFmpq Norm, InverseNorm;
-    OneNorm(Norm, F->A);
-    OneNorm(InverseNorm, *Inv);
-    fmpq_mul(Norm, Norm, InverseNorm);
-    TDecimal D;
-    RoundSignificant(D, Norm, 15);
-    return DecimalText(D, 15);
+    const TDecimal* D = F->RoundedCondition();
+    return D ? DecimalText(*D, 15) : "infinity";
 }
 
 int TAnalysis::DigitsAtRisk() {
-    const flint::TFmpqMat* Inv = F->Inverted();
-    if (!Inv) return 15;
-    flint::TFmpq Norm, InverseNorm;
-    OneNorm(Norm, F->A);
-    OneNorm(InverseNorm, *Inv);
-    fmpq_mul(Norm, Norm, InverseNorm);
-    TDecimal D;
-    RoundSignificant(D, Norm, 15);
+    const TDecimal* D = F->RoundedCondition();
+    if (!D) return 15;
     // log10 of 0.d1d2... x 10^D from the leading digits (read by hand: the
     // C library's readers follow the user's locale).
     double Lead = 0, Scale = 0.1;
-    for (const char Digit : D.Digits) {
+    for (const char Digit : D->Digits) {
         Lead += (Digit - '0') * Scale;
         Scale /= 10;
     }
-    const double Log = std::log10(Lead) + double(D.D);
+    const double Log = std::log10(Lead) + double(D->D);
     return int(std::clamp(std::lround(Log), 0L, 15L));
 }
 

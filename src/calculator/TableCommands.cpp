@@ -107,11 +107,16 @@ void TCalculator::ExportTableClick(ITableSaveDialog& Dialog) {
 void TCalculator::OpenFile(const std::string& FileName) {
     ReadGrid();
     const auto Warn = [this](const std::string& Message) { FView.Forms.ShowWarning(Message); };
-    // Both readers stop at the text's first NUL: the file is not read past it.
+    // Both readers stop at the text's first NUL: the file is not read past
+    // it. The matrix text reader also knows when nothing later can change the
+    // result, as Import uses.
     const auto Read = [&](auto& Reader) {
         ReadTextFile(FileName, [&](std::string_view Chunk) {
             Reader.FeedText(Chunk);
-            return !Reader.TextEnded();
+            if constexpr (requires { Reader.Settled(); })
+                return !Reader.TextEnded() && !Reader.Settled();
+            else
+                return !Reader.TextEnded();
         });
         Reader.Finish();
     };

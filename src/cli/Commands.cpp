@@ -76,7 +76,6 @@ const std::map<std::string, TCommand>& Commands() {
              WriteFractions(Out, A.ReducedRowEchelon());
          })},
         {"cond", AnalysisCommand([](TAnalysis& A, std::ostream& Out) {
-             if (!A.IsSquare()) throw EMatrixError("Matrix must be square to calculate inverse");
              Out << A.ConditionNumber() << '\n';
          })},
         {"eig", AnalysisCommand([](TAnalysis& A, std::ostream& Out) {
