@@ -14,7 +14,8 @@ PACKAGES=(
   at-spi2-core python3-pyatspi dbus-daemon dbus-x11
   desktop-file-utils appstream
   lintian dpkg-dev
-  x11-utils xdotool imagemagick xclip
+  x11-utils xdotool imagemagick
+  ccache clang-tidy openbox texlive-latex-base qt6-svg-dev
 )
 
 missing=()

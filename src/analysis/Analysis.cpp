@@ -346,3 +346,26 @@ TTrustedDigits TAnalysis::TrustedDigits() {
 }
 
 } // namespace tessarin
+
+#include "analysis/AnalysisAccess.h"
+
+namespace tessarin {
+
+const flint::TFmpqMat& TAnalysisAccess::Exact(const TAnalysis& A) {
+    return A.F->A;
+}
+
+void TAnalysisAccess::Poll(const TAnalysis& A) {
+    A.F->Check();
+}
+
+long TAnalysisAccess::SizeBits(const TAnalysis& A) {
+    return A.F->SizeBits;
+}
+
+const std::vector<std::string>& TAnalysisAccess::EigenvalueTexts(TAnalysis& A) {
+    A.Eigenvalues();
+    return *A.F->Eigenvalues;
+}
+
+} // namespace tessarin

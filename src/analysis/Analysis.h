@@ -104,6 +104,7 @@ public:
     TTrustedDigits TrustedDigits();
 
 private:
+    friend struct TAnalysisAccess;
     struct TImpl;
     std::unique_ptr<TImpl> F;
 };

@@ -154,7 +154,7 @@ TEST_F(Cli, ErrorsExitWithTheirStatusAndTheCalculatorsMessage) {
 TEST_F(Cli, HelpAndVersion) {
     const TRun Help = Run("--help");
     EXPECT_EQ(Help.Status, 0);
-    EXPECT_EQ(Help.Out.rfind("Usage: tessarin-cli COMMAND [FILE]\n", 0), 0u);
+    EXPECT_EQ(Help.Out.rfind("Usage: tessarin-cli COMMAND ", 0), 0u);
     for (const char* Command : {"exact-det", "exact-inv", "exact-adj", "rank", "rref", "cond", "eig",
                                 "digits", "trans", "neg"})
         EXPECT_NE(Help.Out.find(std::string("  ") + Command + " "), std::string::npos) << Command;

@@ -1,0 +1,79 @@
+// The command table of tessarin-cli: each area of commands (the calculator's,
+// the exact answers, solving, factorizations, worked steps) lives in a file of
+// its own and hands its entries to Commands.cpp, which runs them.
+//
+// A command gets the operands after its name (FILE, and for some a K or a
+// BFILE) and writes its answer to Out. It reports a usage fault by raising
+// EUsage (exit status 2), an unreadable file by EInputError (2), and every
+// error of the arithmetic or of the matrix's shape by any other EError (1),
+// whose what() is the user's text in the calculator's own words.
+#pragma once
+
+#include "analysis/Analysis.h"
+#include "base/Errors.h"
+#include "matrix/Matrix.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+// A usage fault: a missing, extra or malformed operand. what() is the text
+// after "tessarin-cli: ".
+class EUsage : public EError {
+public:
+    using EError::EError;
+};
+
+// Raised by a command that has no answer for this matrix (exit status 1).
+class ENoAnswer : public EError {
+public:
+    using EError::EError;
+};
+
+// A matrix read from a file or standard input.
+struct TCliMatrix {
+    // The matrix as the grid would hold it: each element the value of its
+    // cell text (what the calculator's own commands work on).
+    TMatrix Grid;
+    // The exact value of each element as text, column by column (Texts[c *
+    // rows + r]); what TAnalysis takes.
+    std::vector<std::string> Texts;
+
+    // A new analysis of the exact values.
+    [[nodiscard]] std::unique_ptr<TAnalysis> Analyse() const;
+};
+
+// Reads FileName ("" or "-" for standard input); warnings go to Err, each on a
+// line of its own. Raises EInputError for a file that cannot be read.
+[[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err);
+
+using TCliRun = std::function<void(const std::vector<std::string>& Operands, std::ostream& Out,
+                                   std::ostream& Err)>;
+
+struct TCliCommand {
+    std::string Name;
+    TCliRun Run;
+};
+
+// One area of commands and its paragraph of --help.
+struct TCliArea {
+    std::vector<TCliCommand> Commands;
+    std::string Help;
+};
+
+// The operands of a command that reads one matrix: none (standard input) or
+// FILE. Raises EUsage for more.
+[[nodiscard]] std::string SingleFileOperand(const std::vector<std::string>& Operands);
+
+// Writes a matrix of the grid's numbers: one row per line, 15 significant
+// digits, "." as the point, one blank between numbers.
+void WriteRows(std::ostream& Out, const TMatrix& M);
+
+// The areas, in the order --help lists them.
+TCliArea CalculatorArea();
+TCliArea ExactArea();
+
+} // namespace tessarin
