@@ -3,8 +3,8 @@
 // platform.
 #pragma once
 
-#include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/shell/Application.h"
+#include "app/form/MainForm.h"
 
 #include <QMessageBox>
 #include <QPointer>

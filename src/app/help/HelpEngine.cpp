@@ -1,6 +1,6 @@
 #include "app/help/HelpEngine.h"
 
-#include "app/ModalRun.h"
+#include "app/bridge/ModalRun.h"
 #include "app/help/HelpError.h"
 #include "app/help/HelpWindow.h"
 

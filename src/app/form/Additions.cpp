@@ -1,0 +1,40 @@
+#include "app/form/Additions.h"
+
+#include "app/a11y/Accessibility.h"
+#include "app/tools/analyse/AnalyseWindow.h"
+#include "app/input/ContextHelp.h"
+#include "app/form/MainForm.h"
+#include "app/tools/tables/TableMenu.h"
+#include "app/tools/undo/UndoMenu.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tessarin {
+
+void InstallAdditions(TMainForm& Form) {
+    // Each addition's installer goes here, one line each.
+    InstallUndo(Form);
+    InstallTableMenu(Form);
+    InstallAnalyseWindow(Form);
+    InstallContextHelp(Form);
+    InstallAccessibility(Form);
+}
+
+QMenu* ToolsMenu(TMainForm& Form) {
+    if (auto* Existing = Form.MainMenu1->findChild<QMenu*>(QStringLiteral("ToolsMenu")))
+        return Existing;
+    auto* Tools = new QMenu(QStringLiteral("&Tools"), Form.MainMenu1);
+    Tools->setObjectName(QStringLiteral("ToolsMenu"));
+    Form.MainMenu1->insertMenu(Form.Help1->menuAction(), Tools);
+    return Tools;
+}
+
+void RunHandler(TMainForm& Form, void (TMainForm::*Handler)()) {
+    if (TUndoMenu* Undo = TUndoMenu::Of(Form))
+        Undo->RunHandler(Handler);
+    else
+        (Form.*Handler)();
+}
+
+} // namespace tessarin

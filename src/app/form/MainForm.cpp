@@ -1,0 +1,440 @@
+#include "app/form/MainForm.h"
+
+#include "app/shell/About.h"
+#include "app/form/Additions.h"
+#include "app/input/FocusExits.h"
+#include "app/input/KeyRouter.h"
+#include "app/bridge/ModalRun.h"
+#include "app/platform/ScreenFit.h"
+#include "app/help/HelpEngine.h"
+#include "calculator/ErrorReport.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace tessarin {
+
+namespace {
+
+constexpr int SpeedBarHeight = 33;
+constexpr int ControlPanelHeight = 198;
+constexpr int StatusBarHeight = 24;
+constexpr int ButtonWidth = 49;
+constexpr int ButtonHeight = 25;
+
+// Where a command button sits: in a group box (1 to 3) or on the control
+// panel itself (0), at a place relative to that parent.
+struct TButtonDesign {
+    TCommandButton* TMainForm::*Member;
+    int Group;
+    int Left, Top;
+    const char* Caption;
+    const char* Hint;
+    const char* Name;
+};
+
+// In tab order within each group.
+const TButtonDesign ButtonDesigns[] = {
+    {&TMainForm::ZeroBtn, 1, 8, 24, "Zero", "Create a zero matrix", "ZeroBtn"},
+    {&TMainForm::UnitBtn, 1, 56, 24, "Unity", "Create a unit matrix", "UnitBtn"},
+    {&TMainForm::NegateBtn, 1, 8, 56, "+/-", "Negate", "NegateBtn"},
+    {&TMainForm::TransposeBtn, 1, 56, 56, "Trans", "Transpose", "TransposeBtn"},
+    {&TMainForm::DeterminantBtn, 1, 104, 56, "Det", "Determinant", "DeterminantBtn"},
+    {&TMainForm::AdjBtn, 1, 8, 80, "Adj", "Adjunct Matrix", "AdjBtn"},
+    {&TMainForm::InvertBtn, 1, 56, 80, "Inv", "Matrix inverse", "InvertBtn"},
+    {&TMainForm::MAddBtn, 1, 8, 112, "Add", "Matrix add", "MAddBtn"},
+    {&TMainForm::MSubBtn, 1, 56, 112, "Sub", "Matrix subtract", "MSubBtn"},
+    {&TMainForm::MMultBtn, 1, 104, 112, "Mult", "Matrix multiply", "MMultBtn"},
+    {&TMainForm::SMultBtn, 2, 8, 24, "Mult", "Scalar multiply", "SMultBtn"},
+    {&TMainForm::SDivBtn, 2, 56, 24, "Div", "Scalar divide", "SDivBtn"},
+    {&TMainForm::MemoryBtn, 3, 8, 24, "Store", "Store in memory", "MemoryBtn"},
+    {&TMainForm::MemRecBtn, 3, 56, 24, "Recall", "Recall memory", "MemRecBtn"},
+    {&TMainForm::ClearBtn, 0, 320, 32, "Clear", "Clear all operations", "ClearBtn"},
+    {&TMainForm::TotalBtn, 0, 320, 104, "Total", "Total", "TotalBtn"},
+};
+
+QFont PixelFont(int PixelSize) {
+    QFont Font(QStringLiteral("Liberation Sans"));
+    Font.setPixelSize(PixelSize);
+    return Font;
+}
+
+QLabel* MakeStaticText(const QString& Caption, const QString& Name, QWidget* Parent) {
+    auto* Label = new QLabel(Caption, Parent);
+    Label->setObjectName(Name);
+    Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label->setAccessibleName(QString(Caption).remove(QLatin1Char('&')));
+    return Label;
+}
+
+QAction* MakeItem(QMenu* Menu, const QString& Caption, const QString& Name) {
+    QAction* Item = Menu->addAction(Caption);
+    Item->setObjectName(Name);
+    return Item;
+}
+
+QAction* MakeSeparator(QMenu* Menu, const QString& Name) {
+    QAction* Separator = Menu->addSeparator();
+    Separator->setObjectName(Name);
+    return Separator;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* Parent)
+    : QMainWindow(Parent),
+      OpenDialog(this, TFileDialog::TKind::Open, QStringLiteral("Import Text File"),
+                 QStringLiteral("OpenDialog")),
+      SaveDialog(this, TFileDialog::TKind::Save, QStringLiteral("Export Text File"),
+                 QStringLiteral("SaveDialog")) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tessarin"));
+    setAccessibleName(QStringLiteral("Tessarin"));
+    setFont(PixelFont(11));
+
+    BuildMenu();
+
+    auto* Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("ClientArea"));
+    auto* Bands = new QVBoxLayout(Client);
+    Bands->setContentsMargins(0, 0, 0, 0);
+    Bands->setSpacing(0);
+
+    SpeedBar = new QFrame(Client);
+    SpeedBar->setObjectName(QStringLiteral("SpeedBar"));
+    SpeedBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SpeedBar->setFixedHeight(SpeedBarHeight);
+    BuildSpeedBar();
+
+    MatrixGrid = new TMatrixGrid(Client);
+    MatrixGrid->setObjectName(QStringLiteral("MatrixGrid"));
+    MatrixGrid->setAccessibleName(QStringLiteral("Matrix"));
+    MatrixGrid->setAccessibleDescription(QStringLiteral("The current matrix"));
+
+    ControlPanel = new QFrame(Client);
+    ControlPanel->setObjectName(QStringLiteral("ControlPanel"));
+    ControlPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ControlPanel->setFixedHeight(ControlPanelHeight);
+    BuildControlPanel();
+
+    Bands->addWidget(SpeedBar);
+    Bands->addWidget(MatrixGrid, 1);
+    Bands->addWidget(ControlPanel);
+    setCentralWidget(Client);
+
+    SetTabOrder();
+
+    FCalculator = std::make_unique<TCalculator>(
+        TCalculatorView{*MatrixGrid, *ColsEdit, *RowsEdit, *StatusBar, *AutoSizeCB, FMessageForms,
+                        FClipboard, OpenDialog, SaveDialog});
+    FCalculator->FormCreate();
+
+    WireHandlers();
+    InstallAdditions(*this);
+    PlaceOnScreen();
+    ZeroBtn->setFocus(Qt::OtherFocusReason);
+}
+
+TMainForm::~TMainForm() {
+    FKeyRouter.reset();
+    FFocusExits.reset();
+    FCalculator->FormDestroy();
+}
+
+void TMainForm::BuildMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    FileMI = MainMenu1->addMenu(QStringLiteral("&File"));
+    FileMI->setObjectName(QStringLiteral("FileMI"));
+    FileExitMI = MakeItem(FileMI, QStringLiteral("E&xit"), QStringLiteral("FileExitMI"));
+
+    Edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Copy1 = MakeItem(Edit1, QStringLiteral("&Copy"), QStringLiteral("Copy1"));
+    Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste1 = MakeItem(Edit1, QStringLiteral("&Paste"), QStringLiteral("Paste1"));
+    Paste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    N2 = MakeSeparator(Edit1, QStringLiteral("N2"));
+    ExportTextMI =
+        MakeItem(Edit1, QStringLiteral("&Export Text..."), QStringLiteral("ExportTextMI"));
+    ImportText1 = MakeItem(Edit1, QStringLiteral("&Import Text..."), QStringLiteral("ImportText1"));
+
+    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    HelpTopics1 = MakeItem(Help1, QStringLiteral("&Help Topics"), QStringLiteral("HelpTopics1"));
+    N1 = MakeSeparator(Help1, QStringLiteral("N1"));
+    About1 = MakeItem(Help1, QStringLiteral("&About..."), QStringLiteral("About1"));
+
+    // Menus open as windows of their own and do not take the window's font.
+    for (QMenu* Menu : {FileMI, Edit1, Help1})
+        Menu->setFont(font());
+}
+
+void TMainForm::BuildSpeedBar() {
+    ColsEdit = new TSpinEdit(SpeedBar);
+    ColsEdit->setObjectName(QStringLiteral("ColsEdit"));
+    ColsEdit->setGeometry(48, 6, 49, 22);
+    ColsEdit->setAccessibleName(QStringLiteral("Cols"));
+    ColsEdit->setAccessibleDescription(QStringLiteral("Number of columns"));
+
+    RowsEdit = new TSpinEdit(SpeedBar);
+    RowsEdit->setObjectName(QStringLiteral("RowsEdit"));
+    RowsEdit->setGeometry(160, 6, 49, 22);
+    RowsEdit->setAccessibleName(QStringLiteral("Rows"));
+    RowsEdit->setAccessibleDescription(QStringLiteral("Number of rows"));
+
+    // The labels' letters focus their spin edits.
+    StaticText1 = MakeStaticText(QStringLiteral("&Cols:"), QStringLiteral("StaticText1"), SpeedBar);
+    StaticText1->setGeometry(8, 13, 33, 17);
+    StaticText1->setBuddy(ColsEdit);
+    StaticText2 = MakeStaticText(QStringLiteral("&Rows:"), QStringLiteral("StaticText2"), SpeedBar);
+    StaticText2->setGeometry(112, 13, 40, 17);
+    StaticText2->setBuddy(RowsEdit);
+
+    AutoSizeCB = new TCheckBox(QStringLiteral("Auto Si&ze"), SpeedBar);
+    AutoSizeCB->setObjectName(QStringLiteral("AutoSizeCB"));
+    AutoSizeCB->setGeometry(240, 8, 97, 17);
+    AutoSizeCB->setFocusPolicy(Qt::StrongFocus);
+    const QString AutoSizeHint = QStringLiteral("Automatic sizing for import or paste");
+    AutoSizeCB->setToolTip(AutoSizeHint);
+    AutoSizeCB->setAccessibleName(QStringLiteral("Auto Size"));
+    AutoSizeCB->setAccessibleDescription(AutoSizeHint);
+}
+
+void TMainForm::BuildControlPanel() {
+    // The status panel keeps to the bottom and spans the width; everything
+    // else sits at its designed place.
+    StatusBar = new TStatusPanel(ControlPanel);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFixedHeight(StatusBarHeight);
+    // The layout works inside the panel's 1-pixel bevel: the status panel
+    // lands at (1, 173), 24 high, as wide as the panel less its bevel.
+    auto* Bottom = new QVBoxLayout(ControlPanel);
+    Bottom->setContentsMargins(0, ControlPanelHeight - 2 - StatusBarHeight, 0, 0);
+    Bottom->addWidget(StatusBar);
+
+    struct TGroupDesign {
+        TAccelGroupBox* TMainForm::*Member;
+        const char* Title;
+        const char* Name;
+        QRect Place;
+    };
+    const TGroupDesign GroupDesigns[] = {
+        {&TMainForm::GroupBox1, "&Matrix", "GroupBox1", QRect(8, 8, 161, 153)},
+        {&TMainForm::GroupBox2, "&Scalar", "GroupBox2", QRect(176, 8, 113, 65)},
+        {&TMainForm::GroupBox3, "&Memory", "GroupBox3", QRect(176, 80, 113, 65)},
+    };
+    for (const TGroupDesign& Design : GroupDesigns) {
+        auto* Group = new TAccelGroupBox(QString::fromLatin1(Design.Title), ControlPanel);
+        Group->setObjectName(QString::fromLatin1(Design.Name));
+        Group->setGeometry(Design.Place);
+        Group->setAccessibleName(QString::fromLatin1(Design.Title).remove(QLatin1Char('&')));
+        this->*Design.Member = Group;
+    }
+
+    for (const TButtonDesign& Design : ButtonDesigns) {
+        QWidget* const Parents[] = {ControlPanel, GroupBox1, GroupBox2, GroupBox3};
+        QWidget* Parent = Parents[Design.Group];
+        auto* Button = new TCommandButton(QString::fromLatin1(Design.Caption),
+                                          QString::fromLatin1(Design.Hint), Parent);
+        Button->setObjectName(QString::fromLatin1(Design.Name));
+        Button->setGeometry(Design.Left, Design.Top, ButtonWidth, ButtonHeight);
+        this->*Design.Member = Button;
+    }
+
+    // Clear's caption is a size larger; its colour is the palette's button
+    // text, black in a light theme and legible in a dark one.
+    ClearBtn->setFont(PixelFont(12));
+
+    // The Memory group's letter is the Matrix group's: both lead to Zero.
+    GroupBox1->SetAccelTarget(ZeroBtn);
+    GroupBox2->SetAccelTarget(SMultBtn);
+    GroupBox3->SetAccelTarget(ZeroBtn);
+}
+
+std::vector<QWidget*> TMainForm::TabOrder() const {
+    return {ZeroBtn,  UnitBtn,  NegateBtn,  TransposeBtn, DeterminantBtn, AdjBtn,    InvertBtn,
+            MAddBtn,  MSubBtn,  MMultBtn,   SMultBtn,     SDivBtn,        MemoryBtn, MemRecBtn,
+            ClearBtn, TotalBtn, MatrixGrid, ColsEdit,     RowsEdit,       AutoSizeCB};
+}
+
+void TMainForm::SetTabOrder() {
+    const std::vector<QWidget*> Order = TabOrder();
+    for (std::size_t I = 1; I < Order.size(); ++I)
+        setTabOrder(Order[I - 1], Order[I]);
+}
+
+void TMainForm::WireHandlers() {
+    const std::pair<TCommandButton*, void (TMainForm::*)()> Clicks[] = {
+        {ZeroBtn, &TMainForm::ZeroBtnClick},
+        {UnitBtn, &TMainForm::UnitBtnClick},
+        {NegateBtn, &TMainForm::NegateBtnClick},
+        {TransposeBtn, &TMainForm::TransposeBtnClick},
+        {DeterminantBtn, &TMainForm::DeterminantBtnClick},
+        {AdjBtn, &TMainForm::AdjBtnClick},
+        {InvertBtn, &TMainForm::InvertBtnClick},
+        {MAddBtn, &TMainForm::MAddBtnClick},
+        {MSubBtn, &TMainForm::MSubBtnClick},
+        {MMultBtn, &TMainForm::MMultBtnClick},
+        {SMultBtn, &TMainForm::SMultBtnClick},
+        {SDivBtn, &TMainForm::SDivBtnClick},
+        {MemoryBtn, &TMainForm::MemoryBtnClick},
+        {MemRecBtn, &TMainForm::MemRecBtnClick},
+        {ClearBtn, &TMainForm::ClearBtnClick},
+        {TotalBtn, &TMainForm::TotalBtnClick},
+    };
+    for (const auto& [Button, Handler] : Clicks)
+        connect(Button, &QPushButton::clicked, this, [this, H = Handler] { RunHandler(*this, H); });
+
+    const std::pair<QAction*, void (TMainForm::*)()> Choices[] = {
+        {FileExitMI, &TMainForm::FileExitMIClick},   {Copy1, &TMainForm::Copy1Click},
+        {Paste1, &TMainForm::Paste1Click},           {ExportTextMI, &TMainForm::ExportTextMIClick},
+        {ImportText1, &TMainForm::ImportText1Click}, {HelpTopics1, &TMainForm::HelpTopics1Click},
+        {About1, &TMainForm::About1Click},
+    };
+    for (const auto& [Item, Handler] : Choices)
+        connect(Item, &QAction::triggered, this, [this, H = Handler] { RunHandler(*this, H); });
+
+    // An exit runs inside Qt's focus change, where no error may pass.
+    auto Guarded = [this](void (TMainForm::*Handler)()) {
+        return
+            [this, Handler] { GuardCommand(FMessageForms, [&] { RunHandler(*this, Handler); }); };
+    };
+    FFocusExits = std::make_unique<TFocusExits>(this, MainMenu1);
+    FFocusExits->Watch(MatrixGrid, Guarded(&TMainForm::MatrixGridExit));
+    FFocusExits->Watch(ColsEdit, Guarded(&TMainForm::ColsEditExit));
+    FFocusExits->Watch(RowsEdit, Guarded(&TMainForm::RowsEditExit));
+
+    auto FocusOn = [](QWidget* Control) {
+        return [Control] { Control->setFocus(Qt::ShortcutFocusReason); };
+    };
+    FKeyRouter =
+        std::make_unique<TKeyRouter>(this, std::map<int, TKeyRouter::TAction>{
+                                               {Qt::Key_M, FocusOn(ZeroBtn)},
+                                               {Qt::Key_S, FocusOn(SMultBtn)},
+                                               {Qt::Key_C, FocusOn(ColsEdit)},
+                                               {Qt::Key_R, FocusOn(RowsEdit)},
+                                               {Qt::Key_Z,
+                                                [this] {
+                                                    AutoSizeCB->setFocus(Qt::ShortcutFocusReason);
+                                                    AutoSizeCB->toggle();
+                                                }},
+                                           });
+}
+
+void TMainForm::PlaceOnScreen() {
+    const int MenuHeight = MainMenu1->sizeHint().height();
+    resize(DesignedClientWidth, DesignedClientHeight + MenuHeight);
+    move(DesignedLeft, DesignedTop);
+    // The designed place lies partly off screens below 1280 x 1024 or so.
+    KeepOnScreen(this);
+}
+
+void TMainForm::showEvent(QShowEvent* Event) {
+    QMainWindow::showEvent(Event);
+    if (!FShownOnce) {
+        // A window manager activates a new window; on a display without one
+        // nothing does, and the keys typed before a click would reach no
+        // control. Ask for the keyboard ourselves: the focus goes to Zero.
+        activateWindow();
+    }
+    FShownOnce = true;
+}
+
+// --- Handlers --------------------------------------------------------------
+
+void TMainForm::MatrixGridExit() {
+    // An editor kept open while a menu had the focus ends here.
+    MatrixGrid->CommitEditor();
+    FCalculator->MatrixGridExit();
+}
+void TMainForm::ColsEditExit() {
+    FCalculator->ColsEditExit();
+}
+void TMainForm::RowsEditExit() {
+    FCalculator->RowsEditExit();
+}
+void TMainForm::ZeroBtnClick() {
+    FCalculator->ZeroBtnClick();
+}
+void TMainForm::UnitBtnClick() {
+    FCalculator->UnitBtnClick();
+}
+void TMainForm::NegateBtnClick() {
+    FCalculator->NegateBtnClick();
+}
+void TMainForm::TransposeBtnClick() {
+    FCalculator->TransposeBtnClick();
+}
+void TMainForm::DeterminantBtnClick() {
+    FCalculator->DeterminantBtnClick();
+}
+void TMainForm::AdjBtnClick() {
+    FCalculator->AdjBtnClick();
+}
+void TMainForm::InvertBtnClick() {
+    FCalculator->InvertBtnClick();
+}
+void TMainForm::MAddBtnClick() {
+    FCalculator->MAddBtnClick(*MAddBtn);
+}
+void TMainForm::MSubBtnClick() {
+    FCalculator->MSubBtnClick(*MSubBtn);
+}
+void TMainForm::MMultBtnClick() {
+    FCalculator->MMultBtnClick(*MMultBtn);
+}
+void TMainForm::SMultBtnClick() {
+    FCalculator->SMultBtnClick(*SMultBtn);
+}
+void TMainForm::SDivBtnClick() {
+    FCalculator->SDivBtnClick(*SDivBtn);
+}
+void TMainForm::TotalBtnClick() {
+    FCalculator->TotalBtnClick();
+}
+void TMainForm::ClearBtnClick() {
+    FCalculator->ClearBtnClick();
+}
+void TMainForm::MemoryBtnClick() {
+    FCalculator->MemoryBtnClick();
+}
+void TMainForm::MemRecBtnClick() {
+    FCalculator->MemRecBtnClick();
+}
+void TMainForm::Copy1Click() {
+    FCalculator->Copy1Click();
+}
+void TMainForm::Paste1Click() {
+    FCalculator->Paste1Click();
+}
+void TMainForm::ExportTextMIClick() {
+    FCalculator->ExportTextMIClick();
+}
+void TMainForm::ImportText1Click() {
+    FCalculator->ImportText1Click();
+}
+
+void TMainForm::HelpTopics1Click() {
+    SetApplicationHelpFile(QStringLiteral("TESSARIN.HLP"));
+    // The engine finds the file itself and reports a missing one itself.
+    ApplicationHelpCommand(this, THelpCommand::Finder, 0);
+}
+
+void TMainForm::About1Click() {
+    TAboutDlg& AboutDlg = TAboutDlg::Of(this);
+    AboutDlg.Title->setText(QString::fromLatin1(AboutTitleText));
+    AboutDlg.Version->setText(QString::fromLatin1(AboutVersionText));
+    RunModal(AboutDlg);
+}
+
+void TMainForm::FileExitMIClick() {
+    close();
+}
+
+} // namespace tessarin

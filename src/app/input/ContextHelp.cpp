@@ -1,0 +1,58 @@
+#include "app/input/ContextHelp.h"
+
+#include "app/form/MainForm.h"
+#include "app/help/HelpEngine.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace tessarin {
+
+QString HelpTopicFor(const QWidget* Control) {
+    for (const QWidget* W = Control; W; W = W->isWindow() ? nullptr : W->parentWidget()) {
+        const QString Topic = W->property(HelpTopicProperty).toString();
+        if (!Topic.isEmpty()) return Topic;
+    }
+    return {};
+}
+
+void InstallContextHelp(TMainForm& Form) {
+    // Topic ids of data/TESSARIN.HLP.
+    const std::pair<QWidget*, const char*> Topics[] = {
+        {Form.ZeroBtn, "zero"},
+        {Form.UnitBtn, "unit"},
+        {Form.NegateBtn, "negate"},
+        {Form.TransposeBtn, "transpose"},
+        {Form.DeterminantBtn, "determinant"},
+        {Form.AdjBtn, "adjoint"},
+        {Form.InvertBtn, "inverse"},
+        {Form.MAddBtn, "matrixops"},
+        {Form.MSubBtn, "matrixops"},
+        {Form.MMultBtn, "matrixops"},
+        {Form.SMultBtn, "scalarops"},
+        {Form.SDivBtn, "scalarops"},
+        {Form.MemoryBtn, "memory"},
+        {Form.MemRecBtn, "memory"},
+        {Form.ClearBtn, "clear"},
+        {Form.TotalBtn, "total"},
+        {Form.StatusBar, "pending"},
+        {Form.MatrixGrid, "entering"},
+        {Form.ColsEdit, "sizes"},
+        {Form.RowsEdit, "sizes"},
+        {Form.AutoSizeCB, "sizes"},
+    };
+    for (const auto& [Control, Topic] : Topics)
+        Control->setProperty(HelpTopicProperty, QString::fromLatin1(Topic));
+
+    auto* Key = new QAction(&Form);
+    Key->setObjectName(QStringLiteral("ContextHelpKey"));
+    Key->setShortcut(QKeySequence(Qt::Key_F1));
+    Key->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(Key, &QAction::triggered, &Form, [&Form] {
+        SetApplicationHelpFile(QStringLiteral("TESSARIN.HLP"));
+        ShowHelpTopic(&Form, ApplicationHelpFile(), HelpTopicFor(QApplication::focusWidget()));
+    });
+    Form.addAction(Key);
+}
+
+} // namespace tessarin

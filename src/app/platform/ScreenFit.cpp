@@ -1,0 +1,96 @@
+#include "app/platform/ScreenFit.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tessarin {
+
+namespace {
+
+// One axis of FitOnScreen: the start and length of the client part, given the
+// frame before (Lead) and after (Trail) it and the room's start and length.
+void FitAxis(int& Start, int& Length, int Lead, int Trail, int RoomStart, int RoomLength,
+             int MinLength) {
+    if (Lead + Length + Trail > RoomLength) Length = std::max(MinLength, RoomLength - Lead - Trail);
+    const int Outer = Lead + Length + Trail;
+    const int OuterStart =
+        std::max(RoomStart, std::min(Start - Lead, RoomStart + RoomLength - Outer));
+    Start = OuterStart + Lead;
+}
+
+QMargins FrameOf(const QWidget* Window) {
+    const QRect Outer = Window->frameGeometry();
+    const QRect Inner = Window->geometry();
+    return {Inner.left() - Outer.left(), Inner.top() - Outer.top(), Outer.right() - Inner.right(),
+            Outer.bottom() - Inner.bottom()};
+}
+
+// Watches its window for the first showing and for the frame's arrival.
+class TScreenFit : public QObject {
+public:
+    explicit TScreenFit(QWidget* Window)
+        : QObject(Window), FWindow(Window), FWanted(Window->geometry()) {
+        Window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched != FWindow) return false;
+        switch (Event->type()) {
+        case QEvent::Show:
+            if (!FShown) {
+                FShown = true;
+                Fit();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (FShown && !FFrameKnown && !FrameOf(FWindow).isNull()) Fit();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Fit() {
+        const QMargins Real = FrameOf(FWindow);
+        FFrameKnown = !Real.isNull();
+        const bool Framed = !(FWindow->windowFlags() & Qt::FramelessWindowHint);
+        const QMargins Frame = FFrameKnown || !Framed ? Real : FrameAllowance;
+        const QScreen* Screen = QGuiApplication::screenAt(FWanted.center());
+        if (!Screen) Screen = FWindow->screen();
+        if (!Screen) return;
+        const QSize Min = FWindow->minimumSizeHint().expandedTo(FWindow->minimumSize());
+        const QRect Place = FitOnScreen(FWanted, Frame, Screen->availableGeometry(), Min);
+        if (Place != FWindow->geometry()) FWindow->setGeometry(Place);
+    }
+
+    QWidget* FWindow;
+    QRect FWanted;
+    bool FShown = false;
+    bool FFrameKnown = false;
+};
+
+} // namespace
+
+QRect FitOnScreen(const QRect& Client, const QMargins& Frame, const QRect& Room,
+                  const QSize& MinClient) {
+    int Left = Client.left(), Top = Client.top();
+    int Width = Client.width(), Height = Client.height();
+    FitAxis(Left, Width, Frame.left(), Frame.right(), Room.left(), Room.width(), MinClient.width());
+    FitAxis(Top, Height, Frame.top(), Frame.bottom(), Room.top(), Room.height(),
+            MinClient.height());
+    return {Left, Top, Width, Height};
+}
+
+void KeepOnScreen(QWidget* Window) {
+    new TScreenFit(Window);
+}
+
+} // namespace tessarin

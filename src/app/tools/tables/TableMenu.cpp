@@ -1,0 +1,114 @@
+#include "app/tools/tables/TableMenu.h"
+
+#include "app/form/MainForm.h"
+#include "app/bridge/ModalRun.h"
+#include "app/tools/undo/UndoMenu.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+
+#include <QKeySequence>
+
+#include <functional>
+#include <memory>
+
+namespace tessarin {
+
+namespace {
+
+struct TFilter {
+    TTableKind Kind;
+    const char* Name;
+    const char* Suffix;
+};
+
+const TFilter Filters[] = {
+    {TTableKind::Csv, "CSV files (*.csv)", "csv"},
+    {TTableKind::Tsv, "TSV files (*.tsv)", "tsv"},
+    {TTableKind::Latex, "LaTeX files (*.tex)", "tex"},
+    {TTableKind::Markdown, "Markdown files (*.md)", "md"},
+};
+
+const TFilter& FilterOf(TTableKind Kind) {
+    for (const TFilter& F : Filters)
+        if (F.Kind == Kind) return F;
+    return Filters[0];
+}
+
+} // namespace
+
+TTableSaveDialog::TTableSaveDialog(QWidget* Parent) : FParent(Parent) {}
+
+bool TTableSaveDialog::Execute() {
+    QFileDialog Dialog(FParent, QStringLiteral("Export Table"));
+    Dialog.setObjectName(QStringLiteral("ExportTableDialog"));
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList Names;
+    for (const TFilter& F : Filters)
+        Names << QString::fromLatin1(F.Name);
+    Dialog.setNameFilters(Names);
+    Dialog.selectNameFilter(QString::fromLatin1(FilterOf(FKind).Name));
+    Dialog.setDefaultSuffix(QString::fromLatin1(FilterOf(FKind).Suffix));
+    // The extension added to a bare name follows the filter chosen.
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog](const QString& Name) {
+        for (const TFilter& F : Filters)
+            if (Name == QLatin1String(F.Name))
+                Dialog.setDefaultSuffix(QString::fromLatin1(F.Suffix));
+    });
+    if (!FFileName.isEmpty()) Dialog.selectFile(FFileName);
+    if (RunModal(Dialog) != QDialog::Accepted) return false;
+    const QStringList Chosen = Dialog.selectedFiles();
+    if (Chosen.isEmpty()) return false;
+    FFileName = Chosen.first();
+    for (const TFilter& F : Filters)
+        if (Dialog.selectedNameFilter() == QLatin1String(F.Name)) FKind = F.Kind;
+    return true;
+}
+
+std::string TTableSaveDialog::FileName() const {
+    return QFile::encodeName(FFileName).toStdString();
+}
+
+void InstallTableMenu(TMainForm& Form) {
+    QMenu* Edit = Form.Edit1;
+    Edit->addSeparator()->setObjectName(QStringLiteral("TableSeparator"));
+    TCalculator& Calc = Form.Calculator();
+    // The dialog lives with the form, so that it remembers the last choice.
+    auto Dialog = std::make_shared<TTableSaveDialog>(&Form);
+    const struct {
+        const char* Caption;
+        const char* Name;
+        QKeySequence Shortcut;
+        std::function<void()> Run;
+    } Items[] = {
+        {"Copy as &Table", "CopyAsTableMI", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         [&Calc] { Calc.CopyAsTableClick(); }},
+        {"Paste T&able", "PasteTableMI", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+         [&Calc] { Calc.PasteTableClick(); }},
+        {"Copy as &LaTeX", "CopyAsLatexMI", QKeySequence(), [&Calc] { Calc.CopyAsLatexClick(); }},
+        {"Copy as Mark&down", "CopyAsMarkdownMI", QKeySequence(),
+         [&Calc] { Calc.CopyAsMarkdownClick(); }},
+        {"Export T&able...", "ExportTableMI", QKeySequence(),
+         [&Calc, Dialog] { Calc.ExportTableClick(*Dialog); }},
+    };
+    for (const auto& Item : Items) {
+        QAction* Action = Edit->addAction(QString::fromLatin1(Item.Caption));
+        Action->setObjectName(QString::fromLatin1(Item.Name));
+        Action->setShortcut(Item.Shortcut);
+        // Each runs as an undo step named after its caption; one that
+        // changes nothing is not kept.
+        QString Step = QString::fromLatin1(Item.Caption).remove(QLatin1Char('&'));
+        Step.remove(QStringLiteral("..."));
+        QObject::connect(Action, &QAction::triggered, &Form,
+                         [&Form, Step = Step.toStdString(), Run = Item.Run] {
+                             RunAsStep(Form, Step, Run);
+                         });
+    }
+}
+
+} // namespace tessarin

@@ -1,0 +1,220 @@
+#include "app/tools/undo/UndoMenu.h"
+
+#include "app/form/Additions.h"
+#include "app/tools/undo/HistoryWindow.h"
+#include "app/form/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+
+#include <algorithm>
+#include <functional>
+
+namespace tessarin {
+
+namespace {
+
+using THandler = void (TMainForm::*)();
+
+// The steps the form's handlers make, named as the user knows the commands.
+// The grid's focus loss names its own step (TUndoHistory::RecordGridExit);
+// handlers not listed (Help, About, Exit) are no steps.
+struct TStepName {
+    THandler Handler;
+    const char* Name;
+};
+const TStepName StepNames[] = {
+    {&TMainForm::ZeroBtnClick, "Zero"},
+    {&TMainForm::UnitBtnClick, "Unity"},
+    {&TMainForm::NegateBtnClick, "+/-"},
+    {&TMainForm::TransposeBtnClick, "Trans"},
+    {&TMainForm::DeterminantBtnClick, "Det"},
+    {&TMainForm::AdjBtnClick, "Adj"},
+    {&TMainForm::InvertBtnClick, "Inv"},
+    {&TMainForm::MAddBtnClick, "Add"},
+    {&TMainForm::MSubBtnClick, "Sub"},
+    {&TMainForm::MMultBtnClick, "Mult"},
+    {&TMainForm::SMultBtnClick, "Scalar Mult"},
+    {&TMainForm::SDivBtnClick, "Div"},
+    {&TMainForm::TotalBtnClick, "Total"},
+    {&TMainForm::ClearBtnClick, "Clear"},
+    {&TMainForm::MemoryBtnClick, "Store"},
+    {&TMainForm::MemRecBtnClick, "Recall"},
+    {&TMainForm::ColsEditExit, "Cols"},
+    {&TMainForm::RowsEditExit, "Rows"},
+    // These read the grid: typed cells become a step even when the command
+    // itself changes nothing.
+    {&TMainForm::Copy1Click, "Copy"},
+    {&TMainForm::Paste1Click, "Paste"},
+    {&TMainForm::ExportTextMIClick, "Export Text"},
+    {&TMainForm::ImportText1Click, "Import Text"},
+};
+
+enum class TUndoKey { None, Undo, Redo };
+
+TUndoKey UndoKeyOf(const QKeyEvent& Key) {
+    const auto Mods = Key.modifiers() & ~Qt::KeypadModifier;
+    if (Mods == Qt::ControlModifier && Key.key() == Qt::Key_Z) return TUndoKey::Undo;
+    if (Mods == (Qt::ControlModifier | Qt::ShiftModifier) && Key.key() == Qt::Key_Z)
+        return TUndoKey::Redo;
+    if (Mods == Qt::ControlModifier && Key.key() == Qt::Key_Y) return TUndoKey::Redo;
+    return TUndoKey::None;
+}
+
+QAction* MakeItem(QObject* Parent, const QString& Caption, const QString& Name) {
+    auto* Item = new QAction(Caption, Parent);
+    Item->setObjectName(Name);
+    return Item;
+}
+
+// Puts Window to the right of Main, or to its left where the screen has no
+// room on the right; a window manager may place it otherwise.
+void PlaceBeside(QWidget& Window, const QWidget& Main) {
+    const QScreen* Screen = Main.screen();
+    if (!Screen) return;
+    const QRect Room = Screen->availableGeometry();
+    const QRect Beside = Main.frameGeometry();
+    constexpr int Gap = 8;
+    int Left = Beside.right() + 1 + Gap;
+    if (Left + Window.width() > Room.right() + 1) Left = Beside.left() - Gap - Window.width();
+    Left = std::max(Room.left(), std::min(Left, Room.right() + 1 - Window.width()));
+    const int Top =
+        std::max(Room.top(), std::min(Beside.top(), Room.bottom() + 1 - Window.height()));
+    Window.move(Left, Top);
+}
+
+} // namespace
+
+TUndoMenu::TUndoMenu(TMainForm& Form) : QObject(&Form), FForm(Form), FHistory(Form.Calculator()) {
+    setObjectName(QStringLiteral("UndoMenu"));
+
+    UndoMI = MakeItem(Form.Edit1, QStringLiteral("&Undo"), QStringLiteral("UndoMI"));
+    UndoMI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoMI = MakeItem(Form.Edit1, QStringLiteral("&Redo"), QStringLiteral("RedoMI"));
+    RedoMI->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QAction* First = Form.Edit1->actions().value(0);
+    Form.Edit1->insertActions(First, {UndoMI, RedoMI});
+    Form.Edit1->insertSeparator(First)->setObjectName(QStringLiteral("UndoSeparator"));
+
+    QMenu* Tools = ToolsMenu(Form);
+    Tools->setFont(Form.font());
+    HistoryMI = MakeItem(Tools, QStringLiteral("&History"), QStringLiteral("HistoryMI"));
+    HistoryMI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Tools->addAction(HistoryMI);
+
+    connect(UndoMI, &QAction::triggered, this, &TUndoMenu::Undo);
+    connect(RedoMI, &QAction::triggered, this, &TUndoMenu::Redo);
+    connect(HistoryMI, &QAction::triggered, this, &TUndoMenu::ShowHistory);
+    // Typing into the grid makes something to undo (the typing itself).
+    connect(Form.MatrixGrid, &QTableWidget::itemChanged, UndoMI,
+            [this] { UndoMI->setEnabled(true); });
+    connect(Form.Edit1, &QMenu::aboutToShow, this, &TUndoMenu::UpdateItems);
+    FHistory.SetOnChange([this] {
+        UpdateItems();
+        if (FWindow && FWindow->isVisible()) FWindow->Refresh();
+    });
+    UpdateItems();
+    qApp->installEventFilter(this);
+}
+
+TUndoMenu::~TUndoMenu() {
+    qApp->removeEventFilter(this);
+    FHistory.SetOnChange({});
+    delete FWindow;
+}
+
+TUndoMenu* TUndoMenu::Of(TMainForm& Form) {
+    return Form.findChild<TUndoMenu*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TUndoMenu::RunAsStep(const std::string& Name, const std::function<void()>& Command) {
+    FHistory.Record(Name, Command);
+}
+
+void TUndoMenu::RunHandler(THandler Handler) {
+    TMainForm& Form = FForm;
+    const std::function<void()> Run = [&Form, Handler] { std::invoke(Handler, Form); };
+    if (Handler == &TMainForm::MatrixGridExit) return FHistory.RecordGridExit(Run);
+    for (const TStepName& Step : StepNames)
+        if (Step.Handler == Handler) return FHistory.Record(Step.Name, Run);
+    Run();
+}
+
+void TUndoMenu::Undo() {
+    FHistory.Undo();
+}
+
+void TUndoMenu::Redo() {
+    FHistory.Redo();
+}
+
+void TUndoMenu::GoTo(std::size_t Index) {
+    FHistory.GoTo(Index);
+}
+
+void TUndoMenu::ShowHistory() {
+    if (!FWindow) {
+        FWindow = new THistoryWindow(*this, &FForm);
+        FWindow->addActions({UndoMI, RedoMI, HistoryMI});
+        PlaceBeside(*FWindow, FForm);
+    }
+    FWindow->Refresh();
+    FWindow->show();
+    FWindow->raise();
+    FWindow->activateWindow();
+}
+
+THistoryWindow* TUndoMenu::HistoryWindow() const {
+    return FWindow;
+}
+
+void TUndoMenu::UpdateItems() {
+    UndoMI->setEnabled(FHistory.CanUndo() || FHistory.GridEdited());
+    RedoMI->setEnabled(FHistory.CanRedo());
+}
+
+bool TUndoMenu::eventFilter(QObject* Watched, QEvent* Event) {
+    const QEvent::Type Type = Event->type();
+    if (Type != QEvent::ShortcutOverride && Type != QEvent::KeyPress) return false;
+    const TUndoKey Key = UndoKeyOf(*static_cast<QKeyEvent*>(Event));
+    if (Key == TUndoKey::None) return false;
+    auto* Widget = qobject_cast<QWidget*>(Watched);
+    if (!Widget || Widget->window() != &FForm) return false;
+
+    TMatrixGrid* Grid = FForm.MatrixGrid;
+    auto* Editor = qobject_cast<QLineEdit*>(Watched);
+    const bool CellEditor =
+        Editor && Grid->OpenEditor(Grid->currentColumn(), Grid->currentRow()) == Editor;
+    if (Type == QEvent::ShortcutOverride) {
+        // Accepted: the key goes to the cell editor. Swallowed without being
+        // accepted: no other control (a spin edit) claims it, and the menu's
+        // shortcut runs.
+        if (CellEditor) Event->accept();
+        return true;
+    }
+    if (!CellEditor) return false;
+    // Done here, as Qt's line editor knows only the platform's own redo key.
+    if (Key == TUndoKey::Undo)
+        Editor->undo();
+    else
+        Editor->redo();
+    return true;
+}
+
+void InstallUndo(TMainForm& Form) {
+    new TUndoMenu(Form);
+}
+
+void RunAsStep(TMainForm& Form, const std::string& Name, const std::function<void()>& Command) {
+    if (TUndoMenu* Undo = TUndoMenu::Of(Form))
+        Undo->RunAsStep(Name, Command);
+    else
+        Command();
+}
+
+} // namespace tessarin

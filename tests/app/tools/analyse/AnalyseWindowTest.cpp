@@ -1,0 +1,153 @@
+// The Analyse window: opened from the Tools menu, following the grid through
+// commands, superseding a running job, and its Copy buttons.
+#include "WindowHarness.h"
+
+#include "app/tools/analyse/AnalyseWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace tessarin;
+using namespace tessarin::testing;
+
+namespace {
+
+class AnalyseWindow : public WindowTest {
+protected:
+    // Ctrl+E with the focus in the main window.
+    TAnalyseWindow* Open() {
+        Key(Qt::Key_E, Qt::ControlModifier);
+        auto* Window = Form->findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow"));
+        if (Window) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Window));
+        }
+        return Window;
+    }
+
+    // Types [1 2 / 3 4] into the grid.
+    void TypeOneTwoThreeFour() {
+        TypeIntoSpin(Form->ColsEdit, "2");
+        TypeIntoSpin(Form->RowsEdit, "2");
+        ClickCell(0, 0);
+        for (const char* Digit : {"1", "2", "3", "4"}) {
+            Type(Digit);
+            Key(Qt::Key_Tab);
+        }
+        Key(Qt::Key_Escape);
+    }
+};
+
+TEST_F(AnalyseWindow, OpensFromTheToolsMenuAndFollowsEveryCommand) {
+    const QAction* Item = Form->findChild<QAction*>(QStringLiteral("AnalyseMI"));
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->text(), "&Analyse...");
+    EXPECT_EQ(Item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_TRUE(Window->isVisible());
+    QTRY_COMPARE(Window->StatusText(), QStringLiteral("2 x 2 matrix"));
+    EXPECT_EQ(Window->SectionText("Inverse"), " -2     1\n3/2  -1/2");
+
+    Click(Form->TransposeBtn); // the grid is read, then changed: [1 3 / 2 4]
+    ASSERT_EQ(Shown(), "1 3 / 2 4");
+    QTRY_COMPARE(Window->SectionText("Inverse"), QStringLiteral("-2   3/2\n 1  -1/2"));
+    EXPECT_TRUE(Window->SectionText("Determinant").startsWith("-2\n"));
+    EXPECT_EQ(Window->SectionText("Eigenvalues"), "-0.372281323269014\n5.37228132326901");
+    EXPECT_EQ(Window->SectionText("Digits").section('\n', 0, 0), "Det: 15 of 15 digits correct");
+    // The window reads the grid; it never changes it.
+    EXPECT_EQ(Shown(), "1 3 / 2 4");
+
+    Click(Form->DeterminantBtn);
+    QTRY_COMPARE(Window->StatusText(), QStringLiteral("1 x 1 matrix"));
+    EXPECT_TRUE(Window->SectionText("Determinant").startsWith("-2\n"));
+    EXPECT_EQ(Window->SectionText("Inverse"), "-1/2");
+}
+
+TEST_F(AnalyseWindow, CtrlEOpensItFromAnOpenCellEditorToo) {
+    ClickCell(0, 0);
+    Type("5");
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_TRUE(Window->isVisible());
+}
+
+TEST_F(AnalyseWindow, ANewerMatrixSupersedesARunningJobWhoseResultIsNeverShown) {
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    QSignalSpy Shown(Window, &TAnalyseWindow::ResultShown);
+
+    // Hold the next job on the worker until the test lets it go.
+    std::atomic<bool> Release{false};
+    std::atomic<uint64_t> Held{0};
+    Window->SetJobGate([&](uint64_t Job) {
+        if (Held == 0) {
+            Held = Job;
+            while (!Release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    Reactivate();
+    Click(Form->UnitBtn); // job A: [1], held
+    QTRY_VERIFY(Held != 0);
+    EXPECT_EQ(Window->StatusText(), "1 x 1 matrix");
+    QTRY_COMPARE_WITH_TIMEOUT(Window->StatusText(), QStringLiteral("Working..."), 2000);
+
+    TypeIntoSpin(Form->ColsEdit, "2"); // job B supersedes A
+    Click(Form->UnitBtn);
+    QTRY_VERIFY(Window->LatestJob() > Held);
+    Release = true;
+    QTRY_COMPARE(Window->StatusText(), QStringLiteral("2 x 2 matrix"));
+    QTest::qWait(100);
+    Window->SetJobGate({});
+    for (const QList<QVariant>& Signal : Shown)
+        EXPECT_EQ(Signal.at(0).toULongLong(), Window->LatestJob());
+    EXPECT_EQ(Window->SectionText("Eigenvalues"), "1\n1");
+}
+
+TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_VERIFY(Window->SectionText("Inverse").contains("3/2"));
+    QClipboard* Clipboard = QApplication::clipboard();
+
+    QTest::mouseClick(Window->findChild<QPushButton*>("InverseCopy"), Qt::LeftButton);
+    EXPECT_EQ(Clipboard->text(), "-2 1\n3/2 -1/2\n");
+    QTest::mouseClick(Window->findChild<QPushButton*>("InverseCopyLatex"), Qt::LeftButton);
+    EXPECT_EQ(Clipboard->text(),
+              "\\begin{bmatrix}\n-2 & 1 \\\\\n\\frac{3}{2} & -\\frac{1}{2}\n\\end{bmatrix}\n");
+    QTest::mouseClick(Window->findChild<QPushButton*>("DeterminantCopy"), Qt::LeftButton);
+    EXPECT_EQ(Clipboard->text(), "-2");
+}
+
+TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
+    TypeIntoSpin(Form->ColsEdit, "2");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    for (const char* Number : {"1.23456789012345E-40", "7", "3", "1"}) {
+        Type(Number);
+        Key(Qt::Key_Tab);
+    }
+    Key(Qt::Key_Escape);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_VERIFY(Window->SectionText("Inverse").contains("digits)"));
+    const QString Short = Window->SectionText("Inverse");
+    auto* Full = Window->findChild<QPushButton*>("InverseFull");
+    ASSERT_TRUE(Full->isVisible());
+    QTest::mouseClick(Full, Qt::LeftButton);
+    EXPECT_FALSE(Window->SectionText("Inverse").contains("digits)"));
+    EXPECT_GT(Window->SectionText("Inverse").size(), Short.size() + 40);
+}
+
+} // namespace
