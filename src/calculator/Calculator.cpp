@@ -1,5 +1,6 @@
 #include "calculator/Calculator.h"
 
+#include "calculator/GridReading.h"
 #include "calculator/TextFile.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
@@ -82,22 +83,15 @@ void TCalculator::ShowMatrix() {
 
 void TCalculator::ReadGrid() {
     IGrid& Grid = FView.MatrixGrid;
-    const int Cols = ClampCount(Grid.ColCount());
-    const int Rows = ClampCount(Grid.RowCount());
-    if (Grid.ColCount() != Cols) Grid.SetColCount(Cols);
-    if (Grid.RowCount() != Rows) Grid.SetRowCount(Rows);
-    FCurrent.SetSize(Cols, Rows, true);
-    for (int i = 0; i < Cols; ++i)
-        for (int j = 0; j < Rows; ++j) {
-            try {
-                FCurrent.FData[i][j] = TextToElement(Grid.Cell(i, j));
-            } catch (const EError&) {
-                // Not a number: the element stays 0 and the cell shows "0".
-            }
+    ReadGridNumbers(Grid).CopyTo(FCurrent);
+    if (Grid.ColCount() != FCurrent.FCols) Grid.SetColCount(FCurrent.FCols);
+    if (Grid.RowCount() != FCurrent.FRows) Grid.SetRowCount(FCurrent.FRows);
+    // A cell that was not a number now shows "0".
+    for (int i = 0; i < FCurrent.FCols; ++i)
+        for (int j = 0; j < FCurrent.FRows; ++j)
             Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
-        }
-    FView.ColsEdit.SetValue(Cols);
-    FView.RowsEdit.SetValue(Rows);
+    FView.ColsEdit.SetValue(FCurrent.FCols);
+    FView.RowsEdit.SetValue(FCurrent.FRows);
     if (FGridRead) FGridRead();
 }
 

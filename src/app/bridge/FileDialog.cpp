@@ -28,15 +28,25 @@ void KeepNoDialogSettings() {
     (void)Done;
 }
 
-const QStringList& Filters() {
-    static const QStringList List{QStringLiteral("Text files (*.txt)"),
-                                  QStringLiteral("All files (*.*)")};
+// Import's and Export's filters; both give a bare name ".txt".
+const std::vector<TFileFilter>& TextFilters() {
+    static const std::vector<TFileFilter> List{
+        {QStringLiteral("Text files (*.txt)"), QStringLiteral("txt")},
+        {QStringLiteral("All files (*.*)"), QStringLiteral("txt")}};
     return List;
 }
 
 // The folder the last file dialog of a window ended in, kept on the window
 // so that Import and Export share it.
 constexpr char LastFolderProperty[] = "tessarinLastFolder";
+
+// The program's main window, which keeps the last folder for every dialog:
+// the top of Widget's chain of parents (tool windows are children of it).
+QWidget* MainWindowOf(QWidget* Widget) {
+    while (Widget && Widget->parentWidget())
+        Widget = Widget->parentWidget();
+    return Widget;
+}
 
 // The user's documents folder, or the home folder where there is none.
 QString FirstFolder() {
@@ -60,37 +70,66 @@ void MakeColumnsReadable(QFileDialog& Dialog) {
 
 } // namespace
 
-TFileDialog::TFileDialog(QWidget* Parent, TKind Kind, const QString& Title,
-                         const QString& ObjectName)
-    : FParent(Parent), FKind(Kind), FTitle(Title), FObjectName(ObjectName),
-      FFilter(Filters().first()) {}
-
-bool TFileDialog::Execute() {
+std::optional<TFileChoice>
+RunFileDialog(QWidget* Parent, TFileDialogKind Kind, const QString& Title, const QString& ObjectName,
+              const std::vector<TFileFilter>& Filters, size_t Selected, const QString& LastName,
+              bool ConfirmOverwrite) {
     KeepNoDialogSettings();
-    QFileDialog Dialog(FParent, FTitle);
-    Dialog.setObjectName(FObjectName);
+    QFileDialog Dialog(Parent, Title);
+    Dialog.setObjectName(ObjectName);
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
-    Dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    Dialog.setAcceptMode(FKind == TKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    // AnyFile: a name typed for opening need not exist; the import reports it.
+    if (!ConfirmOverwrite) Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    Dialog.setAcceptMode(Kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen
+                                                       : QFileDialog::AcceptSave);
+    // AnyFile: a name typed for opening need not exist; the reader reports it.
     Dialog.setFileMode(QFileDialog::AnyFile);
-    Dialog.setNameFilters(Filters());
-    Dialog.setDefaultSuffix(QStringLiteral("txt"));
-    Dialog.selectNameFilter(FFilter);
+    QStringList Names;
+    for (const TFileFilter& F : Filters)
+        Names << F.Name;
+    Dialog.setNameFilters(Names);
+    if (Selected < Filters.size()) {
+        Dialog.selectNameFilter(Filters[Selected].Name);
+        Dialog.setDefaultSuffix(Filters[Selected].Suffix);
+    }
+    // The extension added to a bare name follows the filter chosen.
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
+                     [&Dialog, &Filters](const QString& Name) {
+                         for (const TFileFilter& F : Filters)
+                             if (F.Name == Name) Dialog.setDefaultSuffix(F.Suffix);
+                     });
     Dialog.resize(DialogWidth, DialogHeight);
     MakeColumnsReadable(Dialog);
     // The first dialog opens in the documents folder, later ones where the
     // last one ended (by OK or Cancel), offering the name chosen last.
-    const QString Last = FParent ? FParent->property(LastFolderProperty).toString() : QString();
+    QWidget* Window = MainWindowOf(Parent);
+    const QString Last = Window ? Window->property(LastFolderProperty).toString() : QString();
     Dialog.setDirectory(Last.isEmpty() ? FirstFolder() : Last);
-    if (!FFileName.isEmpty()) Dialog.selectFile(QFileInfo(FFileName).fileName());
+    if (!LastName.isEmpty()) Dialog.selectFile(QFileInfo(LastName).fileName());
     const int Result = RunModal(Dialog);
-    if (FParent) FParent->setProperty(LastFolderProperty, Dialog.directory().absolutePath());
-    if (Result != QDialog::Accepted) return false;
+    if (Window) Window->setProperty(LastFolderProperty, Dialog.directory().absolutePath());
+    if (Result != QDialog::Accepted) return std::nullopt;
     const QStringList Chosen = Dialog.selectedFiles();
-    if (Chosen.isEmpty()) return false;
-    FFileName = Chosen.first();
-    FFilter = Dialog.selectedNameFilter();
+    if (Chosen.isEmpty()) return std::nullopt;
+    TFileChoice Choice{Chosen.first(), Selected};
+    for (size_t i = 0; i < Filters.size(); ++i)
+        if (Dialog.selectedNameFilter() == Filters[i].Name) Choice.Filter = i;
+    return Choice;
+}
+
+TFileDialog::TFileDialog(QWidget* Parent, TKind Kind, const QString& Title,
+                         const QString& ObjectName)
+    : FParent(Parent), FKind(Kind), FTitle(Title), FObjectName(ObjectName),
+      FFilter(TextFilters().front().Name) {}
+
+bool TFileDialog::Execute() {
+    size_t Selected = 0;
+    for (size_t i = 0; i < TextFilters().size(); ++i)
+        if (TextFilters()[i].Name == FFilter) Selected = i;
+    const std::optional<TFileChoice> Choice =
+        RunFileDialog(FParent, FKind, FTitle, FObjectName, TextFilters(), Selected, FFileName, false);
+    if (!Choice) return false;
+    FFileName = Choice->FileName;
+    FFilter = TextFilters()[Choice->Filter].Name;
     return true;
 }
 

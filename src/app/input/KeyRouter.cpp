@@ -4,14 +4,27 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tessarin {
 
 namespace {
 
-// Ctrl+C, Ctrl+V, and with Shift the table's Ctrl+Shift+C and Ctrl+Shift+V.
+// The menu keys that a cell editor or spin edit would otherwise claim for
+// itself (copy, paste, end of line): Copy, Paste, Copy as Table, Paste Table
+// and Analyse. They reach the menu from every control of the window.
+const QKeyCombination MenuKeys[] = {
+    Qt::CTRL | Qt::Key_C,
+    Qt::CTRL | Qt::Key_V,
+    Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+    Qt::CTRL | Qt::SHIFT | Qt::Key_V,
+    Qt::CTRL | Qt::Key_E,
+};
+
 bool IsMenuShortcut(const QKeyEvent& Key) {
-    const auto Mods = Key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    return Mods == Qt::ControlModifier && (Key.key() == Qt::Key_C || Key.key() == Qt::Key_V);
+    const QKeyCombination Pressed(Key.modifiers() & ~Qt::KeypadModifier, Qt::Key(Key.key()));
+    return std::find(std::begin(MenuKeys), std::end(MenuKeys), Pressed) != std::end(MenuKeys);
 }
 
 } // namespace

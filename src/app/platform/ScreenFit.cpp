@@ -94,3 +94,45 @@ void KeepOnScreen(QWidget* Window) {
 }
 
 } // namespace tessarin
+
+namespace tessarin {
+
+QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
+                   const std::vector<QRect>& Taken) {
+    constexpr int Gap = 8;
+    const QPoint Candidates[] = {
+        {Main.right() + 1 + Gap, Main.top()},
+        {Main.left() - Gap - Size.width(), Main.top()},
+        {Main.left(), Main.bottom() + 1 + Gap},
+        {Main.left(), Main.top() - Gap - Size.height()},
+    };
+    for (const QPoint& Corner : Candidates) {
+        const QRect Place(Corner, Size);
+        if (!Room.contains(Place)) continue;
+        if (std::none_of(Taken.begin(), Taken.end(),
+                         [&](const QRect& Other) { return Other.intersects(Place); }))
+            return Corner;
+    }
+    const QPoint Right = Candidates[0];
+    return {std::max(Room.left(), std::min(Right.x(), Room.right() + 1 - Size.width())),
+            std::max(Room.top(), std::min(Right.y(), Room.bottom() + 1 - Size.height()))};
+}
+
+void PlaceBeside(QWidget* Window, const QWidget* Main) {
+    const QScreen* Screen = Main->screen();
+    if (Screen) {
+        std::vector<QRect> Taken;
+        for (const QWidget* Other : Main->findChildren<QWidget*>())
+            if (Other != Window && Other->isWindow() && Other->isVisible())
+                Taken.push_back(Other->frameGeometry());
+        // Until the window manager has framed it, a window's frame is its
+        // client area grown by the allowance.
+        const QSize Frame = Window->size().grownBy(FrameAllowance);
+        const QPoint Corner =
+            BesidePlace(Main->frameGeometry(), Frame, Screen->availableGeometry(), Taken);
+        Window->move(Corner);
+    }
+    KeepOnScreen(Window);
+}
+
+} // namespace tessarin

@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <vector>
+
 class QWidget;
 
 namespace tessarin {
@@ -30,6 +32,23 @@ inline constexpr QMargins FrameAllowance{8, 40, 8, 8};
 //   Client (0, 0, 900 x 700)     -> (4, 30, 792 x 566)        shrunk to the room
 QRect FitOnScreen(const QRect& Client, const QMargins& Frame, const QRect& Room,
                   const QSize& MinClient);
+
+// Where a tool window whose frame is Size goes beside the main window's frame
+// Main: the first of right of Main, left of Main, below Main and above Main
+// (each aligned with Main's top or left edge and 8 pixels apart) that lies
+// inside Room and overlaps none of Taken; where none does, right of Main
+// moved into Room. Examples, Room (0, 0, 1366 x 768), Size 300 x 300:
+//   Main (500, 100, 400 x 300), Taken {}                     -> (908, 100)  right
+//   Main (500, 100, 400 x 300), Taken {(908, 100, 300 x 300)} -> (192, 100)  left
+//   Main (100, 100, 400 x 500), Taken {(508, 100, 300 x 300)} -> (508, 100)  no room
+//                                                                elsewhere: right
+[[nodiscard]] QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
+                                 const std::vector<QRect>& Taken);
+
+// Puts Window (not yet shown, or shown) beside Main by BesidePlace, avoiding
+// Main's other visible tool windows, and keeps it on its screen (KeepOnScreen).
+// Call once, after giving the window its size.
+void PlaceBeside(QWidget* Window, const QWidget* Main);
 
 // Fits Window on the screen that holds the middle of its current place when
 // it is first shown, and again from that same place once its frame is known.

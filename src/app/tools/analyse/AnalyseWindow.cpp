@@ -1,181 +1,74 @@
 #include "app/tools/analyse/AnalyseWindow.h"
 
-#include "analysis/Analysis.h"
+#include "analysis/report/AnalyseWorker.h"
 #include "app/form/Additions.h"
-#include "app/tools/analyse/AnalyseWorker.h"
 #include "app/form/MainForm.h"
 #include "app/form/MatrixGrid.h"
-#include "text/NumberText.h"
+#include "app/platform/ScreenFit.h"
+#include "app/tools/analyse/ResultSection.h"
+#include "calculator/GridReading.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QClipboard>
-#include <QFontDatabase>
-#include <QGroupBox>
-#include <QGuiApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace tessarin {
 
-namespace {
-
-// The grid's numbers as the calculator reads them, without touching the grid.
-TMatrix ReadGridNumbers(const IGrid& Grid) {
-    TMatrix M;
-    const int Cols = std::clamp(Grid.ColCount(), 1, MaxSize);
-    const int Rows = std::clamp(Grid.RowCount(), 1, MaxSize);
-    M.SetSize(Cols, Rows, true);
-    for (int c = 0; c < Cols; ++c)
-        for (int r = 0; r < Rows; ++r) {
-            try {
-                M.FData[c][r] = TextToElement(Grid.Cell(c, r));
-            } catch (const EError&) {
-                // Not a number: 0, as the calculator reads it.
-            }
-        }
-    return M;
-}
-
-// Columns padded to a common width, one row per line.
-QString Aligned(const TFractionMatrix& M, bool Full) {
-    std::vector<std::string> Cells;
-    for (const std::string& Cell : M.Cells)
-        Cells.push_back(Full ? Cell : Abbreviated(Cell, TAnalyseWindow::ShortCellChars));
-    std::vector<size_t> Width(size_t(M.Cols), 0);
-    for (int r = 0; r < M.Rows; ++r)
-        for (int c = 0; c < M.Cols; ++c)
-            Width[size_t(c)] = std::max(Width[size_t(c)],
-                                        size_t(QString::fromStdString(Cells[size_t(r * M.Cols + c)]).size()));
-    QString Text;
-    for (int r = 0; r < M.Rows; ++r) {
-        for (int c = 0; c < M.Cols; ++c) {
-            const QString Cell = QString::fromStdString(Cells[size_t(r * M.Cols + c)]);
-            if (c > 0) Text += QLatin1String("  ");
-            Text += Cell.rightJustified(qsizetype(Width[size_t(c)]));
-        }
-        if (r + 1 < M.Rows) Text += QLatin1Char('\n');
-    }
-    return Text;
-}
-
-bool NeedsAbbreviation(const TFractionMatrix& M) {
-    return std::any_of(M.Cells.begin(), M.Cells.end(), [](const std::string& Cell) {
-        return Cell.size() > TAnalyseWindow::ShortCellChars;
-    });
-}
-
-} // namespace
-
-// One result: a titled box with its text, Copy (and Copy LaTeX for a matrix)
-// and, for long fractions, Show in full.
-class TResultSection : public QGroupBox {
-public:
-    TResultSection(const QString& Title, const QString& Name, QWidget* Parent)
-        : QGroupBox(Title, Parent) {
-        setObjectName(Name);
-        auto* Layout = new QVBoxLayout(this);
-        FBody = new QLabel(this);
-        FBody->setObjectName(Name + QStringLiteral("Text"));
-        FBody->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        FBody->setTextFormat(Qt::PlainText);
-        FBody->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        FBody->setWordWrap(false);
-        Layout->addWidget(FBody);
-        auto* Buttons = new QHBoxLayout;
-        FCopy = new QPushButton(QStringLiteral("Copy"), this);
-        FCopy->setObjectName(Name + QStringLiteral("Copy"));
-        FCopyLatex = new QPushButton(QStringLiteral("Copy LaTeX"), this);
-        FCopyLatex->setObjectName(Name + QStringLiteral("CopyLatex"));
-        FFull = new QPushButton(QStringLiteral("Show in full"), this);
-        FFull->setObjectName(Name + QStringLiteral("Full"));
-        FFull->setCheckable(true);
-        Buttons->addWidget(FCopy);
-        Buttons->addWidget(FCopyLatex);
-        Buttons->addWidget(FFull);
-        Buttons->addStretch();
-        Layout->addLayout(Buttons);
-        connect(FCopy, &QPushButton::clicked, this,
-                [this] { QGuiApplication::clipboard()->setText(FPlain); });
-        connect(FCopyLatex, &QPushButton::clicked, this,
-                [this] { QGuiApplication::clipboard()->setText(FLatex); });
-        connect(FFull, &QPushButton::toggled, this, [this] { Refresh(); });
-        SetText(QString());
-    }
-
-    // A line of text; Copy copies Plain (the text itself when empty).
-    void SetText(const QString& Text, const QString& Plain = QString()) {
-        FMatrix.reset();
-        FBody->setText(Text);
-        FPlain = Plain.isEmpty() ? Text : Plain;
-        FCopy->setVisible(!FPlain.isEmpty());
-        FCopyLatex->setVisible(false);
-        FFull->setVisible(false);
-    }
-
-    void SetMatrix(const TFractionMatrix& M) {
-        FMatrix = M;
-        FPlain = QString::fromStdString(PlainText(M));
-        FLatex = QString::fromStdString(LatexText(M));
-        FCopy->setVisible(true);
-        FCopyLatex->setVisible(true);
-        FFull->setVisible(NeedsAbbreviation(M));
-        Refresh();
-    }
-
-    QString Text() const { return FBody->text(); }
-
-private:
-    void Refresh() {
-        if (FMatrix) FBody->setText(Aligned(*FMatrix, FFull->isChecked()));
-    }
-
-    QLabel* FBody;
-    QPushButton* FCopy;
-    QPushButton* FCopyLatex;
-    QPushButton* FFull;
-    std::optional<TFractionMatrix> FMatrix;
-    QString FPlain;
-    QString FLatex;
+// One page: its options (if any) above a scrolling list of answers, and the
+// matrix generation its answers belong to.
+struct TAnalyseWindow::TPageView {
+    const TPageKind* Kind = nullptr;
+    QWidget* Page = nullptr;
+    QWidget* Answers = nullptr;
+    QVBoxLayout* AnswerLayout = nullptr;
+    uint64_t ShownGeneration = 0;
+    // The right-hand side chooser of this page, if it has one.
+    QComboBox* RightSide = nullptr;
 };
 
-TAnalyseWindow::TAnalyseWindow(TMatrixGrid& Grid, QWidget* Parent)
-    : QWidget(Parent, Qt::Window), FGrid(Grid) {
+TAnalyseWindow::TAnalyseWindow(TMainForm& Form, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), FForm(Form) {
     setObjectName(QStringLiteral("AnalyseWindow"));
     setWindowTitle(QStringLiteral("Analyse"));
-    resize(520, 640);
+    setFont(Form.font());
+    resize(560, 600);
     auto* Outer = new QVBoxLayout(this);
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("AnalyseStatus"));
     Outer->addWidget(FStatus);
-    auto* Scroll = new QScrollArea(this);
-    Scroll->setWidgetResizable(true);
-    auto* Inner = new QWidget(Scroll);
-    FSections = new QVBoxLayout(Inner);
-    auto Section = [&](const QString& Title, const QString& Name) {
-        auto* S = new TResultSection(Title, Name, Inner);
-        FSections->addWidget(S);
-        return S;
-    };
-    FDeterminant = Section(QStringLiteral("Determinant"), QStringLiteral("Determinant"));
-    FDigits = Section(QStringLiteral("Correct digits of Det and Inv"), QStringLiteral("Digits"));
-    FInverse = Section(QStringLiteral("Inverse"), QStringLiteral("Inverse"));
-    FAdjoint = Section(QStringLiteral("Adjoint"), QStringLiteral("Adjoint"));
-    FCondition = Section(QStringLiteral("Condition number (1-norm)"), QStringLiteral("Condition"));
-    FEigenvalues = Section(QStringLiteral("Eigenvalues"), QStringLiteral("Eigenvalues"));
-    FRank = Section(QStringLiteral("Rank"), QStringLiteral("Rank"));
-    FRref = Section(QStringLiteral("Reduced row echelon form"), QStringLiteral("Rref"));
-    FSections->addStretch();
-    Scroll->setWidget(Inner);
-    Outer->addWidget(Scroll);
+    FTabs = new QTabWidget(this);
+    FTabs->setObjectName(QStringLiteral("AnalysePages"));
+    Outer->addWidget(FTabs);
+    for (const TPageKind& Kind : ReportPages()) {
+        auto View = std::make_unique<TPageView>();
+        View->Kind = &Kind;
+        View->Page = new QWidget(FTabs);
+        View->Page->setObjectName(QString::fromStdString(Kind.Name) + QStringLiteral("Page"));
+        auto* Layout = new QVBoxLayout(View->Page);
+        if (QWidget* Options = MakeOptions(Kind)) {
+            Layout->addWidget(Options);
+            View->RightSide = Options->findChild<QComboBox*>(QStringLiteral("RightSide"));
+        }
+        auto* Scroll = new QScrollArea(View->Page);
+        Scroll->setWidgetResizable(true);
+        View->Answers = new QWidget(Scroll);
+        View->AnswerLayout = new QVBoxLayout(View->Answers);
+        View->AnswerLayout->addStretch();
+        Scroll->setWidget(View->Answers);
+        Layout->addWidget(Scroll);
+        FTabs->addTab(View->Page, QString::fromStdString(Kind.Caption));
+        FPages.push_back(std::move(View));
+    }
+    connect(FTabs, &QTabWidget::currentChanged, this, [this] {
+        if (CurrentPage().ShownGeneration != FLatestJob) Follow();
+    });
 
     FWorkingTimer = new QTimer(this);
     FWorkingTimer->setSingleShot(true);
@@ -184,7 +77,7 @@ TAnalyseWindow::TAnalyseWindow(TMatrixGrid& Grid, QWidget* Parent)
 
     // Every change of a cell or of the grid's size; a command that rewrites
     // all cells gives one job, not one per cell.
-    QAbstractItemModel* Model = Grid.model();
+    QAbstractItemModel* Model = Form.MatrixGrid->model();
     connect(Model, &QAbstractItemModel::dataChanged, this, &TAnalyseWindow::ScheduleFollow);
     connect(Model, &QAbstractItemModel::rowsInserted, this, &TAnalyseWindow::ScheduleFollow);
     connect(Model, &QAbstractItemModel::rowsRemoved, this, &TAnalyseWindow::ScheduleFollow);
@@ -192,15 +85,61 @@ TAnalyseWindow::TAnalyseWindow(TMatrixGrid& Grid, QWidget* Parent)
     connect(Model, &QAbstractItemModel::columnsRemoved, this, &TAnalyseWindow::ScheduleFollow);
     connect(Model, &QAbstractItemModel::modelReset, this, &TAnalyseWindow::ScheduleFollow);
 
-    FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TAnalyseReport& Report) {
-        // On the worker thread: hand the report to the window's thread.
+    FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TReportPage& Page) {
+        // On the worker thread: hand the page to the window's thread. The
+        // worker never calls this once it is destroyed, and a call queued
+        // before that is dropped with the window.
         QMetaObject::invokeMethod(
-            this, [this, Job, Report] { ShowReport(Job, Report); }, Qt::QueuedConnection);
+            this, [this, Job, Page] { ShowPageReport(Job, Page); }, Qt::QueuedConnection);
     });
 }
 
-TAnalyseWindow::~TAnalyseWindow() {
-    FWorker.reset(); // no report arrives after this
+TAnalyseWindow::~TAnalyseWindow() = default;
+
+QWidget* TAnalyseWindow::MakeOptions(const TPageKind& Kind) {
+    auto RightSideChooser = [this](QWidget* Parent, QHBoxLayout* Row) {
+        auto* Label = new QLabel(QStringLiteral("&Right-hand side:"), Parent);
+        auto* Choice = new QComboBox(Parent);
+        Choice->setObjectName(QStringLiteral("RightSide"));
+        Choice->addItems({QStringLiteral("Last column of the grid"), QStringLiteral("Memory")});
+        Label->setBuddy(Choice);
+        Row->addWidget(Label);
+        Row->addWidget(Choice);
+        connect(Choice, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::Follow);
+    };
+    const std::string& Name = Kind.Name;
+    if (Name != "Solve" && Name != "Functions" && Name != "Steps") return nullptr;
+    auto* Options = new QWidget(this);
+    auto* Row = new QHBoxLayout(Options);
+    Row->setContentsMargins(0, 0, 0, 0);
+    if (Name == "Solve") RightSideChooser(Options, Row);
+    if (Name == "Functions") {
+        auto* Label = new QLabel(QStringLiteral("Power &k:"), Options);
+        FPower = new QSpinBox(Options);
+        FPower->setObjectName(QStringLiteral("Power"));
+        FPower->setRange(-1000, 1000);
+        FPower->setValue(2);
+        Label->setBuddy(FPower);
+        Row->addWidget(Label);
+        Row->addWidget(FPower);
+        connect(FPower, &QSpinBox::valueChanged, this, &TAnalyseWindow::Follow);
+    }
+    if (Name == "Steps") {
+        auto* Label = new QLabel(QStringLiteral("&Task:"), Options);
+        FStepTask = new QComboBox(Options);
+        FStepTask->setObjectName(QStringLiteral("StepTask"));
+        FStepTask->addItem(QStringLiteral("Reduced row echelon form"), QStringLiteral("rref"));
+        FStepTask->addItem(QStringLiteral("Inverse"), QStringLiteral("inv"));
+        FStepTask->addItem(QStringLiteral("Solve"), QStringLiteral("solve"));
+        FStepTask->addItem(QStringLiteral("Determinant"), QStringLiteral("det"));
+        Label->setBuddy(FStepTask);
+        Row->addWidget(Label);
+        Row->addWidget(FStepTask);
+        connect(FStepTask, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::Follow);
+        RightSideChooser(Options, Row);
+    }
+    Row->addStretch();
+    return Options;
 }
 
 void TAnalyseWindow::SetJobGate(std::function<void(uint64_t)> Gate) {
@@ -212,6 +151,15 @@ void TAnalyseWindow::showEvent(QShowEvent* Event) {
     Follow();
 }
 
+void TAnalyseWindow::hideEvent(QHideEvent* Event) {
+    QWidget::hideEvent(Event);
+    // Nobody sees the answers now: stop working on them.
+    FWorker->Cancel();
+    FWorkingTimer->stop();
+    for (auto& Page : FPages)
+        Page->ShownGeneration = 0;
+}
+
 void TAnalyseWindow::ScheduleFollow() {
     if (FFollowScheduled || !isVisible()) return;
     FFollowScheduled = true;
@@ -221,11 +169,34 @@ void TAnalyseWindow::ScheduleFollow() {
     });
 }
 
+TAnalyseWindow::TPageView& TAnalyseWindow::CurrentPage() const {
+    return *FPages[size_t(std::max(0, FTabs->currentIndex()))];
+}
+
+void TAnalyseWindow::ShowPage(const QString& Name) {
+    for (size_t i = 0; i < FPages.size(); ++i)
+        if (QString::fromStdString(FPages[i]->Kind->Name) == Name) FTabs->setCurrentIndex(int(i));
+}
+
 void TAnalyseWindow::Follow() {
     if (!isVisible()) return;
-    const TMatrix M = ReadGridNumbers(FGrid);
-    // The cell texts are made here, on the thread that owns the separator.
-    FLatestJob = FWorker->Submit(M, CellTexts(M));
+    // The exact texts are made here, on the thread that owns the separator.
+    TPageInput In;
+    In.Grid.M = ReadGridNumbers(*FForm.MatrixGrid);
+    In.Grid.Texts = CellTexts(In.Grid.M);
+    TExactMatrix Memory;
+    FForm.Calculator().Memory().CopyTo(Memory.M);
+    Memory.Texts = CellTexts(Memory.M);
+    In.Memory = std::move(Memory);
+    const TPageView& Page = CurrentPage();
+    In.RightSideFromMemory = Page.RightSide && Page.RightSide->currentIndex() == 1;
+    if (FPower) In.Power = FPower->value();
+    if (FStepTask) In.StepTask = FStepTask->currentData().toString().toStdString();
+    const TPageKind& Kind = *Page.Kind;
+    FLatestJob = FWorker->Submit(
+        [&Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
+            return MakeReportPage(Kind, In, Poll);
+        });
     if (!FWorkingTimer->isActive()) FWorkingTimer->start();
 }
 
@@ -233,107 +204,51 @@ void TAnalyseWindow::ShowWorking() {
     if (FShownJob != FLatestJob) FStatus->setText(QStringLiteral("Working..."));
 }
 
+TResultSection* TAnalyseWindow::Section(const QString& Name) const {
+    return CurrentPage().Answers->findChild<TResultSection*>(Name);
+}
+
 QString TAnalyseWindow::SectionText(const QString& Name) const {
-    const auto* S = findChild<TResultSection*>(Name);
-    return S && S->isVisible() ? S->Text() : QString();
+    const TResultSection* S = Section(Name);
+    return S ? S->Text() : QString();
 }
 
 QString TAnalyseWindow::StatusText() const {
     return FStatus->text();
 }
 
-void TAnalyseWindow::ShowReport(uint64_t Job, const TAnalyseReport& R) {
-    if (Job != FLatestJob) return; // stale: a newer matrix is on its way
+void TAnalyseWindow::ShowPageReport(uint64_t Job, const TReportPage& Report) {
+    if (Job != FLatestJob) return; // stale: a newer job is on its way
     FShownJob = Job;
     FWorkingTimer->stop();
     ++FShownResults;
-    const QString Size = QStringLiteral("%1 x %2 matrix").arg(R.Rows).arg(R.Cols);
-    for (TResultSection* S : {FDeterminant, FDigits, FInverse, FAdjoint, FCondition, FEigenvalues,
-                              FRank, FRref})
-        S->setVisible(R.Abandoned.empty());
-    if (!R.Abandoned.empty()) {
-        FStatus->setText(Size + QStringLiteral(": ") + QString::fromStdString(R.Abandoned));
-        emit ResultShown(Job);
-        return;
-    }
-    FStatus->setText(Size);
-    FRank->SetText(QString::number(R.Rank));
-    FRref->SetMatrix(R.Rref);
-    for (TResultSection* S : {FDeterminant, FDigits, FInverse, FAdjoint, FCondition, FEigenvalues})
-        S->setVisible(R.Square);
-    if (R.Square) {
-        const QString Det = QString::fromStdString(R.Determinant);
-        FDeterminant->SetText(
-            QString::fromStdString(Abbreviated(R.Determinant, 60)) + QStringLiteral("\n= ") +
-                QString::fromStdString(R.DeterminantDecimal),
-            Det);
-        if (R.Inverse.Value)
-            FInverse->SetMatrix(*R.Inverse.Value);
-        else
-            FInverse->SetText(QString::fromStdString(R.Inverse.Message));
-        FAdjoint->SetMatrix(R.Adjoint);
-        const QString Risk =
-            R.Condition == "infinity"
-                ? QStringLiteral("The matrix is singular: it has no inverse.")
-                : QStringLiteral("An Inv or a solve can lose about %1 of the 15 shown digits.")
-                      .arg(R.DigitsAtRisk);
-        FCondition->SetText(QString::fromStdString(R.Condition) + QLatin1Char('\n') + Risk,
-                            QString::fromStdString(R.Condition));
-        FDigits->SetText(QStringLiteral("Det: %1 of 15 digits correct\nInv: %2")
-                             .arg(QString::fromStdString(R.DetDigits),
-                                  R.InvDigits == "-"
-                                      ? QStringLiteral("no figure")
-                                      : QString::fromStdString(R.InvDigits) +
-                                            QStringLiteral(" of 15 digits correct")),
-                         QStringLiteral("det %1\ninv %2")
-                             .arg(QString::fromStdString(R.DetDigits),
-                                  QString::fromStdString(R.InvDigits)));
-        if (R.Eigenvalues.Value) {
-            QStringList Lines;
-            for (const std::string& V : *R.Eigenvalues.Value)
-                Lines << QString::fromStdString(V);
-            FEigenvalues->SetText(Lines.join(QLatin1Char('\n')));
-        } else {
-            FEigenvalues->SetText(QString::fromStdString(R.Eigenvalues.Message), QStringLiteral(" "));
-        }
-    }
+    TPageView& Page = CurrentPage();
+    Page.ShownGeneration = Job;
+    // Every other page now shows an older matrix: recompute it when shown.
+    for (auto& Other : FPages)
+        if (Other.get() != &Page) Other->ShownGeneration = 0;
+    for (TResultSection* Old : Page.Answers->findChildren<TResultSection*>(Qt::FindDirectChildrenOnly))
+        delete Old;
+    const QString Size = QString::fromStdString(SizeText(Report.Rows, Report.Cols));
+    FStatus->setText(Report.Abandoned.empty()
+                         ? Size
+                         : Size + QStringLiteral(": ") + QString::fromStdString(Report.Abandoned));
+    int At = 0;
+    for (const TReportItem& Item : Report.Items)
+        Page.AnswerLayout->insertWidget(At++, new TResultSection(Item, Page.Answers));
     emit ResultShown(Job);
 }
 
-namespace {
-
-// A cell editor or spin edit claims Ctrl+E for itself (end of line). Swallowed
-// without being accepted, the key reaches the menu item from everywhere in
-// the main window.
-class TAnalyseShortcut : public QObject {
-public:
-    explicit TAnalyseShortcut(TMainForm& Form) : QObject(&Form), FForm(Form) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() != QEvent::ShortcutOverride) return false;
-        const auto* Key = static_cast<QKeyEvent*>(Event);
-        if (Key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_E)) return false;
-        const auto* Widget = qobject_cast<QWidget*>(Watched);
-        return Widget && Widget->window() == &FForm;
-    }
-
-private:
-    TMainForm& FForm;
-};
-
-} // namespace
-
 void InstallAnalyseWindow(TMainForm& Form) {
-    new TAnalyseShortcut(Form);
     QAction* Item = ToolsMenu(Form)->addAction(QStringLiteral("&Analyse..."));
     Item->setObjectName(QStringLiteral("AnalyseMI"));
     Item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     QObject::connect(Item, &QAction::triggered, &Form, [&Form] {
         auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow"));
-        if (!Window) Window = new TAnalyseWindow(*Form.MatrixGrid, &Form);
+        if (!Window) {
+            Window = new TAnalyseWindow(Form, &Form);
+            PlaceBeside(Window, &Form);
+        }
         Window->show();
         Window->raise();
         Window->activateWindow();

@@ -1,18 +1,20 @@
 // TAnalyseWindow: exact answers about the matrix in the grid.
 //
-// Opened from Tools > Analyse... (Ctrl+E); not modal. It follows the grid:
+// Opened from Tools > Analyse... (Ctrl+E); not modal. Its answers sit on
+// pages (Overview, Solve, Spaces, Eigen, ...: see analysis/report/Report.h),
+// and a page is computed only while it is shown. It follows the grid:
 // whenever a command or an edit changes a cell or the grid's size, it reads
-// the grid the way the calculator does (each cell's number, a cell that is not
-// a number as 0, at most 20 x 20) without changing the grid or the
-// calculator, and analyses the numbers as shown on a worker thread. A newer
-// matrix supersedes the job before it and a stale result is never shown; a
-// job that runs over half a second shows "Working...". Every result has a
-// Copy button (fractions as plain text) and matrices also Copy LaTeX (a
-// bmatrix); fractions too long to read are abbreviated with their digit
-// counts, and "Show in full" shows them whole.
+// the grid the way the calculator does (ReadGridNumbers) without changing the
+// grid or the calculator, and computes the shown page on a worker thread. A
+// newer matrix or page supersedes the job before it, hiding the window stops
+// it, and a stale result is never shown; a job that runs over half a second
+// shows "Working...". Every answer has a Copy button (fractions as plain
+// text) and matrices also Copy LaTeX (a bmatrix); fractions too long to read
+// are abbreviated with their digit counts, and "Show in full" opens them
+// whole in a view of their own.
 #pragma once
 
-#include "app/tools/analyse/AnalyseReport.h"
+#include "analysis/report/Report.h"
 
 #include <QWidget>
 
@@ -20,34 +22,38 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QSpinBox;
+class QTabWidget;
 class QTimer;
-class QVBoxLayout;
 
 namespace tessarin {
 
 class TAnalyseWorker;
 class TMainForm;
-class TMatrixGrid;
 class TResultSection;
 
 class TAnalyseWindow : public QWidget {
     Q_OBJECT
 public:
-    // Cells longer than this are abbreviated until "Show in full".
-    static constexpr size_t ShortCellChars = 24;
     static constexpr int WorkingDelayMs = 500;
 
-    TAnalyseWindow(TMatrixGrid& Grid, QWidget* Parent);
+    TAnalyseWindow(TMainForm& Form, QWidget* Parent);
     ~TAnalyseWindow() override;
 
-    // Reads the grid and starts a job for it (only while the window is shown).
+    // Reads the grid and starts a job for the shown page (only while the
+    // window is shown).
     void Follow();
+    // Shows the page called Name ("Overview", "Solve", ...).
+    void ShowPage(const QString& Name);
 
-    // What the window shows, for tests: a section's body text by its object
-    // name ("Determinant", "Inverse", ...), the status line, and how many
-    // results it has shown.
+    // What the window shows, for tests: an answer's text by its name
+    // ("Determinant", "Inverse", ...) on the shown page, the status line, and
+    // how many results it has shown.
     QString SectionText(const QString& Name) const;
+    TResultSection* Section(const QString& Name) const;
     QString StatusText() const;
     int ShownResults() const { return FShownResults; }
     uint64_t LatestJob() const { return FLatestJob; }
@@ -59,23 +65,24 @@ signals:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
-    void ScheduleFollow();
-    void ShowReport(uint64_t Job, const TAnalyseReport& Report);
-    void ShowWorking();
+    struct TPageView;
 
-    TMatrixGrid& FGrid;
+    void ScheduleFollow();
+    void ShowPageReport(uint64_t Job, const TReportPage& Page);
+    void ShowWorking();
+    TPageView& CurrentPage() const;
+    QWidget* MakeOptions(const TPageKind& Kind);
+
+    TMainForm& FForm;
     QLabel* FStatus;
-    QVBoxLayout* FSections;
-    TResultSection* FRank;
-    TResultSection* FRref;
-    TResultSection* FDeterminant;
-    TResultSection* FInverse;
-    TResultSection* FAdjoint;
-    TResultSection* FEigenvalues;
-    TResultSection* FCondition;
-    TResultSection* FDigits;
+    QTabWidget* FTabs;
+    std::vector<std::unique_ptr<TPageView>> FPages;
+    QComboBox* FRightSide = nullptr;
+    QSpinBox* FPower = nullptr;
+    QComboBox* FStepTask = nullptr;
     QTimer* FWorkingTimer;
     bool FFollowScheduled = false;
     uint64_t FLatestJob = 0;

@@ -1,12 +1,11 @@
 #include "app/tools/tables/TableMenu.h"
 
 #include "app/form/MainForm.h"
-#include "app/bridge/ModalRun.h"
+#include "app/bridge/FileDialog.h"
 #include "app/tools/undo/UndoMenu.h"
 
 #include <QAction>
 #include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 
 #include <QKeySequence>
@@ -31,42 +30,24 @@ const TFilter Filters[] = {
     {TTableKind::Markdown, "Markdown files (*.md)", "md"},
 };
 
-const TFilter& FilterOf(TTableKind Kind) {
-    for (const TFilter& F : Filters)
-        if (F.Kind == Kind) return F;
-    return Filters[0];
-}
 
 } // namespace
 
 TTableSaveDialog::TTableSaveDialog(QWidget* Parent) : FParent(Parent) {}
 
 bool TTableSaveDialog::Execute() {
-    QFileDialog Dialog(FParent, QStringLiteral("Export Table"));
-    Dialog.setObjectName(QStringLiteral("ExportTableDialog"));
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
-    Dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    Dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList Names;
-    for (const TFilter& F : Filters)
-        Names << QString::fromLatin1(F.Name);
-    Dialog.setNameFilters(Names);
-    Dialog.selectNameFilter(QString::fromLatin1(FilterOf(FKind).Name));
-    Dialog.setDefaultSuffix(QString::fromLatin1(FilterOf(FKind).Suffix));
-    // The extension added to a bare name follows the filter chosen.
-    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog](const QString& Name) {
-        for (const TFilter& F : Filters)
-            if (Name == QLatin1String(F.Name))
-                Dialog.setDefaultSuffix(QString::fromLatin1(F.Suffix));
-    });
-    if (!FFileName.isEmpty()) Dialog.selectFile(FFileName);
-    if (RunModal(Dialog) != QDialog::Accepted) return false;
-    const QStringList Chosen = Dialog.selectedFiles();
-    if (Chosen.isEmpty()) return false;
-    FFileName = Chosen.first();
-    for (const TFilter& F : Filters)
-        if (Dialog.selectedNameFilter() == QLatin1String(F.Name)) FKind = F.Kind;
+    std::vector<TFileFilter> Names;
+    size_t Selected = 0;
+    for (const TFilter& F : Filters) {
+        if (F.Kind == FKind) Selected = Names.size();
+        Names.push_back({QString::fromLatin1(F.Name), QString::fromLatin1(F.Suffix)});
+    }
+    const std::optional<TFileChoice> Choice =
+        RunFileDialog(FParent, TFileDialogKind::Save, QStringLiteral("Export Table"),
+                      QStringLiteral("ExportTableDialog"), Names, Selected, FFileName, false);
+    if (!Choice) return false;
+    FFileName = Choice->FileName;
+    FKind = Filters[Choice->Filter].Kind;
     return true;
 }
 

@@ -1,12 +1,11 @@
 #include "app/tools/undo/HistoryWindow.h"
 
-#include "app/bridge/ModalRun.h"
+#include "app/bridge/FileDialog.h"
 #include "app/tools/undo/UndoMenu.h"
 #include "calculator/HistoryText.h"
 #include "calculator/TextFile.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -108,22 +107,15 @@ void THistoryWindow::Refresh() {
 }
 
 void THistoryWindow::SaveHistory() {
-    QFileDialog Dialog(this, QStringLiteral("Save History"));
-    Dialog.setObjectName(QStringLiteral("SaveHistoryDialog"));
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
-    Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    Dialog.setNameFilters({TextFilter, MarkdownFilter});
-    Dialog.selectNameFilter(FFilter);
-    auto SuffixOf = [](const QString& Filter) {
-        return Filter == MarkdownFilter ? QStringLiteral("md") : QStringLiteral("txt");
-    };
-    Dialog.setDefaultSuffix(SuffixOf(FFilter));
-    connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
-            [&](const QString& Filter) { Dialog.setDefaultSuffix(SuffixOf(Filter)); });
-    if (!FFileName.isEmpty()) Dialog.selectFile(FFileName);
-    if (RunModal(Dialog) != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
-    FFileName = Dialog.selectedFiles().first();
-    FFilter = Dialog.selectedNameFilter();
+    const std::vector<TFileFilter> Filters{{TextFilter, QStringLiteral("txt")},
+                                           {MarkdownFilter, QStringLiteral("md")}};
+    const std::optional<TFileChoice> Choice =
+        RunFileDialog(this, TFileDialogKind::Save, QStringLiteral("Save History"),
+                      QStringLiteral("SaveHistoryDialog"), Filters, FFilter == MarkdownFilter ? 1 : 0,
+                      FFileName, true);
+    if (!Choice) return;
+    FFileName = Choice->FileName;
+    FFilter = Filters[Choice->Filter].Name;
     const THistoryFormat Format =
         IsMarkdownName(FFileName) ? THistoryFormat::Markdown : THistoryFormat::PlainText;
     SaveTextFile(QFile::encodeName(FFileName).toStdString(), HistoryText(FUndo.History(), Format));

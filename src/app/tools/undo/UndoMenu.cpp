@@ -1,5 +1,7 @@
 #include "app/tools/undo/UndoMenu.h"
 
+#include "app/platform/ScreenFit.h"
+
 #include "app/form/Additions.h"
 #include "app/tools/undo/HistoryWindow.h"
 #include "app/form/MainForm.h"
@@ -69,22 +71,6 @@ QAction* MakeItem(QObject* Parent, const QString& Caption, const QString& Name) 
     auto* Item = new QAction(Caption, Parent);
     Item->setObjectName(Name);
     return Item;
-}
-
-// Puts Window to the right of Main, or to its left where the screen has no
-// room on the right; a window manager may place it otherwise.
-void PlaceBeside(QWidget& Window, const QWidget& Main) {
-    const QScreen* Screen = Main.screen();
-    if (!Screen) return;
-    const QRect Room = Screen->availableGeometry();
-    const QRect Beside = Main.frameGeometry();
-    constexpr int Gap = 8;
-    int Left = Beside.right() + 1 + Gap;
-    if (Left + Window.width() > Room.right() + 1) Left = Beside.left() - Gap - Window.width();
-    Left = std::max(Room.left(), std::min(Left, Room.right() + 1 - Window.width()));
-    const int Top =
-        std::max(Room.top(), std::min(Beside.top(), Room.bottom() + 1 - Window.height()));
-    Window.move(Left, Top);
 }
 
 } // namespace
@@ -161,7 +147,7 @@ void TUndoMenu::ShowHistory() {
     if (!FWindow) {
         FWindow = new THistoryWindow(*this, &FForm);
         FWindow->addActions({UndoMI, RedoMI, HistoryMI});
-        PlaceBeside(*FWindow, FForm);
+        PlaceBeside(FWindow, &FForm);
     }
     FWindow->Refresh();
     FWindow->show();

@@ -3,6 +3,7 @@
 #include "WindowHarness.h"
 
 #include "app/tools/analyse/AnalyseWindow.h"
+#include "app/tools/analyse/FullTextView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,7 +55,7 @@ TEST_F(AnalyseWindow, OpensFromTheToolsMenuAndFollowsEveryCommand) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
     EXPECT_TRUE(Window->isVisible());
-    QTRY_COMPARE(Window->StatusText(), QStringLiteral("2 x 2 matrix"));
+    QTRY_COMPARE(Window->StatusText(), QStringLiteral("2 rows x 2 columns"));
     EXPECT_EQ(Window->SectionText("Inverse"), " -2     1\n3/2  -1/2");
 
     Click(Form->TransposeBtn); // the grid is read, then changed: [1 3 / 2 4]
@@ -67,7 +68,7 @@ TEST_F(AnalyseWindow, OpensFromTheToolsMenuAndFollowsEveryCommand) {
     EXPECT_EQ(Shown(), "1 3 / 2 4");
 
     Click(Form->DeterminantBtn);
-    QTRY_COMPARE(Window->StatusText(), QStringLiteral("1 x 1 matrix"));
+    QTRY_COMPARE(Window->StatusText(), QStringLiteral("1 row x 1 column"));
     EXPECT_TRUE(Window->SectionText("Determinant").startsWith("-2\n"));
     EXPECT_EQ(Window->SectionText("Inverse"), "-1/2");
 }
@@ -99,14 +100,14 @@ TEST_F(AnalyseWindow, ANewerMatrixSupersedesARunningJobWhoseResultIsNeverShown) 
     Reactivate();
     Click(Form->UnitBtn); // job A: [1], held
     QTRY_VERIFY(Held != 0);
-    EXPECT_EQ(Window->StatusText(), "1 x 1 matrix");
+    EXPECT_EQ(Window->StatusText(), "1 row x 1 column");
     QTRY_COMPARE_WITH_TIMEOUT(Window->StatusText(), QStringLiteral("Working..."), 2000);
 
     TypeIntoSpin(Form->ColsEdit, "2"); // job B supersedes A
     Click(Form->UnitBtn);
     QTRY_VERIFY(Window->LatestJob() > Held);
     Release = true;
-    QTRY_COMPARE(Window->StatusText(), QStringLiteral("2 x 2 matrix"));
+    QTRY_COMPARE(Window->StatusText(), QStringLiteral("2 rows x 2 columns"));
     QTest::qWait(100);
     Window->SetJobGate({});
     for (const QList<QVariant>& Signal : Shown)
@@ -144,10 +145,14 @@ TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
     QTRY_VERIFY(Window->SectionText("Inverse").contains("digits)"));
     const QString Short = Window->SectionText("Inverse");
     auto* Full = Window->findChild<QPushButton*>("InverseFull");
-    ASSERT_TRUE(Full->isVisible());
+    ASSERT_NE(Full, nullptr);
     QTest::mouseClick(Full, Qt::LeftButton);
-    EXPECT_FALSE(Window->SectionText("Inverse").contains("digits)"));
-    EXPECT_GT(Window->SectionText("Inverse").size(), Short.size() + 40);
+    auto* View = Window->findChild<TFullTextView*>("FullTextView");
+    ASSERT_NE(View, nullptr);
+    EXPECT_FALSE(View->Text().contains("digits)"));
+    EXPECT_GT(View->Text().size(), Short.size() + 40);
+    // The box itself stays short.
+    EXPECT_EQ(Window->SectionText("Inverse"), Short);
 }
 
 } // namespace

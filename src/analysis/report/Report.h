@@ -1,0 +1,82 @@
+// What the Analyse window shows: pages of answers about one matrix, each page
+// computed in one go off the user-interface thread when it is shown. Plain
+// data and text only; the window lays it out.
+#pragma once
+
+#include "analysis/Analysis.h"
+#include "analysis/FractionText.h"
+#include "matrix/Matrix.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+// One answer: a titled box holding a text, a matrix, or a text above a
+// matrix. Copy puts Copy on the clipboard (else the matrix's plain text, else
+// Text); a matrix also has Copy LaTeX.
+struct TReportItem {
+    std::string Name;  // stable, for tests and screen readers: "Determinant"
+    std::string Title; // "Determinant"
+    std::string Text;
+    std::optional<TFractionMatrix> Matrix;
+    std::string Copy;
+};
+
+struct TReportPage {
+    int Rows = 0;
+    int Cols = 0;
+    // Set when nothing could be computed (the numbers are too long); the
+    // items are then empty.
+    std::string Abandoned;
+    std::vector<TReportItem> Items;
+
+    // The item called Name, or null.
+    [[nodiscard]] const TReportItem* Find(const std::string& Name) const;
+};
+
+// A matrix and the exact value of each of its elements (see CellTexts).
+struct TExactMatrix {
+    TMatrix M;
+    std::vector<std::string> Texts;
+};
+
+// What a page is computed from: the grid's matrix, the memory register, and
+// the page's own choices.
+struct TPageInput {
+    TExactMatrix Grid;
+    std::optional<TExactMatrix> Memory;
+    // Solve and worked solutions: the right-hand side is the memory register
+    // instead of the grid's last column.
+    bool RightSideFromMemory = false;
+    // Functions: the power k of A^k.
+    int Power = 2;
+    // Worked solutions: "rref", "inv", "solve" or "det".
+    std::string StepTask = "rref";
+};
+
+using TPageFill = std::function<void(TAnalysis& A, const TPageInput& In, TReportPage& Out)>;
+
+struct TPageKind {
+    std::string Name;    // "Overview"
+    std::string Caption; // the tab's caption
+    TPageFill Fill;
+};
+
+// The pages in the order the window shows them.
+[[nodiscard]] const std::vector<TPageKind>& ReportPages();
+
+// Computes Kind's page for In. Poll is called between steps and may raise to
+// stop a job nobody wants any more; that exception leaves this function.
+// EAnalysisLimit on the whole matrix gives a page with Abandoned set; an
+// error of one answer gives that answer's item with the error's text.
+[[nodiscard]] TReportPage MakeReportPage(const TPageKind& Kind, const TPageInput& In,
+                                         const std::function<void()>& Poll);
+
+// "2 rows x 3 columns", "1 row x 1 column": how every window and text of
+// Tessarin names a size.
+[[nodiscard]] std::string SizeText(int Rows, int Cols);
+
+} // namespace tessarin

@@ -1,0 +1,19 @@
+// Small makers of report items, shared by the pages.
+#pragma once
+
+#include "analysis/report/Report.h"
+
+namespace tessarin {
+
+[[nodiscard]] TReportItem TextItem(std::string Name, std::string Title, std::string Text,
+                                   std::string Copy = {});
+[[nodiscard]] TReportItem MatrixItem(std::string Name, std::string Title, TFractionMatrix M,
+                                     std::string Text = {});
+
+// Adds the item Make returns; when Make raises an EError (a limit, a shape
+// the answer does not exist for), adds an item of that title holding the
+// error's text instead, so one answer's failure leaves the others.
+void AddItem(TReportPage& Page, const std::string& Name, const std::string& Title,
+             const std::function<TReportItem()>& Make);
+
+} // namespace tessarin

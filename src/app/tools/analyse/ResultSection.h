@@ -1,0 +1,35 @@
+// One answer of the Analyse window: a titled box with its text or matrix,
+// Copy (and Copy LaTeX for a matrix) and, where fractions are too long to
+// read, "Show in full", which opens the whole text in a view of its own.
+#pragma once
+
+#include "analysis/report/Report.h"
+
+#include <QGroupBox>
+
+class QLabel;
+class QPushButton;
+
+namespace tessarin {
+
+class TResultSection : public QGroupBox {
+    Q_OBJECT
+public:
+    // Cells longer than this are abbreviated; "Show in full" shows them whole.
+    static constexpr size_t ShortCellChars = 24;
+
+    TResultSection(const TReportItem& Item, QWidget* Parent);
+
+    // What the box shows.
+    QString Text() const;
+    // The text "Show in full" shows.
+    QString FullText() const;
+
+private:
+    QLabel* FBody;
+    QString FPlain;
+    QString FLatex;
+    QString FFull;
+};
+
+} // namespace tessarin
