@@ -37,11 +37,12 @@ TFractionMatrix FractionsOf(const flint::TFmpqMat& M) {
     return Result;
 }
 
-// The 1-norm: the largest column sum of magnitudes.
-void OneNorm(fmpq* Result, const flint::TFmpqMat& M) {
+// The 1-norm: the largest column sum of magnitudes. Poll runs per column.
+void OneNorm(fmpq* Result, const flint::TFmpqMat& M, const std::function<void()>& Poll) {
     fmpq_zero(Result);
     flint::TFmpq Sum, Magnitude;
     for (long c = 0; c < M.Cols(); ++c) {
+        if (Poll) Poll();
         fmpq_zero(Sum);
         for (long r = 0; r < M.Rows(); ++r) {
             fmpq_abs(Magnitude, M.At(r, c));
@@ -51,7 +52,26 @@ void OneNorm(fmpq* Result, const flint::TFmpqMat& M) {
     }
 }
 
-// The correct digits of Y against the exact X (see TrustedDigits).
+// 10^-K as a fraction.
+void TenToMinus(fmpq* Result, int K) {
+    fmpz_one(fmpq_numref(Result));
+    fmpz_set_ui(fmpq_denref(Result), 10);
+    fmpz_pow_ui(fmpq_denref(Result), fmpq_denref(Result), ulong(K));
+}
+
+// log10 of a positive fraction, to double precision, from the leading bits
+// of its numerator and denominator (no big number is rounded to a double).
+double Log10Of(const fmpq* X) {
+    slong NumExp = 0, DenExp = 0;
+    const double Num = fmpz_get_d_2exp(&NumExp, fmpq_numref(X));
+    const double Den = fmpz_get_d_2exp(&DenExp, fmpq_denref(X));
+    return (std::log2(Num / Den) + double(NumExp - DenExp)) * std::log10(2.0);
+}
+
+// The correct digits of Y against the exact X (see TrustedDigits): the
+// largest k in 0..15 with |y - x| / |x| <= 10^-k. The estimate from the
+// bit sizes is off by far less than one digit, so at most two exact
+// comparisons settle it.
 int CorrectDigits(const fmpq* X, Element Y) {
     flint::TFmpq Calculated, Error, Bound;
     ElementToRational(Calculated, Y);
@@ -60,15 +80,15 @@ int CorrectDigits(const fmpq* X, Element Y) {
     fmpq_sub(Error, Calculated, X);
     fmpq_div(Error, Error, X);
     fmpq_abs(Error, Error);
-    // The largest k in 0..15 with |y - x| / |x| <= 10^-k.
-    for (int k = 15; k > 0; --k) {
-        fmpq* B = Bound;
-        fmpz_one(fmpq_numref(B));
-        fmpz_set_ui(fmpq_denref(B), 10);
-        fmpz_pow_ui(fmpq_denref(B), fmpq_denref(B), ulong(k));
-        if (fmpq_cmp(Error, Bound) <= 0) return k;
+    const double Estimate = -Log10Of(Error);
+    int K = int(std::clamp(std::floor(Estimate), 0.0, 15.0));
+    TenToMinus(Bound, K);
+    if (fmpq_cmp(Error, Bound) > 0) return std::max(0, K - 1);
+    if (K < 15) {
+        TenToMinus(Bound, K + 1);
+        if (fmpq_cmp(Error, Bound) <= 0) return K + 1;
     }
-    return 0;
+    return K;
 }
 
 } // namespace
@@ -129,8 +149,8 @@ struct TAnalysis::TImpl {
         if (!Inv) return nullptr;
         if (!Condition) {
             flint::TFmpq Norm, InverseNorm;
-            OneNorm(Norm, A);
-            OneNorm(InverseNorm, *Inv);
+            OneNorm(Norm, A, Poll);
+            OneNorm(InverseNorm, *Inv, Poll);
             fmpq_mul(Norm, Norm, InverseNorm);
             RoundSignificant(Condition.emplace(), Norm, 15);
         }
@@ -323,6 +343,7 @@ int TAnalysis::DigitsAtRisk() {
 TTrustedDigits TAnalysis::TrustedDigits() {
     F->RequireSquare("determinant");
     TTrustedDigits Result;
+    F->Check();
     try {
         Result.Det = CorrectDigits(F->Determinant(), F->Elements.Determinant());
     } catch (const EMathError&) {
@@ -338,8 +359,10 @@ TTrustedDigits TAnalysis::TrustedDigits() {
     }
     int Smallest = 15;
     for (int c = 0; c < Calculated.FCols; ++c)
-        for (int r = 0; r < Calculated.FRows; ++r)
+        for (int r = 0; r < Calculated.FRows; ++r) {
+            F->Check();
             Smallest = std::min(Smallest, CorrectDigits(Inv->At(r, c), Calculated.FData[c][r]));
+        }
     Result.Inv = Smallest;
     F->Check();
     return Result;

@@ -1,6 +1,7 @@
 #include "calculator/HistoryText.h"
 
 #include "text/NumberText.h"
+#include "text/SizeText.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,20 +36,28 @@ std::vector<std::string> MatrixLines(const TMatrix& M) {
 // "2. Det: 1 x 1 = -2"
 std::string EntryTitle(const TUndoHistory& History, std::size_t Index) {
     const TUndoHistory::TEntry& Entry = History.Entry(Index);
-    std::string Title = std::to_string(Index) + ". " + Entry.Name + ": " + StepSize(Entry.State);
+    std::string Title = std::to_string(History.Dropped() + Index) + ". " + Entry.Name + ": " + StepSize(Entry.State);
     if (const std::string Value = StepValue(Entry.State); !Value.empty()) Title += " = " + Value;
     return Title;
 }
 
 std::string StepCount(const TUndoHistory& History) {
-    const std::size_t Steps = History.Count() - 1;
+    const std::size_t Steps = History.Dropped() + History.Count() - 1;
     return std::to_string(Steps) + (Steps == 1 ? " step" : " steps");
+}
+
+// Where the kept history begins, once the limits have dropped its start.
+std::string KeptFrom(const TUndoHistory& History) {
+    if (History.Dropped() == 0) return "";
+    return "Steps 0 to " + std::to_string(History.Dropped() - 1) +
+           " are no longer kept; the history begins at step " + std::to_string(History.Dropped()) +
+           ".\n";
 }
 
 } // namespace
 
 std::string StepSize(const TCalculatorState& State) {
-    return std::to_string(State.Current.FCols) + " x " + std::to_string(State.Current.FRows);
+    return SizeText(State.Current.FRows, State.Current.FCols);
 }
 
 std::string StepValue(const TCalculatorState& State) {
@@ -61,17 +70,19 @@ std::string HistoryText(const TUndoHistory& History, THistoryFormat Format) {
     std::string Text;
     if (Markdown)
         Text = "# Tessarin history\n\n" + StepCount(History) +
-               ". Sizes are columns x rows; each matrix is the current matrix after the "
-               "step.\n";
+               ". Each matrix is the current matrix after the step; > marks the present "
+               "state.\n";
     else
         Text = "Tessarin history: " + StepCount(History) +
-               ". Sizes are columns x rows; each matrix is the current matrix after the "
-               "step; > marks the present state.\n";
+               ". Each matrix is the current matrix after the step; > marks the present "
+               "state.\n";
+    Text += KeptFrom(History);
     for (std::size_t i = 0; i < History.Count(); ++i) {
         const bool Present = i == History.Present();
         Text += '\n';
         if (Markdown) {
-            Text += "## " + EntryTitle(History, i) + (Present ? " (present state)" : "") + "\n\n";
+            Text += "## " + std::string(Present ? "> " : "") + EntryTitle(History, i) +
+                    (Present ? " (present state)" : "") + "\n\n";
             Text += "```\n";
             for (const std::string& Line : MatrixLines(History.Entry(i).State.Current))
                 Text += Line + '\n';

@@ -103,6 +103,9 @@ public:
     bool GridEdited() const;
 
     std::size_t Count() const { return FEntries.size(); }
+    // How many of the oldest entries the limits have dropped: entry Index is
+    // step Dropped() + Index of the session (step 0 is "Start").
+    std::size_t Dropped() const { return FDropped; }
     const TEntry& Entry(std::size_t Index) const { return FEntries.at(Index); }
     std::size_t Present() const { return FPresent; }
     // The memory all entries hold.

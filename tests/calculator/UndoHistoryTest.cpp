@@ -351,29 +351,49 @@ TEST_F(UndoHistoryTest, HistoryTextListsEveryStepWithItsMatrix) {
     H.Record("Det", [&] { Fresh.Calc.DeterminantBtnClick(); });
     H.Undo();
     EXPECT_EQ(HistoryText(H, THistoryFormat::PlainText),
-              "Tessarin history: 2 steps. Sizes are columns x rows; each matrix is the current "
+              "Tessarin history: 2 steps. Each matrix is the current "
               "matrix after the step; > marks the present state.\n"
               "\n"
-              "  0. Start: 1 x 1 = 0\n"
+              "  0. Start: 1 row x 1 column = 0\n"
               "    0\n"
               "\n"
-              "> 1. Cell edits: 2 x 2\n"
+              "> 1. Cell edits: 2 rows x 2 columns\n"
               "       1  2\n"
               "    -3.5  4\n"
               "\n"
-              "  2. Det: 1 x 1 = 11\n"
+              "  2. Det: 1 row x 1 column = 11\n"
               "    11\n");
     EXPECT_EQ(HistoryText(H, THistoryFormat::Markdown),
               "# Tessarin history\n"
               "\n"
-              "2 steps. Sizes are columns x rows; each matrix is the current matrix after the "
-              "step.\n"
+              "2 steps. Each matrix is the current matrix after the "
+              "step; > marks the present state.\n"
               "\n"
-              "## 0. Start: 1 x 1 = 0\n\n```\n0\n```\n"
+              "## 0. Start: 1 row x 1 column = 0\n\n```\n0\n```\n"
               "\n"
-              "## 1. Cell edits: 2 x 2 (present state)\n\n```\n   1  2\n-3.5  4\n```\n"
+              "## > 1. Cell edits: 2 rows x 2 columns (present state)\n\n```\n   1  2\n-3.5  4\n```\n"
               "\n"
-              "## 2. Det: 1 x 1 = 11\n\n```\n11\n```\n");
+              "## 2. Det: 1 row x 1 column = 11\n\n```\n11\n```\n");
+}
+
+TEST_F(UndoHistoryTest, StepsKeepTheirNumbersOnceTheOldestAreDropped) {
+    TSession Fresh;
+    TUndoHistory H(Fresh.Calc, TUndoLimits{2, std::size_t{64} << 20});
+    H.Record("Unity", [&] { Fresh.Calc.UnitBtnClick(); });
+    for (int i = 0; i < 3; ++i)
+        H.Record("+/-", [&] { Fresh.Calc.NegateBtnClick(); });
+    H.Record("Unity", [&] { Fresh.Calc.UnitBtnClick(); });
+    // Five steps; the last two are kept, after the state before them.
+    ASSERT_EQ(H.Count(), 3u);
+    EXPECT_EQ(H.Dropped(), 3u);
+    const std::string Text = HistoryText(H, THistoryFormat::PlainText);
+    EXPECT_NE(Text.find("Tessarin history: 5 steps."), std::string::npos) << Text;
+    EXPECT_NE(Text.find("Steps 0 to 2 are no longer kept; the history begins at step 3.\n"),
+              std::string::npos)
+        << Text;
+    EXPECT_NE(Text.find("  3. +/-: 1 row x 1 column"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("> 5. Unity: 1 row x 1 column = 1"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find(" 0. "), std::string::npos) << Text;
 }
 
 } // namespace

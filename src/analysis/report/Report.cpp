@@ -10,11 +10,6 @@ const TReportItem* TReportPage::Find(const std::string& Name) const {
     return nullptr;
 }
 
-std::string SizeText(int Rows, int Cols) {
-    return std::to_string(Rows) + (Rows == 1 ? " row x " : " rows x ") + std::to_string(Cols) +
-           (Cols == 1 ? " column" : " columns");
-}
-
 TReportItem TextItem(std::string Name, std::string Title, std::string Text, std::string Copy) {
     TReportItem Item;
     Item.Name = std::move(Name);

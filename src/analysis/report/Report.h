@@ -6,6 +6,7 @@
 #include "analysis/Analysis.h"
 #include "analysis/FractionText.h"
 #include "matrix/Matrix.h"
+#include "text/SizeText.h"
 
 #include <functional>
 #include <optional>
@@ -75,8 +76,5 @@ struct TPageKind {
 [[nodiscard]] TReportPage MakeReportPage(const TPageKind& Kind, const TPageInput& In,
                                          const std::function<void()>& Poll);
 
-// "2 rows x 3 columns", "1 row x 1 column": how every window and text of
-// Tessarin names a size.
-[[nodiscard]] std::string SizeText(int Rows, int Cols);
 
 } // namespace tessarin

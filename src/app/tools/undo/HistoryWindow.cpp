@@ -81,7 +81,8 @@ void THistoryWindow::Refresh() {
         const TUndoHistory::TEntry& Entry = History.Entry(i);
         const bool Present = i == History.Present();
         auto* Item = new QTreeWidgetItem;
-        Item->setText(colStep, (Present ? QStringLiteral("▶ ") : QString()) + QString::number(i));
+        const std::size_t Number = History.Dropped() + i; // from the session's start
+        Item->setText(colStep, (Present ? QStringLiteral("▶ ") : QString()) + QString::number(Number));
         Item->setText(colCommand, QString::fromStdString(Entry.Name));
         Item->setText(colSize, QString::fromStdString(StepSize(Entry.State)));
         Item->setText(colValue, QString::fromLatin1(StepValue(Entry.State)));
@@ -92,11 +93,11 @@ void THistoryWindow::Refresh() {
             for (int Column = 0; Column < ColumnCount; ++Column)
                 Item->setFont(Column, Bold);
             Item->setData(colStep, Qt::AccessibleTextRole,
-                          QStringLiteral("%1, present state").arg(i));
+                          QStringLiteral("%1, present state").arg(Number));
         } else if (i > History.Present()) {
             for (int Column = 0; Column < ColumnCount; ++Column)
                 Item->setForeground(Column, Undone);
-            Item->setData(colStep, Qt::AccessibleTextRole, QStringLiteral("%1, undone").arg(i));
+            Item->setData(colStep, Qt::AccessibleTextRole, QStringLiteral("%1, undone").arg(Number));
         }
         Items.push_back(Item);
     }

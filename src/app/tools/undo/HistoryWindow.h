@@ -3,7 +3,7 @@
 //
 // Not modal: it stays open beside the main window and follows every step.
 // Each line gives the step's number, its command, the size of the current
-// matrix after it (columns x rows) and, for a 1 x 1 result, its value. The
+// matrix after it (rows x columns) and, for a 1 x 1 result, its value. The
 // first line is the state the session started from. The line of the present
 // state is marked with "▶" and set in bold; the undone steps after it are
 // grey. Choosing a line (double-click, or Enter on it) makes its state the

@@ -156,9 +156,9 @@ TEST_F(UndoWindow, ChoosingALineInTheHistoryGoesToThatState) {
             Texts << List->topLevelItem(Index)->text(Column);
         return Texts.join('|');
     };
-    EXPECT_EQ(Line(0), "0|Start|1 x 1|0");
-    EXPECT_EQ(Line(2), "2|+/-|1 x 1|-1");
-    EXPECT_EQ(Line(3), "▶ 3|Add|1 x 1|-1");
+    EXPECT_EQ(Line(0), "0|Start|1 row x 1 column|0");
+    EXPECT_EQ(Line(2), "2|+/-|1 row x 1 column|-1");
+    EXPECT_EQ(Line(3), "▶ 3|Add|1 row x 1 column|-1");
 
     auto Choose = [&](int Index) {
         const QRect Place = List->visualItemRect(List->topLevelItem(Index));
@@ -169,7 +169,7 @@ TEST_F(UndoWindow, ChoosingALineInTheHistoryGoesToThatState) {
     Choose(1);
     EXPECT_EQ(Shown(), "1");
     EXPECT_EQ(Status(), "");
-    EXPECT_EQ(Line(1), "▶ 1|Unity|1 x 1|1");
+    EXPECT_EQ(Line(1), "▶ 1|Unity|1 row x 1 column|1");
     EXPECT_TRUE(Form->findChild<QAction*>("RedoMI")->isEnabled());
     Choose(3);
     EXPECT_EQ(Shown(), "-1");
@@ -177,7 +177,7 @@ TEST_F(UndoWindow, ChoosingALineInTheHistoryGoesToThatState) {
     // The keys work in the History window too.
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Status(), "");
-    EXPECT_EQ(Line(2), "▶ 2|+/-|1 x 1|-1");
+    EXPECT_EQ(Line(2), "▶ 2|+/-|1 row x 1 column|-1");
 }
 
 TEST_F(UndoWindow, SaveHistoryWritesMarkdownForAnMdName) {
@@ -199,7 +199,7 @@ TEST_F(UndoWindow, SaveHistoryWritesMarkdownForAnMdName) {
     ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
     const QByteArray Text = Written.readAll();
     EXPECT_TRUE(Text.startsWith("# Tessarin history\n")) << Text.toStdString();
-    EXPECT_TRUE(Text.contains("## 1. Unity: 1 x 1 = 1 (present state)\n")) << Text.toStdString();
+    EXPECT_TRUE(Text.contains("## > 1. Unity: 1 row x 1 column = 1 (present state)\n")) << Text.toStdString();
 }
 
 } // namespace
