@@ -19,6 +19,10 @@
 //     beside 1E4900) would outgrow the memory or precision allowed;
 //   - whatever Poll raises: it is called between steps, so a caller on another
 //     thread can stop a job that is no longer wanted.
+// Memory: FLINT and GMP end the program when an allocation fails (they have
+// no way to report it), so the size limits below are the guard: an input
+// within them needs at most some hundreds of megabytes for every answer.
+// Callers must not hand the analysis work beyond them.
 // No FLINT or Arb type appears here; the analysis runs on any one thread at a
 // time (call flint_cleanup() at the end of a worker thread, see
 // ReleaseThreadCaches).

@@ -30,10 +30,22 @@ TSettings& Settings() {
     return S;
 }
 
-// Waits a little without giving up the processor.
+// Waits a little without giving up the processor (the element type ties the
+// engine to x86 today, which the build checks; the pool itself does not).
 inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
 }
+
+// Set on a thread while it runs a pool run's pieces as the caller: a piece
+// that calls RunPieces again runs that call's pieces itself, instead of
+// locking the run lock its own thread already holds.
+thread_local bool InPoolRun = false;
 
 using TClock = std::chrono::steady_clock;
 
@@ -77,8 +89,13 @@ public:
 
     // False when another thread's run holds the pool.
     bool Run(int Threads, int Pieces, TPieceJob Job, void* Context) {
+        if (InPoolRun) return false;
         std::unique_lock Lock(FRunLock, std::try_to_lock);
         if (!Lock.owns_lock()) return false;
+        InPoolRun = true;
+        struct TLeave {
+            ~TLeave() { InPoolRun = false; }
+        } Leave;
         FJob = Job;
         FContext = Context;
         FPieces = Pieces;

@@ -45,8 +45,9 @@ using TPieceJob = void (*)(void* Context, int Piece);
 // all have ended. Pieces are taken in ascending order, so neighbouring pieces
 // tend to run at the same time. When a piece throws, the pieces not yet
 // started are skipped and the first exception caught is rethrown here, on
-// the calling thread. A call made while another thread's call is running
-// runs all its pieces on its own thread.
+// the calling thread. A call made while another thread's call is running,
+// or from inside a piece (on any thread), runs all its pieces on its own
+// thread.
 void RunPieces(int Threads, int Pieces, TPieceJob Job, void* Context);
 
 // The same with any callable F(int Piece).

@@ -5,9 +5,11 @@
 #include "SharingScope.h"
 #include "TestUtil.h"
 #include "matrix/Matrix.h"
+#include "matrix/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -112,6 +114,20 @@ TEST(Sharing, ExpansionsOnSeveralThreadsAtOnce) {
     }
     for (const TMatrix& G : Got)
         EXPECT_TRUE(SameMatrix(G, Want));
+}
+
+TEST(Sharing, APieceMayRunPiecesItself) {
+    // A piece that shares work again, on the calling thread and on the
+    // workers alike: every nested piece runs exactly once.
+    std::atomic<int> Count[4][5] = {};
+    auto Inner = [&](int Outer) {
+        auto Piece = [&, Outer](int P) { ++Count[Outer][P]; };
+        RunPieces(2, 5, Piece);
+    };
+    RunPieces(2, 4, Inner);
+    for (int o = 0; o < 4; ++o)
+        for (int p = 0; p < 5; ++p)
+            EXPECT_EQ(Count[o][p], 1) << "outer " << o << ", inner " << p;
 }
 
 } // namespace
