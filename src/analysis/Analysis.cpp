@@ -54,9 +54,9 @@ void OneNorm(fmpq* Result, const flint::TFmpqMat& M, const std::function<void()>
 
 // 10^-K as a fraction.
 void TenToMinus(fmpq* Result, int K) {
-    fmpz_one(fmpq_numref(Result));
-    fmpz_set_ui(fmpq_denref(Result), 10);
-    fmpz_pow_ui(fmpq_denref(Result), fmpq_denref(Result), ulong(K));
+    flint::TFmpz One;
+    fmpz_one(One);
+    ScaledByPowerOfTen(Result, One, -K);
 }
 
 // log10 of a positive fraction, to double precision, from the leading bits

@@ -26,6 +26,17 @@ void Scaled(fmpz* Num, fmpz* Den, const fmpq* X, long K) {
 
 } // namespace
 
+void ScaledByPowerOfTen(fmpq* Result, const fmpz* N, long K) {
+    flint::TFmpz Num, Power;
+    PowerOfTen(Power, K < 0 ? -K : K);
+    fmpz_set(Num, N);
+    if (K >= 0) {
+        fmpz_mul(Num, Num, Power);
+        fmpz_one(Power);
+    }
+    fmpq_set_fmpz_frac(Result, Num, Power); // canonicalises
+}
+
 void RoundSignificant(TDecimal& Result, const fmpq* X, int P) {
     Result = TDecimal();
     if (fmpq_is_zero(X)) return;
@@ -68,16 +79,10 @@ void DecimalToRational(fmpq* Result, const TDecimal& Value) {
         fmpq_zero(Result);
         return;
     }
-    flint::TFmpz Num, Power;
+    flint::TFmpz Num;
     fmpz_set_str(Num, Value.Digits.c_str(), 10);
     if (Value.Negative) fmpz_neg(Num, Num);
-    const long K = Value.D - long(Value.Digits.size());
-    PowerOfTen(Power, K < 0 ? -K : K);
-    if (K >= 0) {
-        fmpz_mul(Num, Num, Power);
-        fmpz_one(Power);
-    }
-    fmpq_set_fmpz_frac(Result, Num, Power);
+    ScaledByPowerOfTen(Result, Num, Value.D - long(Value.Digits.size()));
 }
 
 void UpperBoundary(fmpq* Result, const TDecimal& Value, int P) {
@@ -85,16 +90,10 @@ void UpperBoundary(fmpq* Result, const TDecimal& Value, int P) {
     Magnitude.Negative = false;
     DecimalToRational(Result, Magnitude);
     // Half a unit in the P-th digit: 5 x 10^(D - P - 1).
-    flint::TFmpz Num, Power;
-    fmpz_set_ui(Num, 5);
-    const long K = Value.D - P - 1;
-    PowerOfTen(Power, K < 0 ? -K : K);
-    if (K >= 0) {
-        fmpz_mul(Num, Num, Power);
-        fmpz_one(Power);
-    }
+    flint::TFmpz Five;
+    fmpz_set_ui(Five, 5);
     flint::TFmpq HalfUnit;
-    fmpq_set_fmpz_frac(HalfUnit, Num, Power);
+    ScaledByPowerOfTen(HalfUnit, Five, Value.D - P - 1);
     fmpq_add(Result, Result, HalfUnit);
 }
 

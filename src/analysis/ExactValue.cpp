@@ -1,5 +1,7 @@
 #include "analysis/ExactValue.h"
 
+#include "analysis/DecimalRounding.h"
+
 #include "base/Errors.h"
 
 #include <cmath>
@@ -50,17 +52,10 @@ void NormalFormToRational(fmpq* Result, std::string_view Text) {
         }
         if (NegativeExponent) Exponent = -Exponent;
     }
-    flint::TFmpz Numerator, Power;
+    flint::TFmpz Numerator;
     fmpz_set_str(Numerator, Digits.c_str(), 10);
     if (Negative) fmpz_neg(Numerator, Numerator);
-    const long Scale = Exponent - FractionDigits;
-    fmpz_set_ui(Power, 10);
-    fmpz_pow_ui(Power, Power, static_cast<ulong>(Scale < 0 ? -Scale : Scale));
-    if (Scale >= 0) {
-        fmpz_mul(Numerator, Numerator, Power);
-        fmpz_one(Power);
-    }
-    fmpq_set_fmpz_frac(Result, Numerator, Power); // canonicalises
+    ScaledByPowerOfTen(Result, Numerator, Exponent - FractionDigits);
 }
 
 void ElementToRational(fmpq* Result, Element X) {

@@ -1,5 +1,6 @@
 #include "calculator/HistoryText.h"
 
+#include "text/AlignedColumns.h"
 #include "text/NumberText.h"
 #include "text/SizeText.h"
 
@@ -12,23 +13,11 @@ namespace {
 
 // The rows of M as lines of right-aligned cell texts, two blanks apart.
 std::vector<std::string> MatrixLines(const TMatrix& M) {
-    std::vector<std::size_t> Widths(M.FCols, 0);
-    std::vector<std::vector<std::string>> Texts(M.FRows, std::vector<std::string>(M.FCols));
+    std::vector<std::vector<std::string>> Texts(size_t(M.FRows), std::vector<std::string>(size_t(M.FCols)));
     for (int r = 0; r < M.FRows; ++r)
-        for (int c = 0; c < M.FCols; ++c) {
-            Texts[r][c] = FormatElement(M.FData[c][r], 0);
-            Widths[c] = std::max(Widths[c], Texts[r][c].size());
-        }
-    std::vector<std::string> Lines;
-    for (const auto& Row : Texts) {
-        std::string Line;
-        for (int c = 0; c < M.FCols; ++c) {
-            if (c > 0) Line += "  ";
-            Line.append(Widths[c] - Row[c].size(), ' ');
-            Line += Row[c];
-        }
-        Lines.push_back(Line);
-    }
+        for (int c = 0; c < M.FCols; ++c)
+            Texts[size_t(r)][size_t(c)] = FormatElement(M.FData[c][r], 0);
+    std::vector<std::string> Lines = AlignedColumns(Texts);
     if (Lines.empty()) Lines.push_back("(no rows)");
     return Lines;
 }

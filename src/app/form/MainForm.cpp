@@ -1,5 +1,7 @@
 #include "app/form/MainForm.h"
 
+#include "app/form/MenuItems.h"
+
 #include "app/shell/About.h"
 #include "app/form/Additions.h"
 #include "app/input/FocusExits.h"
@@ -69,12 +71,6 @@ QLabel* MakeStaticText(const QString& Caption, const QString& Name, QWidget* Par
     Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label->setAccessibleName(QString(Caption).remove(QLatin1Char('&')));
     return Label;
-}
-
-QAction* MakeItem(QMenu* Menu, const QString& Caption, const QString& Name) {
-    QAction* Item = Menu->addAction(Caption);
-    Item->setObjectName(Name);
-    return Item;
 }
 
 QAction* MakeSeparator(QMenu* Menu, const QString& Name) {

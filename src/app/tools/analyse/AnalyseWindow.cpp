@@ -3,6 +3,7 @@
 #include "analysis/report/AnalyseWorker.h"
 #include "app/form/Additions.h"
 #include "app/form/MainForm.h"
+#include "app/form/MenuItems.h"
 #include "app/form/MatrixGrid.h"
 #include "app/platform/ScreenFit.h"
 #include "app/tools/analyse/ResultSection.h"
@@ -240,8 +241,8 @@ void TAnalyseWindow::ShowPageReport(uint64_t Job, const TReportPage& Report) {
 }
 
 void InstallAnalyseWindow(TMainForm& Form) {
-    QAction* Item = ToolsMenu(Form)->addAction(QStringLiteral("&Analyse..."));
-    Item->setObjectName(QStringLiteral("AnalyseMI"));
+    QAction* Item =
+        MakeItem(ToolsMenu(Form), QStringLiteral("&Analyse..."), QStringLiteral("AnalyseMI"));
     Item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     QObject::connect(Item, &QAction::triggered, &Form, [&Form] {
         auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow"));

@@ -1,6 +1,7 @@
 #include "app/tools/analyse/ResultSection.h"
 
 #include "app/tools/analyse/FullTextView.h"
+#include "text/AlignedColumns.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,24 +18,16 @@ namespace tessarin {
 namespace {
 
 // Columns right-aligned to a common width, one row per line; each cell
-// abbreviated to MaxChars (0: in full).
+// abbreviated to MaxChars.
 QString Aligned(const TFractionMatrix& M, size_t MaxChars) {
-    std::vector<QString> Cells;
-    for (const std::string& Cell : M.Cells)
-        Cells.push_back(QString::fromStdString(MaxChars ? Abbreviated(Cell, MaxChars) : Cell));
-    std::vector<qsizetype> Width(size_t(M.Cols), 0);
+    std::vector<std::vector<std::string>> Rows(size_t(M.Rows));
     for (int r = 0; r < M.Rows; ++r)
         for (int c = 0; c < M.Cols; ++c)
-            Width[size_t(c)] = std::max(Width[size_t(c)], Cells[size_t(r * M.Cols + c)].size());
-    QString Text;
-    for (int r = 0; r < M.Rows; ++r) {
-        for (int c = 0; c < M.Cols; ++c) {
-            if (c > 0) Text += QLatin1String("  ");
-            Text += Cells[size_t(r * M.Cols + c)].rightJustified(Width[size_t(c)]);
-        }
-        if (r + 1 < M.Rows) Text += QLatin1Char('\n');
-    }
-    return Text;
+            Rows[size_t(r)].push_back(Abbreviated(M.At(r, c), MaxChars));
+    QStringList Lines;
+    for (const std::string& Line : AlignedColumns(Rows))
+        Lines << QString::fromStdString(Line);
+    return Lines.join(QLatin1Char('\n'));
 }
 
 // A text whose lines are cut to about MaxChars each, and whether it was cut.

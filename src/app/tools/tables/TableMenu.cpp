@@ -1,6 +1,7 @@
 #include "app/tools/tables/TableMenu.h"
 
 #include "app/form/MainForm.h"
+#include "app/form/MenuItems.h"
 #include "app/bridge/FileDialog.h"
 #include "app/tools/undo/UndoMenu.h"
 
@@ -78,8 +79,8 @@ void InstallTableMenu(TMainForm& Form) {
          [&Calc, Dialog] { Calc.ExportTableClick(*Dialog); }},
     };
     for (const auto& Item : Items) {
-        QAction* Action = Edit->addAction(QString::fromLatin1(Item.Caption));
-        Action->setObjectName(QString::fromLatin1(Item.Name));
+        QAction* Action =
+            MakeItem(Edit, QString::fromLatin1(Item.Caption), QString::fromLatin1(Item.Name));
         Action->setShortcut(Item.Shortcut);
         // Each runs as an undo step named after its caption; one that
         // changes nothing is not kept.

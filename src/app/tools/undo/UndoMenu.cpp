@@ -3,6 +3,7 @@
 #include "app/platform/ScreenFit.h"
 
 #include "app/form/Additions.h"
+#include "app/form/MenuItems.h"
 #include "app/tools/undo/HistoryWindow.h"
 #include "app/form/MainForm.h"
 
@@ -67,31 +68,23 @@ TUndoKey UndoKeyOf(const QKeyEvent& Key) {
     return TUndoKey::None;
 }
 
-QAction* MakeItem(QObject* Parent, const QString& Caption, const QString& Name) {
-    auto* Item = new QAction(Caption, Parent);
-    Item->setObjectName(Name);
-    return Item;
-}
-
 } // namespace
 
 TUndoMenu::TUndoMenu(TMainForm& Form) : QObject(&Form), FForm(Form), FHistory(Form.Calculator()) {
     setObjectName(QStringLiteral("UndoMenu"));
 
-    UndoMI = MakeItem(Form.Edit1, QStringLiteral("&Undo"), QStringLiteral("UndoMI"));
+    QAction* First = Form.Edit1->actions().value(0);
+    UndoMI = MakeItem(Form.Edit1, QStringLiteral("&Undo"), QStringLiteral("UndoMI"), First);
     UndoMI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoMI = MakeItem(Form.Edit1, QStringLiteral("&Redo"), QStringLiteral("RedoMI"));
+    RedoMI = MakeItem(Form.Edit1, QStringLiteral("&Redo"), QStringLiteral("RedoMI"), First);
     RedoMI->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QAction* First = Form.Edit1->actions().value(0);
-    Form.Edit1->insertActions(First, {UndoMI, RedoMI});
     Form.Edit1->insertSeparator(First)->setObjectName(QStringLiteral("UndoSeparator"));
 
     QMenu* Tools = ToolsMenu(Form);
     Tools->setFont(Form.font());
     HistoryMI = MakeItem(Tools, QStringLiteral("&History"), QStringLiteral("HistoryMI"));
     HistoryMI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    Tools->addAction(HistoryMI);
 
     connect(UndoMI, &QAction::triggered, this, &TUndoMenu::Undo);
     connect(RedoMI, &QAction::triggered, this, &TUndoMenu::Redo);
