@@ -207,6 +207,9 @@ public:
 
     // The registers, the pending operation and what the window shows now.
     TCalculatorState SaveState() const;
+    // Whether the grid shows what State holds (its size and every cell's
+    // text): SameGrid(SaveState(), State) without taking a snapshot.
+    [[nodiscard]] bool GridShows(const TCalculatorState& State) const;
     // Puts State back bit for bit: registers, pending operation, status text,
     // grid counts and cell texts, spin-edit values.
     void RestoreState(const TCalculatorState& State);

@@ -48,6 +48,16 @@ std::size_t StateBytes(const TCalculatorState& State) {
 
 // --- TCalculator's side ----------------------------------------------------
 
+bool TCalculator::GridShows(const TCalculatorState& State) const {
+    const IGrid& Grid = FView.MatrixGrid;
+    if (Grid.ColCount() != State.GridCols || Grid.RowCount() != State.GridRows) return false;
+    for (int j = 0; j < State.GridRows; ++j)
+        for (int i = 0; i < State.GridCols; ++i)
+            if (Grid.Cell(i, j) != State.Cells[size_t(j) * size_t(State.GridCols) + size_t(i)])
+                return false;
+    return true;
+}
+
 TCalculatorState TCalculator::SaveState() const {
     TCalculatorState State;
     State.Current = FCurrent;

@@ -57,7 +57,7 @@ void TUndoHistory::GridRead() {
 }
 
 bool TUndoHistory::GridEdited() const {
-    return !SameGrid(FCalc.SaveState(), FEntries[FPresent].State);
+    return !FCalc.GridShows(FEntries[FPresent].State);
 }
 
 void TUndoHistory::Commit(const std::string& Name) {

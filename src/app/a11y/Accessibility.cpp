@@ -1,5 +1,7 @@
 #include "app/a11y/Accessibility.h"
 
+#include "app/form/CommandTable.h"
+
 #include "app/a11y/AccessibleGrid.h"
 #include "app/a11y/AccessibleStatus.h"
 #include "app/a11y/Announcer.h"
@@ -89,22 +91,6 @@ template <class TOurs> void ReplaceAccessible(QObject* Object) {
 
 void NameControls(TMainForm& Form) {
     const std::pair<QWidget*, const char*> Names[] = {
-        {Form.ZeroBtn, "Zero matrix"},
-        {Form.UnitBtn, "Unit matrix"},
-        {Form.NegateBtn, "Negate"},
-        {Form.TransposeBtn, "Transpose"},
-        {Form.DeterminantBtn, "Determinant"},
-        {Form.AdjBtn, "Adjoint"},
-        {Form.InvertBtn, "Inverse"},
-        {Form.MAddBtn, "Matrix add"},
-        {Form.MSubBtn, "Matrix subtract"},
-        {Form.MMultBtn, "Matrix multiply"},
-        {Form.SMultBtn, "Scalar multiply"},
-        {Form.SDivBtn, "Scalar divide"},
-        {Form.MemoryBtn, "Store in memory"},
-        {Form.MemRecBtn, "Recall memory"},
-        {Form.ClearBtn, "Clear"},
-        {Form.TotalBtn, "Total"},
         {Form.GroupBox1, "Matrix commands"},
         {Form.GroupBox2, "Scalar commands"},
         {Form.GroupBox3, "Memory commands"},
@@ -116,6 +102,8 @@ void NameControls(TMainForm& Form) {
     };
     for (const auto& [Control, Name] : Names)
         Control->setAccessibleName(QString::fromLatin1(Name));
+    for (const TButtonCommand& Command : ButtonCommands())
+        (Form.*Command.Member)->setAccessibleName(QString::fromLatin1(Command.AccessibleName));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/form/MainForm.h"
 
+#include "app/form/CommandTable.h"
 #include "app/form/MenuItems.h"
 
 #include "app/shell/About.h"
@@ -27,37 +28,6 @@ constexpr int ControlPanelHeight = 198;
 constexpr int StatusBarHeight = 24;
 constexpr int ButtonWidth = 49;
 constexpr int ButtonHeight = 25;
-
-// Where a command button sits: in a group box (1 to 3) or on the control
-// panel itself (0), at a place relative to that parent.
-struct TButtonDesign {
-    TCommandButton* TMainForm::*Member;
-    int Group;
-    int Left, Top;
-    const char* Caption;
-    const char* Hint;
-    const char* Name;
-};
-
-// In tab order within each group.
-const TButtonDesign ButtonDesigns[] = {
-    {&TMainForm::ZeroBtn, 1, 8, 24, "Zero", "Create a zero matrix", "ZeroBtn"},
-    {&TMainForm::UnitBtn, 1, 56, 24, "Unity", "Create a unit matrix", "UnitBtn"},
-    {&TMainForm::NegateBtn, 1, 8, 56, "+/-", "Negate", "NegateBtn"},
-    {&TMainForm::TransposeBtn, 1, 56, 56, "Trans", "Transpose", "TransposeBtn"},
-    {&TMainForm::DeterminantBtn, 1, 104, 56, "Det", "Determinant", "DeterminantBtn"},
-    {&TMainForm::AdjBtn, 1, 8, 80, "Adj", "Adjunct Matrix", "AdjBtn"},
-    {&TMainForm::InvertBtn, 1, 56, 80, "Inv", "Matrix inverse", "InvertBtn"},
-    {&TMainForm::MAddBtn, 1, 8, 112, "Add", "Matrix add", "MAddBtn"},
-    {&TMainForm::MSubBtn, 1, 56, 112, "Sub", "Matrix subtract", "MSubBtn"},
-    {&TMainForm::MMultBtn, 1, 104, 112, "Mult", "Matrix multiply", "MMultBtn"},
-    {&TMainForm::SMultBtn, 2, 8, 24, "Mult", "Scalar multiply", "SMultBtn"},
-    {&TMainForm::SDivBtn, 2, 56, 24, "Div", "Scalar divide", "SDivBtn"},
-    {&TMainForm::MemoryBtn, 3, 8, 24, "Store", "Store in memory", "MemoryBtn"},
-    {&TMainForm::MemRecBtn, 3, 56, 24, "Recall", "Recall memory", "MemRecBtn"},
-    {&TMainForm::ClearBtn, 0, 320, 32, "Clear", "Clear all operations", "ClearBtn"},
-    {&TMainForm::TotalBtn, 0, 320, 104, "Total", "Total", "TotalBtn"},
-};
 
 QFont PixelFont(int PixelSize) {
     QFont Font(QStringLiteral("Liberation Sans"));
@@ -233,7 +203,7 @@ void TMainForm::BuildControlPanel() {
         this->*Design.Member = Group;
     }
 
-    for (const TButtonDesign& Design : ButtonDesigns) {
+    for (const TButtonCommand& Design : ButtonCommands()) {
         QWidget* const Parents[] = {ControlPanel, GroupBox1, GroupBox2, GroupBox3};
         QWidget* Parent = Parents[Design.Group];
         auto* Button = new TCommandButton(QString::fromLatin1(Design.Caption),
@@ -266,26 +236,9 @@ void TMainForm::SetTabOrder() {
 }
 
 void TMainForm::WireHandlers() {
-    const std::pair<TCommandButton*, void (TMainForm::*)()> Clicks[] = {
-        {ZeroBtn, &TMainForm::ZeroBtnClick},
-        {UnitBtn, &TMainForm::UnitBtnClick},
-        {NegateBtn, &TMainForm::NegateBtnClick},
-        {TransposeBtn, &TMainForm::TransposeBtnClick},
-        {DeterminantBtn, &TMainForm::DeterminantBtnClick},
-        {AdjBtn, &TMainForm::AdjBtnClick},
-        {InvertBtn, &TMainForm::InvertBtnClick},
-        {MAddBtn, &TMainForm::MAddBtnClick},
-        {MSubBtn, &TMainForm::MSubBtnClick},
-        {MMultBtn, &TMainForm::MMultBtnClick},
-        {SMultBtn, &TMainForm::SMultBtnClick},
-        {SDivBtn, &TMainForm::SDivBtnClick},
-        {MemoryBtn, &TMainForm::MemoryBtnClick},
-        {MemRecBtn, &TMainForm::MemRecBtnClick},
-        {ClearBtn, &TMainForm::ClearBtnClick},
-        {TotalBtn, &TMainForm::TotalBtnClick},
-    };
-    for (const auto& [Button, Handler] : Clicks)
-        connect(Button, &QPushButton::clicked, this, [this, H = Handler] { RunHandler(*this, H); });
+    for (const TButtonCommand& Command : ButtonCommands())
+        connect(this->*Command.Member, &QPushButton::clicked, this,
+                [this, H = Command.Handler] { RunHandler(*this, H); });
 
     const std::pair<QAction*, void (TMainForm::*)()> Choices[] = {
         {FileExitMI, &TMainForm::FileExitMIClick},   {Copy1, &TMainForm::Copy1Click},

@@ -1,5 +1,7 @@
 #include "app/input/ContextHelp.h"
 
+#include "app/form/CommandTable.h"
+
 #include "app/form/MainForm.h"
 #include "app/help/HelpEngine.h"
 
@@ -19,22 +21,6 @@ QString HelpTopicFor(const QWidget* Control) {
 void InstallContextHelp(TMainForm& Form) {
     // Topic ids of data/TESSARIN.HLP.
     const std::pair<QWidget*, const char*> Topics[] = {
-        {Form.ZeroBtn, "zero"},
-        {Form.UnitBtn, "unit"},
-        {Form.NegateBtn, "negate"},
-        {Form.TransposeBtn, "transpose"},
-        {Form.DeterminantBtn, "determinant"},
-        {Form.AdjBtn, "adjoint"},
-        {Form.InvertBtn, "inverse"},
-        {Form.MAddBtn, "matrixops"},
-        {Form.MSubBtn, "matrixops"},
-        {Form.MMultBtn, "matrixops"},
-        {Form.SMultBtn, "scalarops"},
-        {Form.SDivBtn, "scalarops"},
-        {Form.MemoryBtn, "memory"},
-        {Form.MemRecBtn, "memory"},
-        {Form.ClearBtn, "clear"},
-        {Form.TotalBtn, "total"},
         {Form.StatusBar, "pending"},
         {Form.MatrixGrid, "entering"},
         {Form.ColsEdit, "sizes"},
@@ -43,6 +29,8 @@ void InstallContextHelp(TMainForm& Form) {
     };
     for (const auto& [Control, Topic] : Topics)
         Control->setProperty(HelpTopicProperty, QString::fromLatin1(Topic));
+    for (const TButtonCommand& Command : ButtonCommands())
+        (Form.*Command.Member)->setProperty(HelpTopicProperty, QString::fromLatin1(Command.HelpTopic));
 
     auto* Key = new QAction(&Form);
     Key->setObjectName(QStringLiteral("ContextHelpKey"));

@@ -3,6 +3,7 @@
 #include "app/platform/ScreenFit.h"
 
 #include "app/form/Additions.h"
+#include "app/form/CommandTable.h"
 #include "app/form/MenuItems.h"
 #include "app/tools/undo/HistoryWindow.h"
 #include "app/form/MainForm.h"
@@ -23,7 +24,8 @@ namespace {
 
 using THandler = void (TMainForm::*)();
 
-// The steps the form's handlers make, named as the user knows the commands.
+// The steps the form's handlers make besides the buttons' (CommandTable.h),
+// named as the user knows the commands.
 // The grid's focus loss names its own step (TUndoHistory::RecordGridExit);
 // handlers not listed (Help, About, Exit) are no steps.
 struct TStepName {
@@ -31,22 +33,6 @@ struct TStepName {
     const char* Name;
 };
 const TStepName StepNames[] = {
-    {&TMainForm::ZeroBtnClick, "Zero"},
-    {&TMainForm::UnitBtnClick, "Unity"},
-    {&TMainForm::NegateBtnClick, "+/-"},
-    {&TMainForm::TransposeBtnClick, "Trans"},
-    {&TMainForm::DeterminantBtnClick, "Det"},
-    {&TMainForm::AdjBtnClick, "Adj"},
-    {&TMainForm::InvertBtnClick, "Inv"},
-    {&TMainForm::MAddBtnClick, "Add"},
-    {&TMainForm::MSubBtnClick, "Sub"},
-    {&TMainForm::MMultBtnClick, "Mult"},
-    {&TMainForm::SMultBtnClick, "Scalar Mult"},
-    {&TMainForm::SDivBtnClick, "Div"},
-    {&TMainForm::TotalBtnClick, "Total"},
-    {&TMainForm::ClearBtnClick, "Clear"},
-    {&TMainForm::MemoryBtnClick, "Store"},
-    {&TMainForm::MemRecBtnClick, "Recall"},
     {&TMainForm::ColsEditExit, "Cols"},
     {&TMainForm::RowsEditExit, "Rows"},
     // These read the grid: typed cells become a step even when the command
@@ -119,6 +105,8 @@ void TUndoMenu::RunHandler(THandler Handler) {
     TMainForm& Form = FForm;
     const std::function<void()> Run = [&Form, Handler] { std::invoke(Handler, Form); };
     if (Handler == &TMainForm::MatrixGridExit) return FHistory.RecordGridExit(Run);
+    for (const TButtonCommand& Command : ButtonCommands())
+        if (Command.Handler == Handler) return FHistory.Record(Command.StepName, Run);
     for (const TStepName& Step : StepNames)
         if (Step.Handler == Handler) return FHistory.Record(Step.Name, Run);
     Run();
