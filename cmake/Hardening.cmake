@@ -21,6 +21,10 @@ if(TESSARIN_HARDENING AND TESSARIN_DPKG_BUILDFLAGS AND NOT TESSARIN_SANITIZE
   tessarin_buildflags(CPPFLAGS TESSARIN_HARDENING_CPPFLAGS)
   tessarin_buildflags(CXXFLAGS TESSARIN_HARDENING_CXXFLAGS)
   tessarin_buildflags(LDFLAGS TESSARIN_HARDENING_LDFLAGS)
+  # Debian 12's flags leave out stack clash protection and control-flow
+  # protection; GCC 12 has both (and clang 14 for its fuzz builds, which
+  # take no hardening anyway).
+  list(APPEND TESSARIN_HARDENING_CXXFLAGS -fstack-clash-protection -fcf-protection)
   # _FORTIFY_SOURCE needs the optimiser: not in Debug builds.
   set(OPTIMISED "$<NOT:$<CONFIG:Debug>>")
   add_compile_options("$<${OPTIMISED}:${TESSARIN_HARDENING_CPPFLAGS};${TESSARIN_HARDENING_CXXFLAGS}>")

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <thread>
 
@@ -113,6 +114,56 @@ TEST_F(AnalyseWindow, ANewerMatrixSupersedesARunningJobWhoseResultIsNeverShown) 
     for (const QList<QVariant>& Signal : Shown)
         EXPECT_EQ(Signal.at(0).toULongLong(), Window->LatestJob());
     EXPECT_EQ(Window->SectionText("Eigenvalues"), "1\n1");
+}
+
+// Holds the first job that starts until Release; shared with the worker's
+// thread, which may outlive the test's window.
+struct THeldJob {
+    std::atomic<bool> Release{false};
+    std::atomic<uint64_t> Held{0};
+
+    static std::function<void(uint64_t)> Gate(const std::shared_ptr<THeldJob>& H) {
+        return [H](uint64_t Job) {
+            uint64_t None = 0;
+            if (!H->Held.compare_exchange_strong(None, Job)) return;
+            while (!H->Release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+    }
+};
+
+TEST_F(AnalyseWindow, ClosingNeverWaitsForARunningJob) {
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    auto Job = std::make_shared<THeldJob>();
+    Window->SetJobGate(THeldJob::Gate(Job));
+    Reactivate();
+    Click(Form->UnitBtn);
+    QTRY_VERIFY(Job->Held != 0);
+    // The job is still running: the window goes at once (a window that
+    // waited for its worker would never get past this line).
+    delete Window;
+    EXPECT_FALSE(Job->Release);
+    Job->Release = true;
+}
+
+TEST_F(AnalyseWindow, HidingTheWindowStopsItsJob) {
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    auto Job = std::make_shared<THeldJob>();
+    Window->SetJobGate(THeldJob::Gate(Job));
+    Reactivate();
+    Click(Form->UnitBtn);
+    QTRY_VERIFY(Job->Held != 0);
+    Window->hide();
+    Job->Release = true;
+    QTest::qWait(200);
+    EXPECT_EQ(Window->ShownResults(), 1); // the stopped job shows nothing
+    Window->show();
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    EXPECT_EQ(Window->StatusText(), "1 row x 1 column");
 }
 
 TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {
