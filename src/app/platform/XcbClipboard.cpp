@@ -77,7 +77,11 @@ public:
             return N->requestor == FWindow && N->selection == Clipboard;
         });
         if (!E) return std::nullopt;
-        return reinterpret_cast<xcb_selection_notify_event_t*>(E.get())->property;
+        const xcb_atom_t Where = reinterpret_cast<xcb_selection_notify_event_t*>(E.get())->property;
+        // An owner may put the data in another property of our window than
+        // the one asked for: read the one the notification names.
+        if (Where != XCB_ATOM_NONE) FProperty = Where;
+        return Where;
     }
 
     // Up to Units 32-bit units of the property from Offset on, without
@@ -104,6 +108,8 @@ public:
                           N->state == XCB_PROPERTY_NEW_VALUE;
                }) != nullptr;
     }
+
+    bool TimeUp() const { return TClock::now() >= FDeadline; }
 
     xcb_atom_t Clipboard = 0, Targets = 0, Utf8String = 0, Incr = 0;
 
@@ -168,6 +174,12 @@ TPiece ReadPiece(TSession& S, std::size_t MaxBytes, std::string& Out) {
 bool ReadProperty(TSession& S, std::size_t MaxBytes, std::string& Out) {
     TOwned<xcb_get_property_reply_t> Head = S.Property(0, 1);
     if (!Head) return false;
+    if (Head->type == XCB_ATOM_NONE) {
+        // Notified before the data was written: wait for it, within the time.
+        if (!S.WaitForNewValue()) return false;
+        Head = S.Property(0, 1);
+        if (!Head || Head->type == XCB_ATOM_NONE) return false;
+    }
     if (Head->type != S.Incr) {
         const TPiece Result = ReadPiece(S, MaxBytes, Out);
         S.DeleteProperty(); // tells the owner the transfer is done
@@ -194,13 +206,22 @@ TXcbOffer XcbClipboardOffer(std::chrono::milliseconds Timeout) {
     const std::optional<xcb_atom_t> Where = S.Convert(S.Targets);
     if (!Where) return TXcbOffer::NoAnswer;
     if (*Where == XCB_ATOM_NONE) return TXcbOffer::NoText;
-    TOwned<xcb_get_property_reply_t> R = S.Property(0, ReadUnits);
+    // The whole list, piece by piece: a long one holds the text forms
+    // anywhere (each piece is one round trip; the session's time bounds all).
+    for (uint32_t Offset = 0;;) {
+        TOwned<xcb_get_property_reply_t> R = S.Property(Offset, ReadUnits);
+        if (!R || R->type != XCB_ATOM_ATOM || R->format != 32) break;
+        const auto* Atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(R.get()));
+        const int Count = xcb_get_property_value_length(R.get()) / 4;
+        for (int i = 0; i < Count; ++i)
+            if (Atoms[i] == S.Utf8String || Atoms[i] == XCB_ATOM_STRING) {
+                S.DeleteProperty();
+                return TXcbOffer::Text;
+            }
+        if (R->bytes_after == 0 || Count == 0 || S.TimeUp()) break;
+        Offset += uint32_t(Count);
+    }
     S.DeleteProperty();
-    if (!R || R->type != XCB_ATOM_ATOM || R->format != 32) return TXcbOffer::NoText;
-    const auto* Atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(R.get()));
-    const int Count = xcb_get_property_value_length(R.get()) / 4;
-    for (int i = 0; i < Count; ++i)
-        if (Atoms[i] == S.Utf8String || Atoms[i] == XCB_ATOM_STRING) return TXcbOffer::Text;
     return TXcbOffer::NoText;
 }
 

@@ -111,12 +111,22 @@ char Pattern(uint64_t At) {
 // thread: it serves Size bytes (Bytes(offset, length) gives them) as
 // UTF8_STRING and STRING, in pieces of 64 KB by the INCR protocol when
 // larger, and counts the bytes it has handed out.
+// How an owner may stray from the usual exchange.
+enum class TOwnerWay {
+    Usual,
+    OtherProperty,    // writes the text to another property, and names it
+    NotifiesFirst,    // names the property, writes it 100 ms later
+    NeverWrites,      // names the property, writes nothing
+    LongTargetList,   // 60,000 targets, the text forms last
+};
+
 class TOwner {
 public:
     using TBytes = std::function<std::string(uint64_t At, std::size_t Length)>;
     static constexpr std::size_t Piece = 64 * 1024;
 
-    TOwner(uint64_t Size, TBytes Bytes) : FSize(Size), FBytes(std::move(Bytes)) {
+    TOwner(uint64_t Size, TBytes Bytes, TOwnerWay Way = TOwnerWay::Usual)
+        : FSize(Size), FBytes(std::move(Bytes)), FWay(Way) {
         C = xcb_connect(nullptr, nullptr);
         const xcb_screen_t* Screen = xcb_setup_roots_iterator(xcb_get_setup(C)).data;
         W = xcb_generate_id(C);
@@ -166,11 +176,24 @@ private:
     }
 
     void Request(const xcb_selection_request_event_t& R) {
-        const xcb_atom_t Property = R.property ? R.property : R.target;
+        xcb_atom_t Property = R.property ? R.property : R.target;
         if (R.target == Targets) {
-            const xcb_atom_t List[] = {Targets, Utf8, XCB_ATOM_STRING};
-            Put(R.requestor, Property, XCB_ATOM_ATOM, 32, 3, List);
+            std::vector<xcb_atom_t> List{Targets, Utf8, XCB_ATOM_STRING};
+            if (FWay == TOwnerWay::LongTargetList) {
+                List.assign(60000, Targets);
+                List.push_back(Utf8);
+            }
+            Put(R.requestor, Property, XCB_ATOM_ATOM, 32, uint32_t(List.size()), List.data());
+        } else if (FWay == TOwnerWay::NotifiesFirst || FWay == TOwnerWay::NeverWrites) {
+            Notify(R, Property);
+            if (FWay == TOwnerWay::NeverWrites) return;
+            xcb_flush(C);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const std::string All = FBytes(0, std::size_t(FSize));
+            Put(R.requestor, Property, R.target, 8, uint32_t(All.size()), All.data());
+            return;
         } else if (R.target == Utf8 || R.target == XCB_ATOM_STRING) {
+            if (FWay == TOwnerWay::OtherProperty) Property = Atom("TESSARIN_ELSEWHERE");
             if (FSize <= Piece) {
                 const std::string All = FBytes(0, std::size_t(FSize));
                 Put(R.requestor, Property, R.target, 8, uint32_t(All.size()), All.data());
@@ -234,6 +257,7 @@ private:
 
     uint64_t FSize;
     TBytes FBytes;
+    TOwnerWay FWay;
     xcb_connection_t* C;
     xcb_window_t W;
     xcb_atom_t Clipboard, Targets, Utf8, Incr;
@@ -281,6 +305,37 @@ TEST(X11Clipboard, TextIsReadAs8BitUpToItsNul) {
     });
     TClipboard Clipboard;
     EXPECT_EQ(Paste(Clipboard), "1?2 \xb5\n3");
+}
+
+TEST(X11Clipboard, OwnersThatStrayStillGiveTheirTextOrAMessage) {
+    const std::string Text = "7 8\n9 10\n";
+    const struct {
+        TOwnerWay Way;
+        const char* Want; // null: "Cannot open clipboard"
+    } Cases[] = {
+        {TOwnerWay::OtherProperty, "7 8\n9 10\n"},
+        {TOwnerWay::NotifiesFirst, "7 8\n9 10\n"},
+        {TOwnerWay::LongTargetList, "7 8\n9 10\n"},
+        {TOwnerWay::NeverWrites, nullptr},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(int(C.Way));
+        TOwner Owner(Text.size(), [&](uint64_t At, std::size_t Length) {
+            return Text.substr(std::size_t(At), Length);
+        }, C.Way);
+        TClipboard Clipboard;
+        if (C.Want) {
+            EXPECT_EQ(Paste(Clipboard), C.Want);
+        } else {
+            ASSERT_TRUE(Clipboard.HasText());
+            try {
+                (void)Clipboard.GetText(15999);
+                ADD_FAILURE() << "no message";
+            } catch (const EError& E) {
+                EXPECT_STREQ(E.what(), "Cannot open clipboard");
+            }
+        }
+    }
 }
 
 // A stopped owner keeps the clipboard but never answers.
