@@ -2,11 +2,23 @@
 // what() returns exactly the text the user is shown.
 #pragma once
 
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
 
 namespace tessarin {
+
+// The operating system's own text for an errno value, safe on any thread
+// (strerror is not): SystemErrorText(ENOENT) -> "No such file or directory".
+inline std::string SystemErrorText(int Error) {
+    char Buffer[256];
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
+    return strerror_r(Error, Buffer, sizeof Buffer); // the GNU form returns the text
+#else
+    return strerror_r(Error, Buffer, sizeof Buffer) == 0 ? Buffer : "Unknown error";
+#endif
+}
 
 class EError : public std::exception {
 public:

@@ -22,7 +22,8 @@ bool SameStore(const TMatrix& A, const TMatrix& B) {
 std::size_t HeapBytes(const std::string& Text) {
     const char* Data = Text.data();
     const char* Object = reinterpret_cast<const char*>(&Text);
-    const bool Inside = Data >= Object && Data < Object + sizeof(Text);
+    // The object's own bytes, not its length: a short string lives in them.
+    const bool Inside = Data >= Object && Data < Object + sizeof(Text); // NOLINT(bugprone-sizeof-container)
     return Inside ? 0 : Text.capacity() + 1;
 }
 

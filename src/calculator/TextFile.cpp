@@ -17,7 +17,7 @@ namespace tessarin {
 namespace {
 
 std::string Reason(int Error) {
-    return std::strerror(Error);
+    return SystemErrorText(Error);
 }
 
 [[noreturn]] void RaiseOpen(const std::string& FileName, int Error) {
@@ -92,10 +92,12 @@ std::string FollowLinks(std::string Path, int& Error) {
         const ssize_t N = ::readlink(Path.c_str(), Buffer.data(), Buffer.size());
         if (N < 0 || static_cast<std::size_t>(N) >= Buffer.size()) return Path;
         const std::string Link(Buffer.data(), static_cast<std::size_t>(N));
-        if (!Link.empty() && Link[0] == '/')
+        if (!Link.empty() && Link[0] == '/') {
             Path = Link;
-        else
-            Path = Path.substr(0, Path.rfind('/') + 1) + Link; // npos + 1 == 0
+        } else {
+            Path.erase(Path.rfind('/') + 1); // npos + 1 == 0: all of it
+            Path += Link;
+        }
     }
     Error = ELOOP;
     return Path;

@@ -13,7 +13,7 @@ namespace tessarin {
 namespace {
 
 [[noreturn]] void CannotOpen(const std::string& Name, int Error) {
-    throw EInputError("Cannot open file \"" + Name + "\". " + std::strerror(Error));
+    throw EInputError("Cannot open file \"" + Name + "\". " + SystemErrorText(Error));
 }
 
 struct TCloser {

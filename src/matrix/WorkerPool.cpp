@@ -208,7 +208,8 @@ private:
 TSharing DefaultSharing() {
     static const TSharing Default = [] {
         long Threads = static_cast<long>(std::thread::hardware_concurrency());
-        if (const char* Text = std::getenv("TESSARIN_THREADS")) {
+        // Read once, by the first expansion, before any worker exists.
+        if (const char* Text = std::getenv("TESSARIN_THREADS")) { // NOLINT(concurrency-mt-unsafe)
             char* End = nullptr;
             const long Count = std::strtol(Text, &End, 10);
             if (End != Text && *End == '\0' && Count > 0) Threads = Count;
