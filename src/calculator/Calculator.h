@@ -105,7 +105,7 @@ public:
     //   opAdd, [1 2] + [3 4] -> true, FAccumulator [4 6]
     //   opAdd, [1 2] + [3]   -> false, message "Matrices must be identical
     //                           sizes for addition"
-    bool ApplyOperation();
+    [[nodiscard]] bool ApplyOperation();
 
     // --- Commands of the operation buttons ---------------------------------
 

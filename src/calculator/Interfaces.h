@@ -13,14 +13,14 @@ namespace tessarin {
 class IGrid {
 public:
     virtual ~IGrid() = default;
-    virtual int ColCount() const = 0;
-    virtual int RowCount() const = 0;
+    [[nodiscard]] virtual int ColCount() const = 0;
+    [[nodiscard]] virtual int RowCount() const = 0;
     // Writing a count below 1 gives 1.
     virtual void SetColCount(int ACount) = 0;
     virtual void SetRowCount(int ACount) = 0;
     // The text of cell (ACol, ARow); where the user's cell editor is open on
     // that cell, the editor's present text.
-    virtual std::string Cell(int ACol, int ARow) const = 0;
+    [[nodiscard]] virtual std::string Cell(int ACol, int ARow) const = 0;
     // Writing the cell whose editor is open also replaces the editor's text.
     virtual void SetCell(int ACol, int ARow, const std::string& Text) = 0;
 };
@@ -31,7 +31,7 @@ public:
     virtual ~ISpinEdit() = default;
     // The text as an integer, not clamped: "25" -> 25, "0" -> 0, "-3" -> -3;
     // text that is no integer ("", "-", "x") -> 1.
-    virtual int Value() const = 0;
+    [[nodiscard]] virtual int Value() const = 0;
     // Clamps to 1..MaxValue and shows the clamped value as decimal text.
     virtual void SetValue(int AValue) = 0;
     // Sets the upper limit only; the present text is not clamped again.
@@ -42,21 +42,21 @@ public:
 class IStatusPanel {
 public:
     virtual ~IStatusPanel() = default;
-    virtual std::string Caption() const = 0;
+    [[nodiscard]] virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& Text) = 0;
 };
 
 class ICheckBox {
 public:
     virtual ~ICheckBox() = default;
-    virtual bool Checked() const = 0;
+    [[nodiscard]] virtual bool Checked() const = 0;
 };
 
 // The control that issued a binary command; its hint becomes the status text.
 class ISender {
 public:
     virtual ~ISender() = default;
-    virtual std::string Hint() const = 0;
+    [[nodiscard]] virtual std::string Hint() const = 0;
 };
 
 // The three ways a message reaches the user. Each is modal: it returns when
@@ -78,10 +78,10 @@ class IClipboard {
 public:
     virtual ~IClipboard() = default;
     // True when the clipboard offers plain text.
-    virtual bool HasText() const = 0;
+    [[nodiscard]] virtual bool HasText() const = 0;
     // At most MaxChars characters of the plain text, ending early at a NUL.
     // Raises EError("Cannot open clipboard") when it cannot be read.
-    virtual std::string GetText(std::size_t MaxChars) = 0;
+    [[nodiscard]] virtual std::string GetText(std::size_t MaxChars) = 0;
     // Replaces everything the clipboard held. Raises EError("Cannot open
     // clipboard") when it cannot be written; the clipboard is then unchanged.
     virtual void SetText(const std::string& Text) = 0;
@@ -92,8 +92,8 @@ class IFileDialog {
 public:
     virtual ~IFileDialog() = default;
     // True when the user chose a file with OK, false on Cancel.
-    virtual bool Execute() = 0;
-    virtual std::string FileName() const = 0;
+    [[nodiscard]] virtual bool Execute() = 0;
+    [[nodiscard]] virtual std::string FileName() const = 0;
 };
 
 } // namespace tessarin

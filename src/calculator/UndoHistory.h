@@ -96,11 +96,11 @@ public:
     // entry stays.
     void GoTo(std::size_t Index);
 
-    bool CanUndo() const { return FPresent > 0; }
-    bool CanRedo() const { return FPresent + 1 < FEntries.size(); }
+    [[nodiscard]] bool CanUndo() const { return FPresent > 0; }
+    [[nodiscard]] bool CanRedo() const { return FPresent + 1 < FEntries.size(); }
     // True when the grid shows other text than the present entry: the user
     // typed and the grid has not been read since.
-    bool GridEdited() const;
+    [[nodiscard]] bool GridEdited() const;
 
     std::size_t Count() const { return FEntries.size(); }
     // How many of the oldest entries the limits have dropped: entry Index is

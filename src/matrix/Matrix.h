@@ -87,7 +87,7 @@ public:
                      const TWarningHook& Warn = {});
 
 private:
-    bool IsSquare() const { return FCols == FRows; }
+    [[nodiscard]] bool IsSquare() const { return FCols == FRows; }
 };
 
 } // namespace tessarin

@@ -1,5 +1,7 @@
 #include "app/bridge/Clipboard.h"
 
+#include "app/platform/Logging.h"
+
 #include "app/platform/XcbClipboard.h"
 #include "base/Errors.h"
 
@@ -39,6 +41,9 @@ bool TClipboard::HasText() const {
     if (ReadsThroughXcb()) {
         const TXcbOffer Offer = XcbClipboardOffer(ClipboardTimeout);
         FNoAnswer = Offer == TXcbOffer::NoAnswer;
+        if (FNoAnswer)
+            qCInfo(ClipboardLog) << "the clipboard's owner did not offer its formats within"
+                                 << ClipboardTimeout.count() << "ms";
         return Offer != TXcbOffer::NoText;
     }
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
@@ -55,7 +60,11 @@ std::string TClipboard::GetText(std::size_t MaxChars) {
         // takes 4 and counts as 2), so the bytes cut here never reach the
         // characters kept.
         const std::optional<TXcbText> Text = ReadXcbClipboard(4 * MaxChars, ClipboardTimeout);
-        if (!Text) CannotOpen();
+        if (!Text) {
+            qCInfo(ClipboardLog) << "the clipboard's owner sent no readable text within"
+                                 << ClipboardTimeout.count() << "ms";
+            CannotOpen();
+        }
         const QByteArray Bytes =
             QByteArray::fromRawData(Text->Bytes.data(), qsizetype(Text->Bytes.size()));
         return ClipboardTo8Bit(Text->Utf8 ? QString::fromUtf8(Bytes) : QString::fromLatin1(Bytes),

@@ -5,6 +5,7 @@
 #include "app/form/MainForm.h"
 #include "app/form/MenuItems.h"
 #include "app/form/MatrixGrid.h"
+#include "app/platform/Logging.h"
 #include "app/platform/ScreenFit.h"
 #include "app/tools/analyse/ResultSection.h"
 #include "calculator/GridReading.h"
@@ -231,6 +232,8 @@ void TAnalyseWindow::ShowPageReport(uint64_t Job, const TReportPage& Report) {
     for (TResultSection* Old : Page.Answers->findChildren<TResultSection*>(Qt::FindDirectChildrenOnly))
         delete Old;
     const QString Size = QString::fromStdString(SizeText(Report.Rows, Report.Cols));
+    if (!Report.Abandoned.empty())
+        qCInfo(AnalysisLog) << Page.Kind->Name.c_str() << "page abandoned:" << Report.Abandoned.c_str();
     FStatus->setText(Report.Abandoned.empty()
                          ? Size
                          : Size + QStringLiteral(": ") + QString::fromStdString(Report.Abandoned));
