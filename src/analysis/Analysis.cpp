@@ -259,10 +259,10 @@ std::optional<TFractionMatrix> TAnalysis::Inverse() {
     return FractionsOf(*Inv);
 }
 
-TFractionMatrix TAnalysis::Adjoint() {
+void TAnalysis::AdjointInto(flint::TFmpqMat& Adj) {
     F->RequireSquare("adjoint");
     const long N = F->A.Rows();
-    flint::TFmpqMat Adj(N, N);
+    TESSARIN_ASSERT(Adj.Rows() == N && Adj.Cols() == N);
     if (N == 1) {
         fmpq_one(Adj.At(0, 0));
     } else if (!IsSingular()) {
@@ -301,10 +301,49 @@ TFractionMatrix TAnalysis::Adjoint() {
                 fmpq_mul(Adj.At(r, c), V[size_t(r)], W[size_t(c)]);
                 fmpq_mul(Adj.At(r, c), Adj.At(r, c), K);
             }
-    } // rank n - 2 or less: every cofactor is zero.
+    } else {
+        fmpq_mat_zero(Adj); // rank n - 2 or less: every cofactor is zero
+    }
     F->Check();
+}
+
+TFractionMatrix TAnalysis::Adjoint() {
+    F->RequireSquare("adjoint");
+    flint::TFmpqMat Adj(F->A.Rows(), F->A.Cols());
+    AdjointInto(Adj);
     return FractionsOf(Adj);
 }
+
+std::optional<int> TAnalysis::CorrectDigitsOf(TCommand Command, const TMatrix& Shown) {
+    const char* What = Command == TCommand::Det ? "determinant"
+                       : Command == TCommand::Adj ? "adjoint"
+                                                  : "inverse";
+    F->RequireSquare(What);
+    if (Command == TCommand::Det) {
+        TESSARIN_ASSERT(Shown.FCols == 1 && Shown.FRows == 1);
+        return CorrectDigits(F->Determinant(), Shown.FData[0][0]);
+    }
+    TESSARIN_ASSERT(Shown.FCols == Cols() && Shown.FRows == Rows());
+    std::optional<flint::TFmpqMat> Adj;
+    const flint::TFmpqMat* Exact = nullptr;
+    if (Command == TCommand::Inv) {
+        Exact = F->Inverted();
+        if (!Exact) return std::nullopt;
+    } else {
+        Adj.emplace(F->A.Rows(), F->A.Cols());
+        AdjointInto(*Adj);
+        Exact = &*Adj;
+    }
+    int Smallest = 15;
+    for (int c = 0; c < Shown.FCols; ++c)
+        for (int r = 0; r < Shown.FRows; ++r) {
+            F->Check();
+            Smallest = std::min(Smallest, CorrectDigits(Exact->At(r, c), Shown.FData[c][r]));
+        }
+    return Smallest;
+}
+
+
 
 std::vector<std::string> TAnalysis::Eigenvalues() {
     F->RequireSquare("eigenvalues");

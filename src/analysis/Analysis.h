@@ -40,6 +40,10 @@
 
 namespace tessarin {
 
+namespace flint {
+class TFmpqMat;
+}
+
 // The cell text of each element, column by column: Texts[c * FRows + r] is
 // FormatElement(M.FData[c][r], 0). Reads the decimal separator, so call it on
 // the thread that owns it.
@@ -107,8 +111,20 @@ public:
     // takes the smallest over its elements.
     TTrustedDigits TrustedDigits();
 
+    // The calculator's commands whose results can be checked.
+    enum class TCommand { Det, Adj, Inv };
+    // The calculator's Det, Adj or Inv of this matrix showed Shown (1 x 1 for
+    // Det): the correct digits of Shown against the exact answer, measured as
+    // TrustedDigits measures them (the smallest over the elements), without
+    // running the calculator's command again. Empty for Inv of an exactly
+    // singular matrix, which has no exact answer.
+    //   [1 2 / 3 4], Inv, Shown [-2 1 / 1.5 -0.5]          -> 15
+    //   Hilbert matrix of order 10, Inv, the calculator's -> 4 or so
+    std::optional<int> CorrectDigitsOf(TCommand Command, const TMatrix& Shown);
+
 private:
     friend struct TAnalysisAccess;
+    void AdjointInto(flint::TFmpqMat& Adj);
     struct TImpl;
     std::unique_ptr<TImpl> F;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace tessarin::testing {
@@ -10,6 +11,8 @@ TApplication& App() {
     static int Argc = 1;
     static char Name[] = "window_tests";
     static char* Argv[] = {Name, nullptr};
+    // The program's own settings go to a test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     static TApplication* Application = new TApplication(Argc, Argv);
     return *Application;
 }

@@ -5,6 +5,7 @@
 #include "app/input/ContextHelp.h"
 #include "app/form/MainForm.h"
 #include "app/tools/tables/TableMenu.h"
+#include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
 
 #include <QMenu>
@@ -17,6 +18,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallUndo(Form);
     InstallTableMenu(Form);
     InstallAnalyseWindow(Form);
+    InstallTrustBar(Form);
     InstallContextHelp(Form);
     InstallAccessibility(Form);
 }
@@ -31,10 +33,14 @@ QMenu* ToolsMenu(TMainForm& Form) {
 }
 
 void RunHandler(TMainForm& Form, void (TMainForm::*Handler)()) {
+    TTrustBar* Trust = TTrustBar::Of(Form);
+    if (Trust) Trust->Before(Handler);
     if (TUndoMenu* Undo = TUndoMenu::Of(Form))
         Undo->RunHandler(Handler);
     else
         (Form.*Handler)();
+    // Not reached when the handler raised: a failed command gets no check.
+    if (Trust) Trust->After(Handler);
 }
 
 } // namespace tessarin

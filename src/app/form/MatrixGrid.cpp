@@ -106,8 +106,10 @@ TMatrixGrid::TMatrixGrid(QWidget* Parent) : QTableWidget(1, 1, Parent) {
 
 TMatrixGrid::~TMatrixGrid() {
     // Destroying the children moves the focus; this half-destroyed grid must
-    // not hear of it.
+    // not hear of it. Nor may the model's last reset reach those who watch
+    // the grid (the Analyse window, the trust bar laid over the grid).
     disconnect(FFocusWatch);
+    model()->blockSignals(true);
 }
 
 QString TMatrixGrid::CellHint(int ACol, int ARow, const QString& Text) {

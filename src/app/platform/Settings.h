@@ -1,0 +1,15 @@
+// The program's own settings, in the desktop's usual place under its own name
+// ($XDG_CONFIG_HOME/Tessarin/Tessarin.conf, ~/.config/... by default). The
+// only settings kept between runs; Qt's own settings file for its dialogs is
+// never written (FileDialog.h).
+#pragma once
+
+#include <QSettings>
+
+#include <memory>
+
+namespace tessarin {
+
+[[nodiscard]] std::unique_ptr<QSettings> OpenSettings();
+
+} // namespace tessarin

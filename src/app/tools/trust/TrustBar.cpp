@@ -1,0 +1,223 @@
+#include "app/tools/trust/TrustBar.h"
+
+#include "analysis/ShownDigits.h"
+#include "analysis/report/AnalyseWorker.h"
+#include "app/form/Additions.h"
+#include "app/form/MainForm.h"
+#include "app/form/MatrixGrid.h"
+#include "app/form/MenuItems.h"
+#include "app/help/HelpEngine.h"
+#include "app/platform/Settings.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace tessarin {
+
+namespace {
+
+using THandler = void (TMainForm::*)();
+
+constexpr char SettingName[] = "CheckDigits";
+
+// The commands whose results are checked.
+struct TChecked {
+    THandler Handler;
+    TAnalysis::TCommand Command;
+};
+const TChecked Checked[] = {
+    {&TMainForm::DeterminantBtnClick, TAnalysis::TCommand::Det},
+    {&TMainForm::AdjBtnClick, TAnalysis::TCommand::Adj},
+    {&TMainForm::InvertBtnClick, TAnalysis::TCommand::Inv},
+};
+
+const TChecked* CheckedOf(THandler Handler) {
+    for (const TChecked& C : Checked)
+        if (C.Handler == Handler) return &C;
+    return nullptr;
+}
+
+} // namespace
+
+// The matrix a checked command read, its exact values and the command.
+struct TTrustBar::TPending {
+    TAnalysis::TCommand Command;
+    TMatrix Read;
+    std::vector<std::string> Texts;
+};
+
+TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form) {
+    setObjectName(QStringLiteral("TrustBar"));
+    setAccessibleName(QStringLiteral("Warning"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    // The warning colours of the desktop's inline message bars.
+    QPalette Colours = palette();
+    Colours.setColor(QPalette::Window, QColor(0xfd, 0xf0, 0xd5));
+    Colours.setColor(QPalette::WindowText, QColor(0x33, 0x2a, 0x10));
+    setPalette(Colours);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* Row = new QHBoxLayout(this);
+    Row->setContentsMargins(6, 4, 4, 4);
+    auto* Icon = new QLabel(this);
+    Icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    Row->addWidget(Icon, 0, Qt::AlignTop);
+    FText = new QLabel(this);
+    FText->setObjectName(QStringLiteral("TrustBarText"));
+    FText->setWordWrap(true);
+    FText->setTextFormat(Qt::PlainText);
+    Row->addWidget(FText, 1);
+    auto* Why = new QLabel(QStringLiteral("<a href=\"trust\">Why?</a>"), this);
+    Why->setObjectName(QStringLiteral("TrustBarHelp"));
+    Why->setAccessibleName(QStringLiteral("Why? Help on trusted digits"));
+    connect(Why, &QLabel::linkActivated, this, [this](const QString& Topic) {
+        SetApplicationHelpFile(QStringLiteral("TESSARIN.HLP"));
+        ShowHelpTopic(&FForm, ApplicationHelpFile(), Topic);
+    });
+    Row->addWidget(Why);
+    auto* Exact = new QPushButton(QStringLiteral("Show e&xact answer"), this);
+    Exact->setObjectName(QStringLiteral("TrustBarExact"));
+    connect(Exact, &QPushButton::clicked, this, [this] {
+        if (QAction* Analyse = FForm.findChild<QAction*>(QStringLiteral("AnalyseMI")))
+            Analyse->trigger();
+    });
+    Row->addWidget(Exact);
+    auto* Close = new QToolButton(this);
+    Close->setObjectName(QStringLiteral("TrustBarClose"));
+    Close->setText(QStringLiteral("\u2715"));
+    Close->setAccessibleName(QStringLiteral("Close"));
+    Close->setAutoRaise(true);
+    connect(Close, &QToolButton::clicked, this, &TTrustBar::Dismiss);
+    Row->addWidget(Close, 0, Qt::AlignTop);
+    hide();
+
+    FItem = MakeItem(ToolsMenu(Form), QStringLiteral("Check &Digits"), QStringLiteral("CheckDigitsMI"));
+    FItem->setCheckable(true);
+    FItem->setChecked(OpenSettings()->value(QLatin1String(SettingName), true).toBool());
+    connect(FItem, &QAction::toggled, this, [this](bool On) {
+        OpenSettings()->setValue(QLatin1String(SettingName), On);
+        if (!On) Dismiss();
+    });
+
+    // Any change of the grid (a command, an edit, Undo) ends the warning.
+    QAbstractItemModel* Model = Form.MatrixGrid->model();
+    for (auto Signal : {&QAbstractItemModel::modelReset})
+        connect(Model, Signal, this, &TTrustBar::Dismiss);
+    connect(Model, &QAbstractItemModel::dataChanged, this, &TTrustBar::Dismiss);
+    connect(Model, &QAbstractItemModel::rowsInserted, this, &TTrustBar::Dismiss);
+    connect(Model, &QAbstractItemModel::rowsRemoved, this, &TTrustBar::Dismiss);
+    connect(Model, &QAbstractItemModel::columnsInserted, this, &TTrustBar::Dismiss);
+    connect(Model, &QAbstractItemModel::columnsRemoved, this, &TTrustBar::Dismiss);
+    Form.MatrixGrid->installEventFilter(this);
+
+    FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TReportPage& Page) {
+        const QString Text =
+            Page.Items.empty() ? QString() : QString::fromStdString(Page.Items.front().Text);
+        QMetaObject::invokeMethod(
+            this, [this, Job, Text] { ShowWarning(Job, Text); }, Qt::QueuedConnection);
+    });
+}
+
+TTrustBar::~TTrustBar() = default;
+
+TTrustBar* TTrustBar::Of(TMainForm& Form) {
+    return Form.MatrixGrid->findChild<TTrustBar*>(QStringLiteral("TrustBar"),
+                                                  Qt::FindDirectChildrenOnly);
+}
+
+void TTrustBar::SetJobGate(std::function<void(uint64_t)> Gate) {
+    FWorker->SetGate(std::move(Gate));
+}
+
+QString TTrustBar::Text() const {
+    return isVisible() ? FText->text() : QString();
+}
+
+void TTrustBar::Before(THandler Handler) {
+    Dismiss();
+    FPending.reset();
+    const TChecked* C = CheckedOf(Handler);
+    if (!C || !FItem->isChecked()) return;
+    // The matrix the command reads: the grid was read when it lost the
+    // focus. Its exact values are its cells' texts, made on this thread.
+    FPending = std::make_unique<TPending>();
+    FPending->Command = C->Command;
+    FForm.Calculator().Current().CopyTo(FPending->Read);
+    FPending->Texts = CellTexts(FPending->Read);
+}
+
+void TTrustBar::After(THandler Handler) {
+    std::unique_ptr<TPending> Pending = std::move(FPending);
+    if (!Pending || !CheckedOf(Handler)) return;
+    TMatrix Shown;
+    FForm.Calculator().Current().CopyTo(Shown);
+    FLatest = FWorker->Submit([P = std::move(*Pending), Shown](const TAnalyseWorker::TPoll& Poll) {
+        TReportPage Page;
+        if (const std::optional<std::string> Text =
+                ShownDigitsWarning(P.Command, P.Read, P.Texts, Shown, Poll))
+            Page.Items.push_back({"Warning", "", *Text, {}, {}});
+        return Page;
+    });
+}
+
+void TTrustBar::ShowWarning(uint64_t Job, const QString& Text) {
+    if (Job != FLatest) return; // a newer command came: never shown late
+    FLatest = 0;
+    emit Checked(Job, !Text.isEmpty());
+    if (Text.isEmpty() || !FItem->isChecked()) return;
+    FText->setText(Text);
+    setAccessibleDescription(Text);
+    Place();
+    show();
+    raise();
+    QAccessibleEvent Alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&Alert);
+}
+
+void TTrustBar::Dismiss() {
+    if (FLatest) {
+        FWorker->Cancel();
+        FLatest = 0;
+    }
+    if (isHidden()) return;
+    const bool HadFocus = isAncestorOf(QApplication::focusWidget()) || hasFocus();
+    hide();
+    FForm.MatrixGrid->SetBottomReserve(0);
+    if (HadFocus) FForm.MatrixGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void TTrustBar::Place() {
+    TMatrixGrid* Grid = FForm.MatrixGrid;
+    const int Width = Grid->width() - 2 * Grid->frameWidth();
+    const int Height = heightForWidth(Width) > 0 ? heightForWidth(Width) : sizeHint().height();
+    setGeometry(Grid->frameWidth(), Grid->height() - Grid->frameWidth() - Height, Width, Height);
+    // The cells under the bar can still be scrolled into view.
+    Grid->SetBottomReserve(Height);
+}
+
+void TTrustBar::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape) {
+        Dismiss();
+        return;
+    }
+    QFrame::keyPressEvent(Event);
+}
+
+bool TTrustBar::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FForm.MatrixGrid && Event->type() == QEvent::Resize && isVisible()) Place();
+    return false;
+}
+
+void InstallTrustBar(TMainForm& Form) {
+    new TTrustBar(Form);
+}
+
+} // namespace tessarin
