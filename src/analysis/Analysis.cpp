@@ -176,7 +176,7 @@ TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
     TESSARIN_ASSERT(Texts.size() == size_t(M.FCols * M.FRows));
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r)
-            NormalFormToRational(F->A.At(r, c), Texts[size_t(c * M.FRows + r)]);
+            ExactTextToRational(F->A.At(r, c), Texts[size_t(c * M.FRows + r)]);
     // The cost of every exact answer follows the size of the integer matrix
     // that FLINT makes by clearing each row's denominators: its determinant
     // has at most about SizeBits bits (the sum over rows of the longest
