@@ -125,6 +125,7 @@ struct TAnalysis::TImpl {
     // The 1-norm condition number rounded to 15 digits; null when singular.
     // Kept, since both the number and the digits at risk are read from it.
     const TDecimal* RoundedCondition() {
+        RequireSquare("condition number");
         const flint::TFmpqMat* Inv = Inverted();
         if (!Inv) return nullptr;
         if (!Condition) {

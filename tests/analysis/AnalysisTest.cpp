@@ -181,16 +181,18 @@ TEST(Analysis, TrustedDigitsCompareTheCalculatorsOwnAnswers) {
 
 TEST(Analysis, SquareOnlyAnswersRaiseTheCalculatorsMessages) {
     TAnalysed Wide({{"1", "2", "3"}, {"4", "5", "6"}});
-    EXPECT_THROW(
-        {
-            try {
-                Wide.A.Determinant();
-            } catch (const EMatrixError& E) {
-                EXPECT_STREQ(E.what(), "Matrix must be square to calculate determinant");
-                throw;
-            }
-        },
-        EMatrixError);
+    const auto Message = [](auto&& Answer) -> std::string {
+        try {
+            Answer();
+        } catch (const EMatrixError& E) {
+            return E.what();
+        }
+        return "(no error)";
+    };
+    EXPECT_EQ(Message([&] { Wide.A.Determinant(); }),
+              "Matrix must be square to calculate determinant");
+    EXPECT_EQ(Message([&] { Wide.A.ConditionNumber(); }),
+              "Matrix must be square to calculate condition number");
     EXPECT_THROW(Wide.A.Inverse(), EMatrixError);
     EXPECT_THROW(Wide.A.Adjoint(), EMatrixError);
     EXPECT_THROW(Wide.A.Eigenvalues(), EMatrixError);
