@@ -2,6 +2,8 @@
 // eigenvalues where rounding is delicate, the trusted digits and the limits.
 #include "analysis/Analysis.h"
 #include "analysis/ExactValue.h"
+#include "analysis/FractionText.h"
+#include "../text/LatexCompile.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +258,22 @@ TEST(ExactValue, FractionsExactlyAndToTheNearestElement) {
     EXPECT_THROW(RationalToElement(Q), EOverflow);
     fmpq_mul_2exp(Q, Q, 100000);
     EXPECT_THROW(RationalToElement(Q), EOverflow);
+}
+
+// Exact answers as LaTeX typeset at any width: an inverse of 20 columns and
+// the 40 of an augmented [A | I].
+TEST(FractionText, WideLatexCompiles) {
+    const auto Wide = [](int Cols) {
+        TFractionMatrix F;
+        F.Rows = 2;
+        F.Cols = Cols;
+        for (int i = 0; i < 2 * Cols; ++i)
+            F.Cells.push_back(i % 3 == 0 ? "-7/12" : std::to_string(i));
+        return F;
+    };
+    EXPECT_EQ(LatexText(Wide(2)), "\\begin{bmatrix}\n-\\frac{7}{12} & 1 \\\\\n2 & -\\frac{7}{12}\n"
+                                  "\\end{bmatrix}\n");
+    if (!test::HavePdflatex()) GTEST_SKIP() << "pdflatex is not installed";
+    for (int Cols : {11, 20, 40})
+        EXPECT_TRUE(test::LatexCompiles(LatexText(Wide(Cols)))) << Cols << " columns";
 }

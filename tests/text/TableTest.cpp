@@ -5,6 +5,7 @@
 #include "text/TableText.h"
 
 #include "../matrix/TestUtil.h"
+#include "LatexCompile.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,22 @@ TEST(TableText, Writers) {
                                             "|---:|---:|---:|\n"
                                             "| 1 | 2 | 3 |\n"
                                             "| -4 | 1.5E-7 | 2.5 |\n");
+}
+
+// A bmatrix takes 10 columns; wider matrices must typeset too, up to 20.
+TEST(TableText, WideLatexCompiles) {
+    const auto Wide = [](int Cols) {
+        TMatrix M;
+        M.SetSize(Cols, 2, true);
+        for (int c = 0; c < Cols; ++c)
+            M.FData[c][1] = -1.5e-7L * (c + 1);
+        return M;
+    };
+    EXPECT_EQ(LatexTable(Wide(11), '.', "\n").substr(0, 36), "\\left[\\begin{array}{@{}*{11}{c}@{}}\n");
+    EXPECT_EQ(LatexTable(Wide(10), '.', "\n").substr(0, 16), "\\begin{bmatrix}\n");
+    if (!test::HavePdflatex()) GTEST_SKIP() << "pdflatex is not installed";
+    for (int Cols : {3, 11, 20})
+        EXPECT_TRUE(test::LatexCompiles(LatexTable(Wide(Cols), ',', "\n"))) << Cols << " columns";
 }
 
 // What the table writers put out reads back as the same shown values, in
