@@ -6,6 +6,7 @@
 #include "text/Parser.h"
 #include "text/ExactScale.h"
 #include "text/TableReader.h"
+#include "text/TextDecoder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -530,6 +531,67 @@ std::string CheckMatrixText(const uint8_t* Data, size_t Size) {
          {Compare(Whole, Reference, "whole"), Compare(Pieces, Reference, "pieces"),
           Compare(FromLines, Reference, "lines")})
         if (!P.empty()) return P;
+    return "";
+}
+
+namespace {
+
+struct TDecoding {
+    std::string Text;
+    bool NotText = false;
+    bool operator==(const TDecoding&) const = default;
+};
+
+TDecoding Decoding(std::string_view Bytes, unsigned Pattern) {
+    TTextDecoder Decoder;
+    TDecoding D;
+    for (size_t At = 0, k = 0; At < Bytes.size(); ++k) {
+        const size_t Piece = Pattern == 0 ? Bytes.size() : 1 + (Pattern + k) % 7;
+        D.Text += Decoder.Decode(Bytes.substr(At, Piece));
+        At += Piece;
+    }
+    D.Text += Decoder.Finish();
+    D.NotText = Decoder.NotText();
+    return D;
+}
+
+// True when Text is well-formed UTF-8 (no surrogates, nothing beyond U+10FFFF).
+bool IsUtf8(const std::string& Text) {
+    for (size_t i = 0; i < Text.size();) {
+        const auto B = [&](size_t k) { return static_cast<unsigned char>(Text[i + k]); };
+        const unsigned char C = B(0);
+        size_t Length = C < 0x80 ? 1 : C >= 0xC2 && C < 0xE0 ? 2 : C >= 0xE0 && C < 0xF0 ? 3
+                                   : C >= 0xF0 && C < 0xF5 ? 4 : 0;
+        if (Length == 0 || i + Length > Text.size()) return false;
+        uint32_t Code = Length == 1 ? C : C & (0x7F >> Length);
+        for (size_t k = 1; k < Length; ++k) {
+            if ((B(k) & 0xC0) != 0x80) return false;
+            Code = Code << 6 | (B(k) & 0x3F);
+        }
+        const uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (Code < Least[Length] || Code > 0x10FFFF || (Code >= 0xD800 && Code < 0xE000))
+            return false;
+        i += Length;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string CheckTextDecoder(const uint8_t* Data, size_t Size) {
+    if (Size == 0) return "";
+    const std::string_view Bytes(reinterpret_cast<const char*>(Data + 1), Size - 1);
+    const TDecoding Whole = Decoding(Bytes, 0);
+    if (!(Decoding(Bytes, 1 + Data[0] % 7) == Whole)) return "pieces differ from the whole";
+    const bool Marked = Bytes.substr(0, 2) == "\xFF\xFE" || Bytes.substr(0, 2) == "\xFE\xFF" ||
+                        Bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4);
+    if (!Marked) {
+        const bool Nul = Bytes.find('\0') != std::string_view::npos;
+        if (Whole.NotText != Nul) return "NUL verdict wrong";
+        if (!Nul && Whole.Text != Bytes) return "8-bit text changed";
+    } else if (Whole.NotText || !IsUtf8(Whole.Text)) {
+        return "converted text is not UTF-8";
+    }
     return "";
 }
 
