@@ -582,7 +582,11 @@ std::string CheckTextDecoder(const uint8_t* Data, size_t Size) {
     if (Size == 0) return "";
     const std::string_view Bytes(reinterpret_cast<const char*>(Data + 1), Size - 1);
     const TDecoding Whole = Decoding(Bytes, 0);
-    if (!(Decoding(Bytes, 1 + Data[0] % 7) == Whole)) return "pieces differ from the whole";
+    // Text that turns out not to be text may have been handed on in part:
+    // only the verdict counts then.
+    const TDecoding Pieces = Decoding(Bytes, 1 + Data[0] % 7);
+    if (Pieces.NotText != Whole.NotText) return "pieces and the whole differ on the verdict";
+    if (!Whole.NotText && Pieces.Text != Whole.Text) return "pieces differ from the whole";
     const bool Marked = Bytes.substr(0, 2) == "\xFF\xFE" || Bytes.substr(0, 2) == "\xFE\xFF" ||
                         Bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4);
     if (!Marked) {
