@@ -82,7 +82,15 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
     ReadInput(
         FileName, [&](std::string_view Text) { Reader.FeedText(Text); },
         [&] { return Reader.TextEnded() || Reader.Settled() || Reader.Fault().has_value(); });
-    Reader.Finish();
+    // A fault comes before an overflow the fill would meet, the last line's
+    // too (Finish ends it).
+    if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
+    try {
+        Reader.Finish();
+    } catch (const EOverflow&) {
+        if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
+        throw;
+    }
     if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
     if (M.FRows == 0) throw EInputError("The input holds no number");
     if (Reader.Report().HeaderSkipped && Warn) Warn(TableNote(Reader.Report()));

@@ -129,8 +129,15 @@ bool TTableReader::TCell::TryValue(Element& Out) const {
 // --- The table ---------------------------------------------------------------
 
 TTableReader::TTableReader(TMatrix& Target, bool AutoSize, TTableFormat Format, TWarningHook Warn)
-    : FTarget(Target), FAutoSize(AutoSize), FFormat(Format), FWarn(std::move(Warn)),
-      FCell(Format.Point) {}
+    : FTarget(Target), FAutoSize(AutoSize), FWarn(std::move(Warn)), FCell(Format.Point) {
+    SetFormat(Format);
+}
+
+void TTableReader::SetFormat(TTableFormat Format) {
+    FFormat = Format;
+    for (int C = 0; C < 256; ++C)
+        FEndsPlain[size_t(C)] = C == ' ' || C == '\r' || C == '\n' || Separates(char(C));
+}
 
 void TTableReader::FeedText(std::string_view Chunk) {
     if (FFinished || FTextEnded || Chunk.empty() || Settled()) return;
@@ -188,7 +195,7 @@ void TTableReader::Decide(const char* P, const char* End) {
 void TTableReader::Decided(bool CommaIsPoint) {
     FDeciding = false;
     if (CommaIsPoint) {
-        FFormat = {',', false};
+        SetFormat({',', false});
         FCell = TCell(FFormat.Point);
     }
     const std::string Held = std::move(FHeld);
@@ -203,7 +210,7 @@ const char* TTableReader::SkipLostCell(const char* P, const char* End) const {
         const void* Quote = std::memchr(P, '"', std::size_t(End - P));
         return Quote ? static_cast<const char*>(Quote) : End;
     }
-    while (P < End && *P != ' ' && *P != '\r' && *P != '\n' && !Separates(*P))
+    while (P < End && !FEndsPlain[static_cast<unsigned char>(*P)])
         ++P;
     return P;
 }

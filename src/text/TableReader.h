@@ -199,6 +199,7 @@ private:
     // Holds the first line back until it has decided what a comma is.
     void Decide(const char* P, const char* End);
     void Decided(bool CommaIsPoint);
+    void SetFormat(TTableFormat Format);
     void Take(const char* P, const char* End);
     const char* SkipLostCell(const char* P, const char* End) const;
     void EndCell();
@@ -216,6 +217,8 @@ private:
     bool FAutoSize;
     TTableFormat FFormat;
     TWarningHook FWarn;
+    // The bytes that end a plain cell: blanks, line breaks, separators.
+    std::array<bool, 256> FEndsPlain{};
 
     TCell FCell;
     TScan FScan = TScan::Start;
