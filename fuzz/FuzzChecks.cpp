@@ -6,6 +6,7 @@
 #include "text/Parser.h"
 #include "text/ExactScale.h"
 #include "text/TableReader.h"
+#include "text/TextDecoder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -217,12 +218,36 @@ template <class Making> TOutcome Feed(const TReaderCase& C, bool InPieces, Makin
 
 // --- Tables, the plain way ---------------------------------------------------
 
-using TRows = std::vector<std::vector<std::string>>;
+struct TRefCell {
+    std::string Text;
+    bool Quoted = false;
+};
+using TRows = std::vector<std::vector<TRefCell>>;
+
+// The table's own format: a tab or a semicolon outside quotes on the first
+// line that is not blank, within the first 64 KiB, makes the comma its point.
+TTableFormat TableFormat(const std::string& T, TTableFormat F) {
+    bool Quoted = false, LineUsed = false;
+    for (size_t i = 0; i < std::min<size_t>(T.size(), 64 * 1024); ++i) {
+        const char C = T[i];
+        if (C == '"') {
+            Quoted = !Quoted;
+            LineUsed = true;
+        } else if (Quoted) {
+            continue;
+        } else if (C == '\t' || C == ';') {
+            return {',', false};
+        } else if (C == '\r' || C == '\n') {
+            if (LineUsed) break;
+        } else if (C != ' ') {
+            LineUsed = true;
+        }
+    }
+    return F;
+}
 
 // Every cell of the table as text, quotes removed, row by row.
-TRows TableCells(const std::string& Raw, const TTableFormat& F) {
-    std::string T = Raw.substr(0, Raw.find('\0'));
-    if (T.rfind("\xEF\xBB\xBF", 0) == 0) T.erase(0, 3);
+TRows TableCells(const std::string& T, const TTableFormat& F) {
     const auto Separates = [&](char C) {
         return C == '\t' || C == ';' || (C == ',' && F.CommaSeparates);
     };
@@ -231,11 +256,13 @@ TRows TableCells(const std::string& Raw, const TTableFormat& F) {
     const size_t N = T.size();
     size_t i = 0;
     while (i < N) {
-        std::string Cell;
+        TRefCell Ref;
+        std::string& Cell = Ref.Text;
         while (i < N && T[i] == ' ')
             ++i;
         bool Closed = false; // right after a closing quote a comma separates
         if (i < N && T[i] == '"') {
+            Ref.Quoted = true;
             for (++i; i < N; ++i) {
                 if (T[i] != '"') {
                     Cell += T[i];
@@ -250,7 +277,7 @@ TRows TableCells(const std::string& Raw, const TTableFormat& F) {
             }
         }
         if (Closed && i < N && T[i] == ',') {
-            Rows.back().push_back(Cell);
+            Rows.back().push_back(Ref);
             ++i;
             continue;
         }
@@ -268,11 +295,11 @@ TRows TableCells(const std::string& Raw, const TTableFormat& F) {
             BlankSplit = j < N && !Separates(T[j]) && !Breaks(T[j]);
             break;
         }
-        Rows.back().push_back(Cell);
+        Rows.back().push_back(Ref);
         if (i >= N || BlankSplit) continue;
         if (Separates(T[i])) {
             ++i;
-            if (i == N) Rows.back().push_back("");
+            if (i == N) Rows.back().push_back({});
             continue;
         }
         if (T[i] == '\r' && i + 1 < N && T[i + 1] == '\n') ++i;
@@ -282,9 +309,25 @@ TRows TableCells(const std::string& Raw, const TTableFormat& F) {
     return Rows;
 }
 
-// A cell's value: 0 for no number; false beyond the element range.
-bool CellValue(const std::string& Cell, char Point, Element& Out) {
+bool InUse(const TRefCell& Cell) {
+    return Cell.Text.find_first_not_of(' ') != std::string::npos;
+}
+
+// A cell's value: 0 for no number (and Number false); false beyond the
+// element range.
+bool CellValue(const TRefCell& Ref, char Point, Element& Out, bool& Number) {
     Out = 0;
+    Number = false;
+    if (Ref.Text.size() > TTableReader::MaxCellChars) return true;
+    std::string Cell;
+    for (size_t i = 0; i < Ref.Text.size(); ++i) {
+        if (Ref.Text.compare(i, 3, "\xE2\x88\x92") == 0) {
+            Cell += '-';
+            i += 2;
+        } else {
+            Cell += Ref.Text[i];
+        }
+    }
     const size_t First = Cell.find_first_not_of(' ');
     if (First == std::string::npos) return true;
     const std::string S = Cell.substr(First, Cell.find_last_not_of(' ') + 1 - First);
@@ -294,7 +337,7 @@ bool CellValue(const std::string& Cell, char Point, Element& Out) {
     while (i < S.size() && IsDigit(S[i]))
         Whole += S[i++];
     bool Pointed = false;
-    if (i < S.size() && (S[i] == '.' || S[i] == Point)) {
+    if (i < S.size() && (S[i] == '.' || S[i] == Point || (Ref.Quoted && S[i] == ','))) {
         Pointed = true;
         for (++i; i < S.size() && IsDigit(S[i]); ++i)
             Fraction += S[i];
@@ -308,6 +351,7 @@ bool CellValue(const std::string& Cell, char Point, Element& Out) {
             Exp += S[i++];
     }
     if (i != S.size()) return true;
+    Number = true;
     Exp.erase(0, std::min(Exp.find_first_not_of('0'), Exp.size()));
     SetDecimalSeparator('.');
     try {
@@ -330,12 +374,24 @@ bool CellValue(const std::string& Cell, char Point, Element& Out) {
     }
 }
 
-void ReferenceTable(TOutcome& O, const std::string& Text, bool AutoSize, const TTableFormat& F) {
-    const TRows Rows = TableCells(Text, F);
+void ReferenceTable(TOutcome& O, const std::string& Text, bool AutoSize, TTableFormat F) {
+    std::string T = Text.substr(0, Text.find('\0'));
+    if (T.rfind("\xEF\xBB\xBF", 0) == 0) T.erase(0, 3);
+    F = TableFormat(T, F);
+    TRows Rows = TableCells(T, F);
+    // A first row with a cell in use and no number is a header.
+    bool Header = false, Number = false;
+    for (const TRefCell& Cell : Rows[0]) {
+        Element X;
+        CellValue(Cell, F.Point, X, Number);
+        Header = Header || InUse(Cell);
+        if (Number) break;
+    }
+    if (Header && !Number) Rows.erase(Rows.begin());
     long long UsedRows = 0, UsedCols = 0;
     for (size_t r = 0; r < Rows.size(); ++r)
         for (size_t c = 0; c < Rows[r].size(); ++c)
-            if (Rows[r][c].find_first_not_of(' ') != std::string::npos) {
+            if (InUse(Rows[r][c])) {
                 UsedRows = (long long)r + 1;
                 UsedCols = std::max(UsedCols, (long long)c + 1);
             }
@@ -347,8 +403,9 @@ void ReferenceTable(TOutcome& O, const std::string& Text, bool AutoSize, const T
     for (int c = 0; c < O.M.FCols; ++c)
         for (int r = 0; r < O.M.FRows; ++r) {
             Element X = 0;
+            bool Number = false;
             if (size_t(r) < Rows.size() && size_t(c) < Rows[r].size() &&
-                !CellValue(Rows[r][c], F.Point, X))
+                !CellValue(Rows[r][c], F.Point, X, Number))
                 RaiseOverflow();
             O.M.FData[c][r] = X;
         }
@@ -474,6 +531,71 @@ std::string CheckMatrixText(const uint8_t* Data, size_t Size) {
          {Compare(Whole, Reference, "whole"), Compare(Pieces, Reference, "pieces"),
           Compare(FromLines, Reference, "lines")})
         if (!P.empty()) return P;
+    return "";
+}
+
+namespace {
+
+struct TDecoding {
+    std::string Text;
+    bool NotText = false;
+    bool operator==(const TDecoding&) const = default;
+};
+
+TDecoding Decoding(std::string_view Bytes, unsigned Pattern) {
+    TTextDecoder Decoder;
+    TDecoding D;
+    for (size_t At = 0, k = 0; At < Bytes.size(); ++k) {
+        const size_t Piece = Pattern == 0 ? Bytes.size() : 1 + (Pattern + k) % 7;
+        D.Text += Decoder.Decode(Bytes.substr(At, Piece));
+        At += Piece;
+    }
+    D.Text += Decoder.Finish();
+    D.NotText = Decoder.NotText();
+    return D;
+}
+
+// True when Text is well-formed UTF-8 (no surrogates, nothing beyond U+10FFFF).
+bool IsUtf8(const std::string& Text) {
+    for (size_t i = 0; i < Text.size();) {
+        const auto B = [&](size_t k) { return static_cast<unsigned char>(Text[i + k]); };
+        const unsigned char C = B(0);
+        size_t Length = C < 0x80 ? 1 : C >= 0xC2 && C < 0xE0 ? 2 : C >= 0xE0 && C < 0xF0 ? 3
+                                   : C >= 0xF0 && C < 0xF5 ? 4 : 0;
+        if (Length == 0 || i + Length > Text.size()) return false;
+        uint32_t Code = Length == 1 ? C : C & (0x7F >> Length);
+        for (size_t k = 1; k < Length; ++k) {
+            if ((B(k) & 0xC0) != 0x80) return false;
+            Code = Code << 6 | (B(k) & 0x3F);
+        }
+        const uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (Code < Least[Length] || Code > 0x10FFFF || (Code >= 0xD800 && Code < 0xE000))
+            return false;
+        i += Length;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string CheckTextDecoder(const uint8_t* Data, size_t Size) {
+    if (Size == 0) return "";
+    const std::string_view Bytes(reinterpret_cast<const char*>(Data + 1), Size - 1);
+    const TDecoding Whole = Decoding(Bytes, 0);
+    // Text that turns out not to be text may have been handed on in part:
+    // only the verdict counts then.
+    const TDecoding Pieces = Decoding(Bytes, 1 + Data[0] % 7);
+    if (Pieces.NotText != Whole.NotText) return "pieces and the whole differ on the verdict";
+    if (!Whole.NotText && Pieces.Text != Whole.Text) return "pieces differ from the whole";
+    const bool Marked = Bytes.substr(0, 2) == "\xFF\xFE" || Bytes.substr(0, 2) == "\xFE\xFF" ||
+                        Bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4);
+    if (!Marked) {
+        const bool Nul = Bytes.find('\0') != std::string_view::npos;
+        if (Whole.NotText != Nul) return "NUL verdict wrong";
+        if (!Nul && Whole.Text != Bytes) return "8-bit text changed";
+    } else if (Whole.NotText || !IsUtf8(Whole.Text)) {
+        return "converted text is not UTF-8";
+    }
     return "";
 }
 

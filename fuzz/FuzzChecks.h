@@ -29,4 +29,10 @@ std::string CheckMatrixText(const uint8_t* Data, size_t Size);
 // agree in every detail.
 std::string CheckTable(const uint8_t* Data, size_t Size);
 
+// The bytes as a file's: decoding them whole and in pieces of 1 to 7 bytes
+// (byte 0 picks the pattern) gives the same verdict, and for text the same
+// text; text without a UTF-16 or UTF-32 mark comes through unchanged, and
+// every converted text is well-formed UTF-8.
+std::string CheckTextDecoder(const uint8_t* Data, size_t Size);
+
 } // namespace tessarin::fuzz

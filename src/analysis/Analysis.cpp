@@ -145,6 +145,7 @@ struct TAnalysis::TImpl {
     // The 1-norm condition number rounded to 15 digits; null when singular.
     // Kept, since both the number and the digits at risk are read from it.
     const TDecimal* RoundedCondition() {
+        RequireSquare("condition number");
         const flint::TFmpqMat* Inv = Inverted();
         if (!Inv) return nullptr;
         if (!Condition) {
@@ -196,7 +197,7 @@ TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
     TESSARIN_ASSERT(Texts.size() == size_t(M.FCols * M.FRows));
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r)
-            NormalFormToRational(F->A.At(r, c), Texts[size_t(c) * size_t(M.FRows) + size_t(r)]);
+            ExactTextToRational(F->A.At(r, c), Texts[size_t(c) * size_t(M.FRows) + size_t(r)]);
     // The cost of every exact answer follows the size of the integer matrix
     // that FLINT makes by clearing each row's denominators: its determinant
     // has at most about SizeBits bits (the sum over rows of the longest

@@ -71,7 +71,8 @@ public:
     static constexpr long MaxPrecisionBits = 1L << 18;
 
     // M gives the shape and the calculator's values; Texts the exact values
-    // (see CellTexts; any one-character decimal separator reads). Raises
+    // (see CellTexts; any one-character decimal separator reads; a fraction
+    // "p/q" is taken as it is, see ExactTextToRational). Raises
     // EAnalysisLimit when the input exceeds MaxSizeBits.
     TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
               std::function<void()> Poll = {});

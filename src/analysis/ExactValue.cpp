@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -56,6 +57,64 @@ void NormalFormToRational(fmpq* Result, std::string_view Text) {
     fmpz_set_str(Numerator, Digits.c_str(), 10);
     if (Negative) fmpz_neg(Numerator, Numerator);
     ScaledByPowerOfTen(Result, Numerator, Exponent - FractionDigits);
+}
+
+void ExactTextToRational(fmpq* Result, std::string_view Text) {
+    const size_t Slash = Text.find('/');
+    if (Slash == std::string_view::npos) {
+        NormalFormToRational(Result, Text);
+        return;
+    }
+    const bool Negative = !Text.empty() && Text[0] == '-';
+    const std::string_view Num = Text.substr(Negative ? 1 : 0, Slash - (Negative ? 1 : 0));
+    const std::string_view Den = Text.substr(Slash + 1);
+    const auto AllDigits = [](std::string_view S) {
+        for (const char C : S)
+            if (!IsDigit(C)) return false;
+        return !S.empty();
+    };
+    if (!AllDigits(Num) || !AllDigits(Den) || Den.find_first_not_of('0') == std::string_view::npos)
+        throw EError("'" + std::string(Text) + "' is not a fraction");
+    flint::TFmpz P, Q;
+    fmpz_set_str(P, std::string(Num).c_str(), 10);
+    fmpz_set_str(Q, std::string(Den).c_str(), 10);
+    if (Negative) fmpz_neg(P, P);
+    fmpq_set_fmpz_frac(Result, P, Q); // canonicalises
+}
+
+Element RationalToElement(const fmpq* Value) {
+    if (fmpq_is_zero(Value)) return 0;
+    // Value = Q * 2^Shift + a remainder, with Q of 64 bits (fewer where the
+    // result is a denormal), then Q rounded by the remainder.
+    constexpr long Bits = 64;
+    constexpr long LowestShift = -16445; // the last bit of the smallest denormal
+    flint::TFmpz Num, Den, Q, R;
+    fmpz_abs(Num, fmpq_numref(Value));
+    const long Estimate = long(fmpz_bits(Num)) - long(fmpz_bits(fmpq_denref(Value))) - Bits;
+    long Shift = std::max(Estimate - 1, LowestShift);
+    for (;;) {
+        fmpz_abs(Num, fmpq_numref(Value));
+        fmpz_set(Den, fmpq_denref(Value));
+        if (Shift < 0)
+            fmpz_mul_2exp(Num, Num, ulong(-Shift));
+        else
+            fmpz_mul_2exp(Den, Den, ulong(Shift));
+        fmpz_fdiv_qr(Q, R, Num, Den);
+        if (long(fmpz_bits(Q)) <= Bits) break;
+        ++Shift; // the estimate is one short at most twice
+    }
+    // Ties to even: up when 2R > Den, or 2R == Den and Q is odd.
+    fmpz_mul_2exp(R, R, 1);
+    const int Half = fmpz_cmp(R, Den);
+    if (Half > 0 || (Half == 0 && fmpz_is_odd(Q))) fmpz_add_ui(Q, Q, 1);
+    // Q may now be 2^64, still exact as an element. A shift beyond the range
+    // overflows either way; the cut only keeps it an int.
+    const int Exponent = int(std::clamp(Shift, -100000L, 100000L));
+    const Element X = fmpz_bits(Q) > Bits
+                          ? std::ldexp(Element(1), int(Bits) + Exponent)
+                          : std::ldexp(static_cast<Element>(fmpz_get_ui(Q)), Exponent);
+    if (std::isinf(X)) RaiseOverflow();
+    return fmpz_sgn(fmpq_numref(Value)) < 0 ? -X : X;
 }
 
 void ElementToRational(fmpq* Result, Element X) {

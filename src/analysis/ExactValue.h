@@ -18,6 +18,18 @@ namespace tessarin {
 //   "0.333333333333333" -> 333333333333333/10^15;  "1E-4900" -> 1/10^4900
 void NormalFormToRational(fmpq* Result, std::string_view Text);
 
+// The exact value of a text that is either a fraction "p/q" (an optional
+// "-", digits, "/", digits that are not all 0; tessarin-cli's own output) or
+// a number in normal form (NormalFormToRational, unchanged). Raises EError
+// for any other text.
+//   "-3/6" -> -1/2;  "7/1" -> 7;  "0.1" -> 1/10;  "1/0", "1/", "/2" -> EError
+void ExactTextToRational(fmpq* Result, std::string_view Text);
+
+// The element nearest to Value, ties to the even one, denormals included.
+// Raises EOverflow when that lies beyond the element range.
+//   1/3 -> 0.333333333333333333342L;  -5/2 -> -2.5L;  10^5000 -> EOverflow
+Element RationalToElement(const fmpq* Value);
+
 // The exact binary value of an element (denormals included; -0 is 0).
 //   0.1L -> 14757395258967641293/147573952589676412928
 void ElementToRational(fmpq* Result, Element X);

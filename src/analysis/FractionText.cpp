@@ -1,5 +1,7 @@
 #include "analysis/FractionText.h"
 
+#include "text/TableText.h"
+
 namespace tessarin {
 
 namespace {
@@ -40,7 +42,7 @@ std::string PlainText(const TFractionMatrix& M) {
 }
 
 std::string LatexText(const TFractionMatrix& M) {
-    std::string Text = "\\begin{bmatrix}\n";
+    std::string Text = LatexMatrixBegin(M.Cols) + "\n";
     for (int r = 0; r < M.Rows; ++r) {
         for (int c = 0; c < M.Cols; ++c) {
             if (c > 0) Text += " & ";
@@ -48,7 +50,7 @@ std::string LatexText(const TFractionMatrix& M) {
         }
         Text += r + 1 < M.Rows ? " \\\\\n" : "\n";
     }
-    return Text + "\\end{bmatrix}\n";
+    return Text + LatexMatrixEnd(M.Cols) + "\n";
 }
 
 std::string Abbreviated(const std::string& Fraction, size_t MaxChars) {

@@ -23,7 +23,8 @@ struct TFractionMatrix {
 std::string PlainText(const TFractionMatrix& M);
 
 // A LaTeX bmatrix: "\begin{bmatrix}\n\frac{1}{2} & -3 \\\n0 & 4\n\end{bmatrix}\n";
-// a negative fraction is "-\frac{3}{2}".
+// a negative fraction is "-\frac{3}{2}". Beyond 10 columns a bracketed
+// array (LatexMatrixBegin in text/TableText.h), which LaTeX sets at any width.
 std::string LatexText(const TFractionMatrix& M);
 
 // Fraction text no longer than MaxChars as it is; a longer one with each long

@@ -176,11 +176,14 @@ public:
     //   [1 2.5 / 3 4] with ',' -> "1\t2,5\n3\t4\n"
     // Raises "Cannot open clipboard" (clipboard unchanged).
     void CopyAsTableClick();
-    // Reads the clipboard's plain text as a table (text/TableReader.h; commas
-    // separate unless the decimal separator is one) into FCurrent, sized from
-    // the table when AutoSizeCB is checked, then shows it. No plain text:
-    // stops after reading the grid. Raises "Cannot open clipboard" or
-    // "Floating point overflow" (FCurrent partly filled, grid not refreshed).
+    // Reads the clipboard's plain text as a table (text/TableReader.h; with
+    // tabs or semicolons on its first line the comma is the decimal point,
+    // otherwise commas separate unless the decimal separator is one) into
+    // FCurrent, sized from the table when AutoSizeCB is checked, then shows
+    // it, and then shows the table's note (a header row skipped, cells read
+    // as 0) with Forms.ShowNote, when there is one. No plain text: stops
+    // after reading the grid. Raises "Cannot open clipboard" or "Floating
+    // point overflow" (FCurrent partly filled, grid not refreshed).
     void PasteTableClick();
     // FCurrent as a LaTeX bmatrix, or as a Markdown table, on the clipboard.
     void CopyAsLatexClick();
@@ -192,8 +195,13 @@ public:
     void ExportTableClick(ITableSaveDialog& Dialog);
     // Opening a file named on the command line: FCurrent takes the size and
     // numbers of the file, read as a table for CSV and TSV names and as
-    // matrix text otherwise, whatever AutoSizeCB says; then shows it. Raises
-    // as Import Text does.
+    // matrix text otherwise, whatever AutoSizeCB says; then shows it, and a
+    // table's note as Paste Table does. UTF-16 and UTF-32 files with their
+    // byte-order mark are read as text. Reading stops once the result is
+    // settled. Raises as Import Text does, and "Cannot open file \"<path>\".
+    // It is not a text file" for a file holding a NUL byte without such a
+    // mark; a number that can only overflow raises "Floating point overflow"
+    // as soon as it is met, with FCurrent unchanged.
     void OpenFile(const std::string& FileName);
 
     // --- Read access for the window and tests ------------------------------

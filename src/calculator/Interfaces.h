@@ -59,8 +59,8 @@ public:
     [[nodiscard]] virtual std::string Hint() const = 0;
 };
 
-// The three ways a message reaches the user. Each is modal: it returns when
-// the user has closed it.
+// The ways a message reaches the user. The first three are modal: they
+// return when the user has closed it.
 class IMessageForms {
 public:
     virtual ~IMessageForms() = default;
@@ -71,6 +71,11 @@ public:
     virtual void ShowMessage(const std::string& Message) = 0;
     // The warning box: caption "Warning", exclamation icon, one OK.
     virtual void ShowWarning(const std::string& Message) = 0;
+    // A note that asks for nothing, about what a command just did (a table's
+    // header row skipped, cells read as 0): shown without stopping the user,
+    // in the status line or a note that goes by itself, never a modal box.
+    // Returns at once.
+    virtual void ShowNote(const std::string& Note) = 0;
 };
 
 // The system clipboard's plain text.

@@ -6,6 +6,7 @@
 #include "text/NumberText.h"
 #include "text/TableReader.h"
 #include "text/TableText.h"
+#include "text/TextDecoder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,6 +86,8 @@ void TCalculator::PasteTableClick() {
     Reader.FeedText(Text);
     Reader.Finish();
     ShowMatrix();
+    if (const std::string Note = TableNote(Reader.Report()); !Note.empty())
+        FView.Forms.ShowNote(Note);
 }
 
 void TCalculator::CopyAsLatexClick() {
@@ -107,31 +110,45 @@ void TCalculator::ExportTableClick(ITableSaveDialog& Dialog) {
 void TCalculator::OpenFile(const std::string& FileName) {
     ReadGrid();
     const auto Warn = [this](const std::string& Message) { FView.Forms.ShowWarning(Message); };
-    // Both readers stop at the text's first NUL: the file is not read past
-    // it. The matrix text reader also knows when nothing later can change the
-    // result, as Import uses.
+    // The file's bytes become text on the way (UTF-16 and UTF-32 included).
+    // Both readers stop at the text's first NUL and know when nothing later
+    // can change the result, as Import uses: the file is not read past that.
+    // A number that can only overflow ends the reading too, before the
+    // matrix changes.
     const auto Read = [&](auto& Reader) {
+        TTextDecoder Decoder;
+        const auto Done = [&] {
+            if constexpr (requires { Reader.OverflowCertain(); })
+                if (Reader.OverflowCertain()) return true;
+            return Reader.TextEnded() || Reader.Settled();
+        };
         ReadTextFile(FileName, [&](std::string_view Chunk) {
-            Reader.FeedText(Chunk);
-            if constexpr (requires { Reader.Settled(); })
-                return !Reader.TextEnded() && !Reader.Settled();
-            else
-                return !Reader.TextEnded();
+            Reader.FeedText(Decoder.Decode(Chunk));
+            if (Decoder.NotText())
+                throw EFOpenError("Cannot open file \"" + FileName + "\". It is not a text file");
+            return !Done();
         });
+        if (!Done()) Reader.FeedText(Decoder.Finish());
+        if constexpr (requires { Reader.OverflowCertain(); })
+            if (Reader.OverflowCertain()) RaiseOverflow();
         Reader.Finish();
     };
+    std::string Note;
     if (IsTableFileName(FileName)) {
-        // A CSV file's commas always separate (RFC 4180); a TSV file's only
-        // where the decimal separator is not a comma, as on the clipboard.
+        // A CSV file's commas separate (RFC 4180) unless its first line shows
+        // tabs or semicolons; a TSV file's only where the decimal separator
+        // is not a comma, as on the clipboard.
         TTableFormat Format = TTableFormat::ForSeparator(DecimalSeparator());
         if (KindByExtension(FileName) == TTableKind::Csv) Format.CommaSeparates = true;
         TTableReader Reader(FCurrent, true, Format, Warn);
         Read(Reader);
+        Note = TableNote(Reader.Report());
     } else {
         TMatrixTextReader Reader(FCurrent, true, Warn);
         Read(Reader);
     }
     ShowMatrix();
+    if (!Note.empty()) FView.Forms.ShowNote(Note);
 }
 
 } // namespace tessarin

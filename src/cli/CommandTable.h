@@ -46,8 +46,11 @@ struct TCliMatrix {
     [[nodiscard]] std::unique_ptr<TAnalysis> Analyse() const;
 };
 
-// Reads FileName ("" or "-" for standard input); warnings go to Err, each on a
-// line of its own. Raises EInputError for a file that cannot be read.
+// Reads FileName ("" or "-" for standard input) strictly, as ReadCliInput
+// (cli/InputFile.h) says: lines are rows, every cell a number (fractions p/q
+// too), every row as long as the first. Warnings and notes go to Err, each
+// on a line of its own after "tessarin-cli: ". Raises EInputError for input
+// that cannot be read or taken, EOverflow for a number beyond the range.
 [[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err);
 
 using TCliRun = std::function<void(const std::vector<std::string>& Operands, std::ostream& Out,
@@ -64,8 +67,8 @@ struct TCliArea {
     std::string Help;
 };
 
-// The operands of a command that reads one matrix: none (standard input) or
-// FILE. Raises EUsage for more.
+// The operands of a command that reads one matrix: none (standard input,
+// given as "-") or FILE. Raises EUsage for more.
 [[nodiscard]] std::string SingleFileOperand(const std::vector<std::string>& Operands);
 
 // Writes a matrix of the grid's numbers: one row per line, 15 significant

@@ -4,6 +4,8 @@
 #include "cli/InputFile.h"
 #include "text/NumberText.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace tessarin {
@@ -25,6 +27,17 @@ const TCliCommand* FindCommand(const std::string& Name) {
         for (const TCliCommand& Command : Area.Commands)
             if (Command.Name == Name) return &Command;
     return nullptr;
+}
+
+// Out flushed: Status, or ExitWrite with the system's reason when the
+// writing failed (a full disk, a closed standard output).
+int Flushed(std::ostream& Out, std::ostream& Err, int Status) {
+    errno = 0;
+    Out.flush();
+    if (Out) return Status;
+    const int Error = errno != 0 ? errno : EIO;
+    Err << "tessarin-cli: write error: " << SystemErrorText(Error) << '\n';
+    return ExitWrite;
 }
 
 int UsageError(std::ostream& Err, const std::string& Message) {
@@ -53,16 +66,14 @@ std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
 }
 
 TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err) {
-    const TMatrix Read =
-        ReadMatrixFile(FileName, [&](const std::string& Message) { Err << Message << '\n'; });
-    TCliMatrix Result{AsGridShowsIt(Read), {}};
-    Result.Texts = CellTexts(Result.Grid);
-    return Result;
+    return ReadCliInput(FileName, [&](const std::string& Message) {
+        Err << "tessarin-cli: " << Message << '\n';
+    });
 }
 
 std::string SingleFileOperand(const std::vector<std::string>& Operands) {
     if (Operands.size() > 1) throw EUsage("too many arguments");
-    return Operands.empty() ? "" : Operands[0];
+    return Operands.empty() ? "-" : Operands[0];
 }
 
 void WriteRows(std::ostream& Out, const TMatrix& M) {
@@ -80,13 +91,30 @@ std::string UsageText() {
         "Usage: tessarin-cli COMMAND [OPERANDS] [FILE]\n"
         "       tessarin-cli --help | --version\n"
         "\n"
-        "Reads a matrix as text from FILE, or from standard input when FILE is\n"
-        "absent or \"-\", the way Tessarin's Import Text reads it with Auto Size:\n"
-        "every run of the characters 0-9 + - . is one number, the numbers of the\n"
-        "first line give the number of columns, and the matrix is filled row by\n"
-        "row (at most 20 x 20). Each number is then taken as the grid shows it,\n"
-        "to 15 significant digits. The result goes to standard output, one row\n"
-        "per line, numbers separated by one blank, always with \".\" as the point.\n";
+        "Reads a matrix from FILE, or from standard input when FILE is absent or\n"
+        "\"-\", strictly, because a script cannot see what was read:\n"
+        "  - Lines are rows; numbers are separated by blanks or tabs. Blank lines\n"
+        "    before the first row and after the last are passed over.\n"
+        "  - Every cell is a number: a decimal (\"-1.5\", \".5\", \"2.5E-7\", with \".\"\n"
+        "    as the point) or a fraction p/q (\"-3/4\"), as tessarin-cli writes\n"
+        "    them; the sign may be \"+\", \"-\" or the Unicode minus.\n"
+        "  - Every row has as many numbers as the first.\n"
+        "  - A FILE ending in .csv, .tsv or .tab is a table, read as Tessarin's Open\n"
+        "    reads it: cells separated by commas, or by tabs or semicolons (then a\n"
+        "    comma is the decimal point), a header row passed over with a note;\n"
+        "    every cell must be a number and every row as long as the first.\n"
+        "  - UTF-16 and UTF-32 text with a byte-order mark is read; a file with\n"
+        "    NUL bytes and no such mark is not text.\n"
+        "Anything else is an error naming the row and the column (\"Row 2, column\n"
+        "3 is not a number: hello\", \"Row 2 has 3 numbers; row 1 has 2\", \"The\n"
+        "input holds no number\"). At most 20 rows and 20 columns are kept, with a\n"
+        "warning for each count that is cut; reading stops after the 21st row.\n"
+        "Each decimal is then taken as the grid shows it, to 15 significant\n"
+        "digits. A fraction is taken exactly by the exact answers and as the\n"
+        "nearest element by the calculator's own commands, so that\n"
+        "\"tessarin-cli exact-inv A | tessarin-cli exact-inv\" gives A back.\n"
+        "The result goes to standard output, one row per line, numbers separated\n"
+        "by one blank, always with \".\" as the point.\n";
     for (const TCliArea& Area : Areas())
         Text += "\n" + Area.Help;
     Text += "\n"
@@ -94,12 +122,15 @@ std::string UsageText() {
             "  --help     show this text and exit\n"
             "  --version  show the version and exit\n"
             "\n"
-            "Errors and the size warnings (\"Number of columns is limited to 20\",\n"
-            "\"Number of rows is limited to 20\") go to standard error.\n"
+            "Every message goes to standard error and starts with \"tessarin-cli: \":\n"
+            "errors, notes and the size warnings (\"Number of columns is limited to\n"
+            "20\", \"Number of rows is limited to 20\").\n"
             "Exit status: 0 success; 1 an arithmetic error or a matrix of the wrong\n"
             "shape (\"Matrix must be square to calculate determinant\", \"Floating\n"
-            "point division by zero\", \"Matrix is singular\", ...); 2 a usage error or\n"
-            "a file that cannot be read.\n";
+            "point division by zero\", \"Matrix is singular\", ...); 2 a usage error\n"
+            "(an empty FILE included), a file that cannot be read, or input that is\n"
+            "not a plain matrix of numbers; 3 a write error (\"tessarin-cli: write\n"
+            "error: No space left on device\").\n";
     return Text;
 }
 
@@ -108,27 +139,32 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     const std::string& Name = Args[0];
     if (Name == "--help" || Name == "-h") {
         Out << UsageText();
-        return ExitSuccess;
+        return Flushed(Out, Err, ExitSuccess);
     }
     if (Name == "--version") {
         Out << "tessarin-cli " TESSARIN_VERSION "\n";
-        return ExitSuccess;
+        return Flushed(Out, Err, ExitSuccess);
     }
     const TCliCommand* Command = FindCommand(Name);
     if (!Command) return UsageError(Err, "unknown command '" + Name + "'");
+    const std::vector<std::string> Operands(Args.begin() + 1, Args.end());
+    // An empty FILE (or any empty operand) is a slip in a script, such as
+    // an unset variable: never standard input.
+    for (const std::string& Operand : Operands)
+        if (Operand.empty()) return UsageError(Err, "empty operand");
+    int Status = ExitSuccess;
     try {
-        Command->Run(std::vector<std::string>(Args.begin() + 1, Args.end()), Out, Err);
-        Out.flush();
-        return ExitSuccess;
+        Command->Run(Operands, Out, Err);
     } catch (const EUsage& E) {
         return UsageError(Err, E.what());
     } catch (const EInputError& E) {
-        Err << E.what() << '\n';
-        return ExitUsage;
+        Err << "tessarin-cli: " << E.what() << '\n';
+        Status = ExitUsage;
     } catch (const EError& E) {
-        Err << E.what() << '\n';
-        return ExitArithmetic;
+        Err << "tessarin-cli: " << E.what() << '\n';
+        Status = ExitArithmetic;
     }
+    return Flushed(Out, Err, Status);
 }
 
 } // namespace tessarin

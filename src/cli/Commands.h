@@ -21,7 +21,8 @@ namespace tessarin {
 // Exit statuses.
 constexpr int ExitSuccess = 0;
 constexpr int ExitArithmetic = 1; // an error of the arithmetic or the matrix's shape
-constexpr int ExitUsage = 2;      // a usage error or a file that cannot be read
+constexpr int ExitUsage = 2;      // a usage error, or input that cannot be read or taken
+constexpr int ExitWrite = 3;      // the result could not be written
 
 // The matrix as the grid shows it after reading M: at least one column and
 // one row, each element replaced by the value of its cell text (a cell text

@@ -1,6 +1,13 @@
 #include "cli/InputFile.h"
 
-#include "text/MatrixTextReader.h"
+#include "analysis/ExactValue.h"
+#include "cli/CommandTable.h"
+#include "cli/Commands.h"
+#include "cli/StrictText.h"
+#include "text/SizeLimit.h"
+#include "text/TableReader.h"
+#include "text/TextDecoder.h"
+#include "text/TokenValue.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,42 +19,137 @@ namespace tessarin {
 
 namespace {
 
-[[noreturn]] void CannotOpen(const std::string& Name, int Error) {
-    throw EInputError("Cannot open file \"" + Name + "\". " + SystemErrorText(Error));
+[[noreturn]] void CannotOpen(const std::string& Name, const std::string& Reason) {
+    throw EInputError("Cannot open file \"" + Name + "\". " + Reason);
 }
 
 struct TCloser {
     void operator()(std::FILE* F) const { std::fclose(F); }
 };
 
-} // namespace
-
-TMatrix ReadMatrixFile(const std::string& FileName, const TWarningHook& Warn) {
+// Hands the decoded text of the input to Feed, chunk by chunk, until Done()
+// or the end.
+template <typename FeedText, typename IsDone>
+void ReadInput(const std::string& FileName, FeedText Feed, IsDone Done) {
     const bool Standard = FileName.empty() || FileName == "-";
+    const std::string Name = Standard ? "-" : FileName;
     std::unique_ptr<std::FILE, TCloser> Owned;
     std::FILE* In = stdin;
     if (!Standard) {
         Owned.reset(std::fopen(FileName.c_str(), "rb"));
-        if (!Owned) CannotOpen(FileName, errno);
+        if (!Owned) CannotOpen(Name, SystemErrorText(errno));
         struct stat Info;
         if (fstat(fileno(Owned.get()), &Info) == 0 && S_ISDIR(Info.st_mode))
-            CannotOpen(FileName, EISDIR);
+            CannotOpen(Name, SystemErrorText(EISDIR));
         In = Owned.get();
     }
-    TMatrix M;
-    M.SetSize(1, 1, true);
-    TMatrixTextReader Reader(M, true, Warn);
+    TTextDecoder Decoder;
     char Buffer[64 * 1024];
-    while (!Reader.TextEnded()) {
+    while (!Done()) {
         const size_t N = std::fread(Buffer, 1, sizeof Buffer, In);
-        if (N > 0) Reader.FeedText(std::string_view(Buffer, N));
+        if (N > 0) Feed(Decoder.Decode(std::string_view(Buffer, N)));
+        if (Decoder.NotText()) CannotOpen(Name, "It is not a text file");
         if (N < sizeof Buffer) {
-            if (std::ferror(In)) CannotOpen(Standard ? "-" : FileName, errno ? errno : EIO);
+            if (std::ferror(In)) CannotOpen(Name, SystemErrorText(errno ? errno : EIO));
+            if (!Done()) Feed(Decoder.Finish());
             break;
         }
     }
-    Reader.Finish();
-    return M;
+}
+
+std::string FaultText(const TTableFault& F) {
+    const auto Numbers = [](uint64_t Count) {
+        return std::to_string(Count) + (Count == 1 ? " number" : " numbers");
+    };
+    const std::string Cell =
+        "Row " + std::to_string(F.Row) + ", column " + std::to_string(F.Col);
+    switch (F.Kind) {
+    case TTableFault::NotNumber: return Cell + " is not a number";
+    case TTableFault::Empty: return Cell + " is empty";
+    case TTableFault::Ragged:
+        return "Row " + std::to_string(F.Row) + " has " + Numbers(F.Count) + "; row " +
+               std::to_string(F.FirstRow) + " has " + std::to_string(F.FirstCount);
+    }
+    return {};
+}
+
+TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
+    TMatrix M;
+    M.SetSize(1, 1, true);
+    // The command line has no locale: "." is the point, and commas separate
+    // unless the first line shows tabs or semicolons.
+    TTableReader Reader(M, true, TTableFormat::ForSeparator('.'), Warn);
+    ReadInput(
+        FileName, [&](std::string_view Text) { Reader.FeedText(Text); },
+        [&] { return Reader.TextEnded() || Reader.Settled() || Reader.Fault().has_value(); });
+    // A fault comes before an overflow the fill would meet, the last line's
+    // too (Finish ends it).
+    if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
+    try {
+        Reader.Finish();
+    } catch (const EOverflow&) {
+        if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
+        throw;
+    }
+    if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
+    if (M.FRows == 0) throw EInputError("The input holds no number");
+    if (Reader.Report().HeaderSkipped && Warn) Warn(TableNote(Reader.Report()));
+    TCliMatrix Result{AsGridShowsIt(M), {}};
+    Result.Texts = CellTexts(Result.Grid);
+    return Result;
+}
+
+TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn) {
+    TStrictTextReader Reader;
+    ReadInput(
+        FileName, [&](std::string_view Text) { Reader.FeedText(Text); },
+        [&] { return Reader.Settled(); });
+    const TStrictTextReader::TCells Cells = Reader.Finish();
+    TMatrix Read;
+    Read.SetSize(SaturatedCount(Cells.Cols), SaturatedCount(Cells.Rows), true);
+    LimitToMaxSize(Read, [&](const std::string& Message) {
+        if (Warn) Warn(Message);
+    });
+    // Decimals as the grid shows them; fractions exact, to the nearest element.
+    const auto Kept = [&](int c, int r) -> const std::string& {
+        return Cells.Texts[size_t(r) * size_t(Read.FCols) + size_t(c)];
+    };
+    for (int c = 0; c < Read.FCols; ++c)
+        for (int r = 0; r < Read.FRows; ++r) {
+            if (TStrictTextReader::IsFraction(Kept(c, r))) continue;
+            detail::TTokenValue Value;
+            for (const char C : Kept(c, r))
+                Value.Add(C);
+            if (!Value.TryValue(Read.FData[c][r])) RaiseOverflow();
+        }
+    TCliMatrix Result{AsGridShowsIt(Read), {}};
+    Result.Texts = CellTexts(Result.Grid);
+    for (int c = 0; c < Read.FCols; ++c)
+        for (int r = 0; r < Read.FRows; ++r) {
+            if (!TStrictTextReader::IsFraction(Kept(c, r))) continue;
+            flint::TFmpq Q;
+            ExactTextToRational(Q, Kept(c, r));
+            Result.Grid.FData[c][r] = RationalToElement(Q);
+            Result.Texts[size_t(c) * size_t(Read.FRows) + size_t(r)] = RationalText(Q);
+        }
+    return Result;
+}
+
+// The names the window's Open reads as tables, in any letter case.
+//   "a.csv", "A.TSV", "a.tab" -> true;  "a.txt", "csv", "a.csv/b" -> false
+bool IsTableName(const std::string& FileName) {
+    const std::size_t Dot = FileName.rfind('.');
+    if (Dot == std::string::npos || FileName.find('/', Dot) != std::string::npos) return false;
+    std::string Extension = FileName.substr(Dot + 1);
+    for (char& C : Extension)
+        C = char(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
+    return Extension == "csv" || Extension == "tsv" || Extension == "tab";
+}
+
+} // namespace
+
+TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn) {
+    return IsTableName(FileName) ? ReadTable(FileName, Warn) : ReadMatrixText(FileName, Warn);
 }
 
 } // namespace tessarin

@@ -1,25 +1,40 @@
-// Reading matrix text from a file or standard input for tessarin-cli.
+// Reading the matrix of a tessarin-cli command from a file or standard input.
 #pragma once
 
 #include "base/Errors.h"
+#include "base/Warning.h"
 #include "matrix/Matrix.h"
 
 #include <string>
+#include <vector>
 
 namespace tessarin {
 
-// A file that cannot be opened or read; exit status 2.
+struct TCliMatrix;
+
+// Input that cannot be taken: a file that cannot be opened or read, text
+// that is not a plain matrix of numbers; exit status 2.
 //   "Cannot open file \"m.txt\". No such file or directory"
+//   "Row 2 has 3 numbers; row 1 has 2"
 class EInputError : public EError {
 public:
     using EError::EError;
 };
 
-// Reads the whole text of FileName (standard input when FileName is "" or
-// "-") with the calculator's reader, Auto Size on, into a new matrix that
-// starts as the grid does, 1 x 1 zero. Size warnings go to Warn. The text ends
-// at its first NUL. Memory does not grow with the text. Raises EInputError,
-// or EOverflow for a number beyond the element range.
-TMatrix ReadMatrixFile(const std::string& FileName, const TWarningHook& Warn);
+// Reads FileName (standard input when it is "" or "-"): a name ending in
+// .csv, .tsv or .tab is read as a table, as the window's Open reads it
+// (text/TableReader.h), anything else as strict matrix text (cli/
+// StrictText.h); either way the numbers must form a full rectangle, every
+// cell a number (a header row of a table is passed over with a note to
+// Warn). UTF-16 and UTF-32 with their byte-order mark are read as text;
+// bytes with a NUL and no such mark are not text. At most MaxSize rows and
+// columns are kept, with the size warnings to Warn; reading stops once
+// nothing later can change the result. Memory does not grow with the text.
+//
+// Each decimal is taken as the grid shows it (15 significant digits, as
+// AsGridShowsIt) and its exact text is that cell text; a fraction p/q is
+// exact, its text in lowest terms, and its element the nearest one.
+// Raises EInputError, or EOverflow for a number beyond the element range.
+TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn);
 
 } // namespace tessarin

@@ -6,7 +6,6 @@
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> Args(argv + 1, argv + argc);
-    const int Status = tessarin::RunCli(Args, std::cout, std::cerr);
-    std::cout.flush();
-    return std::cout.good() ? Status : tessarin::ExitUsage;
+    // RunCli flushes standard output itself and reports a failure to write.
+    return tessarin::RunCli(Args, std::cout, std::cerr);
 }

@@ -33,6 +33,7 @@ const char* TMatrixTextReader::Scan(const char* P, const char* End,
                     FShape.Add(*P);
                     FToken.Add(*P);
                 }
+                CheckOverflow();
             } else {
                 // Past the tokens that can be used: only their count matters,
                 // and their shape, which decides where they end.
@@ -119,6 +120,16 @@ void TMatrixTextReader::FeedLine(std::string_view Line) {
     FPendingCR = false;
     Scan(Line.data(), Line.data() + Line.size(), detail::LineClasses);
     EndLine();
+}
+
+bool TMatrixTextReader::CertainlyFilled(uint64_t K) const {
+    const auto Used = [](int Count) { return uint64_t(std::clamp(Count, 0, MaxSize)); };
+    if (!FAutoSize) return K < Used(FTarget.FCols) * Used(FTarget.FRows);
+    // On the first line: one of its first MaxSize tokens is in row 0.
+    if (!FFirstLineDone) return K < uint64_t(MaxSize);
+    const uint64_t F = FFirstLine < 1 ? 1 : FFirstLine;
+    const uint64_t Cols = std::min<uint64_t>(F, MaxSize);
+    return K / Cols < std::min<uint64_t>((K + 1) / F, MaxSize);
 }
 
 bool TMatrixTextReader::Settled() const {

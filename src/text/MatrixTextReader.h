@@ -20,6 +20,8 @@
 //      values, the rest their old.
 //
 // Reading can stop as soon as Settled() says that nothing later matters.
+// OverflowCertain() tells a caller that can give up early that Finish will
+// raise EOverflow whatever follows.
 // Only what can still matter is kept: the first line's token count, the
 // total count and the values of the first MaxSize * MaxSize tokens (a token
 // is evaluated digit by digit as it arrives, never stored as text).
@@ -64,6 +66,11 @@ public:
     //   1 x 1 without AutoSize: settled once the first token has ended
     //   the first line "1 2", with AutoSize: settled once 42 tokens have ended
     bool Settled() const;
+    // True once a token that certainly lands in the matrix can only overflow
+    // (its digits alone lie beyond the range, as 4933 nines do): Finish will
+    // raise EOverflow whatever text follows. Only the cells it fills before
+    // it depend on that text.
+    bool OverflowCertain() const { return FOverflowCertain; }
 
 private:
     static constexpr int Slots = MaxSize * MaxSize;
@@ -86,6 +93,12 @@ private:
     // ends there, and a sign after the "E" opens the next token.
     void SettleExponent();
     void EndLine();
+    // True when token K is certain to land in the matrix, whatever follows.
+    bool CertainlyFilled(uint64_t K) const;
+    void CheckOverflow() {
+        FOverflowCertain = FOverflowCertain ||
+                           (FTokens < Slots && FToken.Overflowed() && CertainlyFilled(FTokens));
+    }
 
     TMatrix& FTarget;
     bool FAutoSize;
@@ -100,6 +113,7 @@ private:
     bool FPendingCR = false; // raw text: the last byte was CR
     bool FTextEnded = false; // raw text: a NUL was met
     bool FFinished = false;
+    bool FOverflowCertain = false;
     detail::TTokenShape FShape; // the open token's shape, for every token
     detail::TTokenValue FToken; // the open token, while it is one of the first Slots
     std::array<TSlot, Slots> FSlots;

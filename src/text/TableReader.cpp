@@ -3,6 +3,7 @@
 #include "text/ExactScale.h"
 #include "text/SizeLimit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,13 +12,50 @@ namespace tessarin {
 namespace {
 
 constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+// The UTF-8 bytes of U+2212 MINUS SIGN after its first, E2.
+constexpr char MinusTail[] = "\x88\x92";
 
 } // namespace
+
+std::string TableNote(const TTableReport& Report) {
+    std::string Note;
+    if (Report.HeaderSkipped) Note = "The first row holds no number and was skipped as a header";
+    if (Report.NotNumbers > 0) {
+        if (!Note.empty()) Note += "; ";
+        Note += Report.NotNumbers == 1
+                    ? std::string("1 cell was not a number and was read as 0")
+                    : std::to_string(Report.NotNumbers) +
+                          " cells were not numbers and were read as 0";
+    }
+    return Note;
+}
 
 // --- One cell's number -----------------------------------------------------
 
 void TTableReader::TCell::Add(char C) {
     FUsed = FUsed || C != ' ';
+    if (++FChars > MaxCellChars) {
+        FStage = TStage::Bad;
+        return;
+    }
+    if (FMinusBytes > 0) {
+        if (C != MinusTail[FMinusBytes - 1]) {
+            FMinusBytes = 0;
+            FStage = TStage::Bad;
+        } else if (++FMinusBytes == 3) {
+            FMinusBytes = 0;
+            AddAscii('-');
+        }
+        return;
+    }
+    if (C == '\xE2') {
+        if (FStage != TStage::Bad) FMinusBytes = 1;
+        return;
+    }
+    AddAscii(C);
+}
+
+void TTableReader::TCell::AddAscii(char C) {
     switch (FStage) {
     case TStage::Lead:
         if (C == ' ') return;
@@ -31,7 +69,7 @@ void TTableReader::TCell::Add(char C) {
         if (detail::IsDigitChar(C)) {
             FDigits.Add(C - '0');
             FMantissa = true;
-        } else if (C == '.' || C == FPoint) {
+        } else if (IsPoint(C)) {
             FMantissa = true;
             FStage = TStage::Fraction;
         } else {
@@ -79,7 +117,7 @@ void TTableReader::TCell::AfterMantissa(char C) {
 
 bool TTableReader::TCell::TryValue(Element& Out) const {
     Out = 0;
-    if (!FMantissa || FStage == TStage::Bad) return true; // no number: 0
+    if (!IsNumber()) return true; // no number: 0
     if (FDigits.Overflowed()) return false;
     const int64_t Exponent = FExponentNegative ? -FExponent.Value() : FExponent.Value();
     Element R = 0;
@@ -91,11 +129,18 @@ bool TTableReader::TCell::TryValue(Element& Out) const {
 // --- The table ---------------------------------------------------------------
 
 TTableReader::TTableReader(TMatrix& Target, bool AutoSize, TTableFormat Format, TWarningHook Warn)
-    : FTarget(Target), FAutoSize(AutoSize), FFormat(Format), FWarn(std::move(Warn)),
-      FCell(Format.Point) {}
+    : FTarget(Target), FAutoSize(AutoSize), FWarn(std::move(Warn)), FCell(Format.Point) {
+    SetFormat(Format);
+}
+
+void TTableReader::SetFormat(TTableFormat Format) {
+    FFormat = Format;
+    for (int C = 0; C < 256; ++C)
+        FEndsPlain[size_t(C)] = C == ' ' || C == '\r' || C == '\n' || Separates(char(C));
+}
 
 void TTableReader::FeedText(std::string_view Chunk) {
-    if (FFinished || FTextEnded || Chunk.empty()) return;
+    if (FFinished || FTextEnded || Chunk.empty() || Settled()) return;
     const char* P = Chunk.data();
     const char* End = P + Chunk.size();
     if (const void* Nul = std::memchr(P, 0, Chunk.size())) {
@@ -111,13 +156,71 @@ void TTableReader::FeedText(std::string_view Chunk) {
             continue;
         }
         FStarted = true;
-        Take(ByteOrderMark, ByteOrderMark + FBomMatched);
+        Decide(ByteOrderMark, ByteOrderMark + FBomMatched);
+    }
+    Decide(P, End);
+}
+
+void TTableReader::Decide(const char* P, const char* End) {
+    if (FDeciding) {
+        std::optional<bool> CommaIsPoint;
+        const char* Q = P;
+        for (; Q < End && !CommaIsPoint; ++Q) {
+            if (FHeld.size() + std::size_t(Q - P) >= DecideWithin) {
+                CommaIsPoint = false;
+                break;
+            }
+            const char C = *Q;
+            if (C == '"') {
+                FDecideQuoted = !FDecideQuoted;
+                FDecideLineUsed = true;
+            } else if (FDecideQuoted) {
+                continue;
+            } else if (C == '\t' || C == ';') {
+                CommaIsPoint = true;
+            } else if (C == '\r' || C == '\n') {
+                if (FDecideLineUsed) CommaIsPoint = false;
+            } else if (C != ' ') {
+                FDecideLineUsed = true;
+            }
+        }
+        FHeld.append(P, Q);
+        if (!CommaIsPoint) return;
+        Decided(*CommaIsPoint);
+        P = Q;
     }
     Take(P, End);
 }
 
+void TTableReader::Decided(bool CommaIsPoint) {
+    FDeciding = false;
+    if (CommaIsPoint) {
+        SetFormat({',', false});
+        FCell = TCell(FFormat.Point);
+    }
+    const std::string Held = std::move(FHeld);
+    FHeld = std::string();
+    Take(Held.data(), Held.data() + Held.size());
+}
+
+// The rest of a plain cell that can no longer be a number, passed over
+// without looking at each character on its own.
+const char* TTableReader::SkipLostCell(const char* P, const char* End) const {
+    if (FScan == TScan::Quoted) {
+        const void* Quote = std::memchr(P, '"', std::size_t(End - P));
+        return Quote ? static_cast<const char*>(Quote) : End;
+    }
+    while (P < End && !FEndsPlain[static_cast<unsigned char>(*P)])
+        ++P;
+    return P;
+}
+
 void TTableReader::Take(const char* P, const char* End) {
     for (; P < End; ++P) {
+        if ((FScan == TScan::Quoted || FScan == TScan::Plain) && FCell.Lost() && FCell.Used()) {
+            P = SkipLostCell(P, End);
+            if (P == End) return;
+        }
         const char C = *P;
         if (FScan == TScan::Quoted) {
             if (C == '"')
@@ -152,6 +255,7 @@ void TTableReader::Take(const char* P, const char* End) {
         if (FScan == TScan::Blanks) EndCell(); // blanks between two cells separate them
         if (C == '"' && FScan == TScan::Start) {
             FScan = TScan::Quoted;
+            FCell.TakeCommaAsPoint(); // a quoted comma separates nothing
             continue;
         }
         // Anything after a closing quote still belongs to its cell.
@@ -163,11 +267,20 @@ void TTableReader::Take(const char* P, const char* End) {
 void TTableReader::EndCell() {
     if (FCell.Used()) {
         FUsedRows = FRow + 1;
-        if (FCol + 1 > FUsedCols) FUsedCols = FCol + 1;
+        FUsedCols = std::max(FUsedCols, FCol + 1);
+        FRowCols = FCol + 1;
+        if (FCell.IsNumber())
+            FRowHasNumber = true;
+        else if (FRowFirstBad == 0)
+            FRowFirstBad = FCol + 1;
+        if (FRowPendingEmpty != 0 && FRowFirstEmpty == 0) FRowFirstEmpty = FRowPendingEmpty;
         if (FRow < uint64_t(Side) && FCol < uint64_t(Side)) {
             TSlot& S = FSlots[FRow][FCol];
             S.Overflowed = !FCell.TryValue(S.Value);
+            S.NotNumber = !FCell.IsNumber();
         }
+    } else if (FRowPendingEmpty == 0) {
+        FRowPendingEmpty = FCol + 1;
     }
     ++FCol;
     FCell = TCell(FFormat.Point);
@@ -176,21 +289,70 @@ void TTableReader::EndCell() {
 
 void TTableReader::EndLine() {
     EndCell();
-    ++FRow;
+    const bool FirstLine = FLinesEnded++ == 0;
+    const bool Used = FRowCols > 0;
+    if (FirstLine && Used && !FRowHasNumber) {
+        // A header: the table starts again on the next line.
+        FReport.HeaderSkipped = true;
+        FUsedRows = FUsedCols = 0;
+        FSlots[0] = {};
+    } else if (!Used) {
+        if (FFirstEmptyRow == 0) FFirstEmptyRow = FileRow(FRow);
+        ++FRow;
+    } else {
+        NoteRowFaults();
+        ++FRow;
+    }
     FCol = 0;
+    FRowCols = 0;
+    FRowHasNumber = false;
+    FRowFirstBad = FRowFirstEmpty = FRowPendingEmpty = 0;
+}
+
+// The faults of a row in use that has just ended, in reading order: an empty
+// row before it, its first cell that is empty or no number, its count.
+void TTableReader::NoteRowFaults() {
+    const uint64_t Row = FileRow(FRow);
+    if (FFirstCount == 0) {
+        FFirstRow = Row;
+        FFirstCount = FRowCols;
+    }
+    if (FFirstEmptyRow != 0) {
+        NoteFault({TTableFault::Ragged, FFirstEmptyRow, 0, 0, FFirstRow, FFirstCount});
+        FFirstEmptyRow = 0;
+    }
+    const bool EmptyFirst = FRowFirstEmpty != 0 && (FRowFirstBad == 0 || FRowFirstEmpty < FRowFirstBad);
+    if (EmptyFirst)
+        NoteFault({TTableFault::Empty, Row, FRowFirstEmpty});
+    else if (FRowFirstBad != 0)
+        NoteFault({TTableFault::NotNumber, Row, FRowFirstBad});
+    if (FRowCols != FFirstCount)
+        NoteFault({TTableFault::Ragged, Row, 0, FRowCols, FFirstRow, FFirstCount});
+}
+
+bool TTableReader::Settled() const {
+    if (FDeciding) return false;
+    if (FAutoSize)
+        return FRow >= uint64_t(Side) && FUsedRows > uint64_t(Side) && FUsedCols > uint64_t(Side);
+    const uint64_t Rows = uint64_t(std::clamp(FTarget.FRows, 1, Side));
+    return FLinesEnded > 0 && FRow >= Rows;
 }
 
 void TTableReader::Finish() {
     if (FFinished) return;
-    if (!FStarted) Take(ByteOrderMark, ByteOrderMark + FBomMatched);
+    if (!FStarted) Decide(ByteOrderMark, ByteOrderMark + FBomMatched);
+    if (FDeciding) Decided(false);
     FFinished = true;
-    EndCell(); // an open quote ends with the text
+    EndLine(); // an open quote ends with the text
     TMatrix& M = FTarget;
     if (FAutoSize) {
         M.FCols = SaturatedCount(FUsedCols < 1 ? 1 : FUsedCols);
         M.FRows = SaturatedCount(FUsedRows);
     }
     LimitToMaxSize(M, FWarn);
+    for (int c = 0; c < M.FCols; ++c)
+        for (int r = 0; r < M.FRows; ++r)
+            FReport.NotNumbers += FSlots[r][c].NotNumber ? 1 : 0;
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r) {
             const TSlot& S = FSlots[r][c];

@@ -6,20 +6,34 @@
 //   - Rows are lines. A line ends at CR LF, at CR alone or at LF alone; the
 //     first NUL ends the text; a UTF-8 byte-order mark at the very start is
 //     passed over.
-//   - Cells are separated by a tab, a semicolon, a comma (where the format
-//     says so), or a run of blanks between two cells. Blanks next to another
-//     separator or at either end of a line only pad. Two separators in a row
-//     hold an empty cell between them.
+//   - Cells are separated by a tab, a semicolon, a comma (where commas
+//     separate, below), or a run of blanks between two cells. Blanks next to
+//     another separator or at either end of a line only pad. Two separators
+//     in a row hold an empty cell between them.
+//   - The table's first line decides what a comma is. Spreadsheets that
+//     write tabs or semicolons between cells write decimal commas, whatever
+//     the locale, so: the first line holding anything other than blanks is
+//     scanned, outside double quotes (each quote opens or closes), up to its
+//     end or to the first 64 KiB of text. A tab or a semicolon there makes
+//     the comma the table's decimal point (it separates nothing); otherwise
+//     the format says (TTableFormat).
 //   - A cell that begins with a double quote runs to the next lone quote; in
 //     it every character counts, separators and line breaks included, and a
 //     doubled quote stands for one (RFC 4180). A comma right after the
-//     closing quote separates, even where commas otherwise do not.
+//     closing quote separates, even where commas otherwise do not. A comma
+//     inside quotes cannot separate, so it is a decimal point there.
 //   - A cell's number: blanks, an optional sign, digits with at most one
-//     decimal point ("." or the format's point), at least one digit or the
+//     decimal point ("." or the table's point), at least one digit or the
 //     point, an optional exponent ("E" or "e", optional sign, digits),
-//     blanks. Its value is the digits times 10^(exponent - digits after the
-//     point), rounded once. An empty cell, and a cell that is no number
-//     ("abc", "1.2.3"), read as 0, as a grid cell does.
+//     blanks. A sign may be "+", "-" or the Unicode minus U+2212 (UTF-8
+//     E2 88 92). Its value is the digits times 10^(exponent - digits after
+//     the point), rounded once. An empty cell reads as 0. A cell that is no
+//     number ("abc", "1.2.3"), and any cell of more than MaxCellChars
+//     characters, also reads as 0, as a grid cell does; such cells of the
+//     matrix are counted (TTableReport).
+//   - A header: when the first row holds a cell in use and no cell of it is
+//     a number, it is passed over as if it were not there, and the report
+//     says so.
 //
 // The size: the rows up to the last one holding a cell that is not empty, and
 // as many columns as the longest of them holds up to its last cell that is
@@ -36,12 +50,16 @@
 //      range raises EOverflow when the fill reaches it: the cells filled
 //      before keep their new values, the rest their old.
 //
+// Reading can stop as soon as Settled() says that nothing later matters.
 // Only what can still matter is kept: the table's size so far and the values
-// of the cells of its first MaxSize rows and columns. A cell's number is
+// of the cells of its first MaxSize rows and columns, and at most 64 KiB of
+// the first line while it decides what a comma is. A cell's number is
 // evaluated as its characters arrive, never stored as text.
 //
-// Example: "1\t2\r\n3\t\r\n" with AutoSize gives 2 columns and 2 rows,
-// (1, 2), (3, 0); "\"1,5\";2" in a "," locale gives (1.5, 2).
+// Examples: "1\t2\r\n3\t\r\n" with AutoSize gives 2 columns and 2 rows,
+// (1, 2), (3, 0); "1,5;2" and "1,5\t2" give (1.5, 2) in every locale;
+// "\"0,333\",1" gives (0.333, 1); "x;y\n1;2" gives (1, 2) and a report of
+// the skipped header.
 #pragma once
 
 #include "matrix/Matrix.h"
@@ -51,11 +69,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tessarin {
 
-// What a table's numbers and separators look like.
+// What a table's numbers and separators look like when its first line has
+// neither tabs nor semicolons.
 struct TTableFormat {
     char Point = '.';           // the decimal point besides "."
     bool CommaSeparates = true; // a comma between cells separates them
@@ -67,8 +88,41 @@ struct TTableFormat {
     }
 };
 
+// What the user should hear about a table that was read, besides its numbers.
+struct TTableReport {
+    bool HeaderSkipped = false;
+    uint64_t NotNumbers = 0; // cells of the matrix in use that held no number
+};
+
+// The report in the user's words, "" when there is nothing to say.
+//   {true, 0}  -> "The first row holds no number and was skipped as a header"
+//   {false, 3} -> "3 cells were not numbers and were read as 0"
+//   {false, 1} -> "1 cell was not a number and was read as 0"
+//   both       -> the two joined by "; "
+std::string TableNote(const TTableReport& Report);
+
+// The first thing that keeps a table from being a plain rectangle of numbers,
+// in reading order, for readers that refuse such tables. Rows and columns
+// count from 1 as the text has them, a skipped header included.
+struct TTableFault {
+    enum TKind : uint8_t {
+        NotNumber, // the cell at Row, Col holds no number
+        Empty,     // the cell at Row, Col is empty, and a later one of its row is not
+        Ragged,    // row Row has Count cells; the first row of numbers FirstRow has FirstCount
+    } Kind;
+    uint64_t Row = 0;
+    uint64_t Col = 0;
+    uint64_t Count = 0;
+    uint64_t FirstRow = 0;
+    uint64_t FirstCount = 0;
+};
+
 class TTableReader {
 public:
+    // A cell longer than this is no number: far more than the longest
+    // number that still means something (1E-4951 written out in full).
+    static constexpr uint64_t MaxCellChars = 100000;
+
     TTableReader(TMatrix& Target, bool AutoSize, TTableFormat Format, TWarningHook Warn = {});
 
     // Raw text, in chunks cut anywhere.
@@ -80,6 +134,17 @@ public:
 
     // True once FeedText has met a NUL: nothing fed after it is read.
     bool TextEnded() const { return FTextEnded; }
+    // True once no text fed later can change the result or the report:
+    // with AutoSize, once the first MaxSize rows of numbers have ended and
+    // both counts are known to lie beyond the limit; without it, once every
+    // row that lands in the matrix has ended. Text fed after this is not read.
+    bool Settled() const;
+
+    // After Finish: what to tell the user.
+    const TTableReport& Report() const { return FReport; }
+    // The first fault met so far (see TTableFault); set as soon as it is
+    // certain, so that a strict reader can stop there.
+    const std::optional<TTableFault>& Fault() const { return FFault; }
 
     // One cell's number, taken a character at a time (the cell's characters
     // only, quotes and separators already removed).
@@ -87,21 +152,32 @@ public:
     public:
         explicit TCell(char Point) : FPoint(Point) {}
         void Add(char C);
+        // A comma in this cell is a decimal point (it was quoted).
+        void TakeCommaAsPoint() { FComma = true; }
         // True once a character other than a blank was added.
         bool Used() const { return FUsed; }
+        // True when the cell holds a number.
+        bool IsNumber() const { return FMantissa && FStage != TStage::Bad && FMinusBytes == 0; }
+        // True once no character added later can make the cell a number.
+        bool Lost() const { return FStage == TStage::Bad; }
         // The value; 0 for no number. False when it lies beyond the range.
         bool TryValue(Element& Out) const;
 
     private:
         enum class TStage : uint8_t { Lead, Whole, Fraction, Mark, Exponent, Trail, Bad };
+        void AddAscii(char C);
         void AfterMantissa(char C);
+        bool IsPoint(char C) const { return C == '.' || C == FPoint || (FComma && C == ','); }
 
         char FPoint;
         TStage FStage = TStage::Lead;
+        bool FComma = false;
         bool FUsed = false;
         bool FMantissa = false; // a digit or a point was taken
         bool FNegative = false;
         bool FExponentNegative = false;
+        uint8_t FMinusBytes = 0; // bytes of a U+2212 minus seen so far
+        uint64_t FChars = 0;
         detail::TDigitAccumulator FDigits;
         int64_t FFraction = 0; // digits after the point
         detail::TExponentDigits FExponent;
@@ -109,18 +185,30 @@ public:
 
 private:
     static constexpr int Side = MaxSize;
+    static constexpr std::size_t DecideWithin = 64 * 1024;
 
     struct TSlot {
         Element Value = 0;
         bool Overflowed = false;
+        bool NotNumber = false;
     };
 
     // Where the scan stands within the current cell.
     enum class TScan : uint8_t { Start, Plain, Blanks, Quoted, QuoteEnd };
 
+    // Holds the first line back until it has decided what a comma is.
+    void Decide(const char* P, const char* End);
+    void Decided(bool CommaIsPoint);
+    void SetFormat(TTableFormat Format);
     void Take(const char* P, const char* End);
+    const char* SkipLostCell(const char* P, const char* End) const;
     void EndCell();
     void EndLine();
+    void NoteRowFaults();
+    void NoteFault(const TTableFault& Fault) {
+        if (!FFault) FFault = Fault;
+    }
+    uint64_t FileRow(uint64_t Row) const { return Row + (FReport.HeaderSkipped ? 2 : 1); }
     bool Separates(char C) const {
         return C == '\t' || C == ';' || (C == ',' && FFormat.CommaSeparates);
     }
@@ -129,18 +217,41 @@ private:
     bool FAutoSize;
     TTableFormat FFormat;
     TWarningHook FWarn;
+    // The bytes that end a plain cell: blanks, line breaks, separators.
+    std::array<bool, 256> FEndsPlain{};
 
     TCell FCell;
     TScan FScan = TScan::Start;
-    uint64_t FRow = 0;      // the line being read
+    uint64_t FRow = 0;      // the line being read (a skipped header not counted)
     uint64_t FCol = 0;      // the cell being read within it
     uint64_t FUsedRows = 0; // rows up to the last with a cell in use
     uint64_t FUsedCols = 0; // the most cells up to the last in use in a row
-    int FBomMatched = 0;    // bytes of a byte-order mark seen at the start
-    bool FStarted = false;  // past the place of a byte-order mark
+    uint64_t FLinesEnded = 0;
+    // The row being read: its cells up to the last in use, a number among
+    // them, its first cell that is no number, its first empty cell followed
+    // by one in use, and its first empty cell so far (columns from 1; 0: none).
+    uint64_t FRowCols = 0;
+    bool FRowHasNumber = false;
+    uint64_t FRowFirstBad = 0;
+    uint64_t FRowFirstEmpty = 0;
+    uint64_t FRowPendingEmpty = 0;
+    // The first row of numbers and its count; the first empty row that may
+    // lie inside the table (rows as the text has them; 0: none).
+    uint64_t FFirstRow = 0;
+    uint64_t FFirstCount = 0;
+    uint64_t FFirstEmptyRow = 0;
+    int FBomMatched = 0;   // bytes of a byte-order mark seen at the start
+    bool FStarted = false; // past the place of a byte-order mark
+    // Deciding what a comma is (Decide): the text held back meanwhile.
+    bool FDeciding = true;
+    bool FDecideQuoted = false;
+    bool FDecideLineUsed = false;
+    std::string FHeld;
     bool FPendingCR = false;
     bool FTextEnded = false;
     bool FFinished = false;
+    TTableReport FReport;
+    std::optional<TTableFault> FFault;
     std::array<std::array<TSlot, Side>, Side> FSlots{}; // [row][column]
 };
 

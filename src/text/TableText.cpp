@@ -45,8 +45,21 @@ std::string SeparatedTable(const TMatrix& M, char Separator, char Point, std::st
     return Text;
 }
 
+// amsmath's limit for bmatrix without a MaxMatrixCols setting.
+constexpr int BmatrixCols = 10;
+
+std::string LatexMatrixBegin(int Cols) {
+    if (Cols <= BmatrixCols) return "\\begin{bmatrix}";
+    // The column glue of a bmatrix: none at either end.
+    return "\\left[\\begin{array}{@{}*{" + std::to_string(Cols) + "}{c}@{}}";
+}
+
+std::string LatexMatrixEnd(int Cols) {
+    return Cols <= BmatrixCols ? "\\end{bmatrix}" : "\\end{array}\\right]";
+}
+
 std::string LatexTable(const TMatrix& M, char Point, std::string_view LineEnd) {
-    std::string Text = "\\begin{bmatrix}";
+    std::string Text = LatexMatrixBegin(M.FCols);
     Text += LineEnd;
     for (int r = 0; r < M.FRows; ++r) {
         for (int c = 0; c < M.FCols; ++c) {
@@ -56,7 +69,7 @@ std::string LatexTable(const TMatrix& M, char Point, std::string_view LineEnd) {
         if (r + 1 < M.FRows) Text += " \\\\";
         Text += LineEnd;
     }
-    Text += "\\end{bmatrix}";
+    Text += LatexMatrixEnd(M.FCols);
     Text += LineEnd;
     return Text;
 }

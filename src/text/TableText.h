@@ -20,11 +20,20 @@ namespace tessarin {
 std::string SeparatedTable(const TMatrix& M, char Separator, char Point, std::string_view LineEnd);
 
 // A bmatrix environment; scientific notation as a power of ten, a decimal
-// comma braced so that LaTeX sets no space after it.
+// comma braced so that LaTeX sets no space after it. A bmatrix takes at most
+// 10 columns unless the document raises MaxMatrixCols, so a wider matrix is
+// the same brackets around an array, which takes any number of columns.
 //   [1 2 3 / 4 1.5E-7 6], '.', "\n" ->
 //   "\\begin{bmatrix}\n1 & 2 & 3 \\\\\n4 & 1.5 \\times 10^{-7} & 6\n\\end{bmatrix}\n"
 //   2.5 with ',' -> "2{,}5"
 std::string LatexTable(const TMatrix& M, char Point, std::string_view LineEnd);
+
+// The lines that open and close a LaTeX matrix of Cols columns, without their
+// line ends: a bmatrix up to 10 columns, a bracketed array beyond.
+//   3  -> "\\begin{bmatrix}", "\\end{bmatrix}"
+//   11 -> "\\left[\\begin{array}{@{}*{11}{c}@{}}", "\\end{array}\\right]"
+std::string LatexMatrixBegin(int Cols);
+std::string LatexMatrixEnd(int Cols);
 
 // A pipe table whose header cells are empty (a matrix has no headings),
 // numbers aligned to the right.

@@ -110,6 +110,10 @@ public:
         }
     }
 
+    // True once the digits alone lie beyond the element range: whatever
+    // follows, TryValue fails.
+    bool Overflowed() const { return FDigits.Overflowed(); }
+
     // True when an "E" now would start an exponent.
     bool TakesExponent() const { return FPart == TPart::Mantissa && FShape.TakesExponent(); }
 

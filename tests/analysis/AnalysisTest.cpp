@@ -1,10 +1,14 @@
 // Exact answers on matrices whose answers are known, the certified
 // eigenvalues where rounding is delicate, the trusted digits and the limits.
 #include "analysis/Analysis.h"
+#include "analysis/ExactValue.h"
+#include "analysis/FractionText.h"
+#include "../text/LatexCompile.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,16 +183,18 @@ TEST(Analysis, TrustedDigitsCompareTheCalculatorsOwnAnswers) {
 
 TEST(Analysis, SquareOnlyAnswersRaiseTheCalculatorsMessages) {
     TAnalysed Wide({{"1", "2", "3"}, {"4", "5", "6"}});
-    EXPECT_THROW(
-        {
-            try {
-                Wide.A.Determinant();
-            } catch (const EMatrixError& E) {
-                EXPECT_STREQ(E.what(), "Matrix must be square to calculate determinant");
-                throw;
-            }
-        },
-        EMatrixError);
+    const auto Message = [](auto&& Answer) -> std::string {
+        try {
+            Answer();
+        } catch (const EMatrixError& E) {
+            return E.what();
+        }
+        return "(no error)";
+    };
+    EXPECT_EQ(Message([&] { Wide.A.Determinant(); }),
+              "Matrix must be square to calculate determinant");
+    EXPECT_EQ(Message([&] { Wide.A.ConditionNumber(); }),
+              "Matrix must be square to calculate condition number");
     EXPECT_THROW(Wide.A.Inverse(), EMatrixError);
     EXPECT_THROW(Wide.A.Adjoint(), EMatrixError);
     EXPECT_THROW(Wide.A.Eigenvalues(), EMatrixError);
@@ -211,3 +217,63 @@ TEST(Analysis, ExtremeExponentsAreAbandonedCleanly) {
 }
 
 } // namespace
+
+// tessarin-cli's fractions: taken exactly by the analysis, and to the nearest
+// element (ties to even, denormals too) where the calculator needs a value.
+TEST(ExactValue, FractionsExactlyAndToTheNearestElement) {
+    const auto Exact = [](const std::string& Text) {
+        flint::TFmpq Q;
+        ExactTextToRational(Q, Text);
+        return RationalText(Q);
+    };
+    EXPECT_EQ(Exact("-3/6"), "-1/2");
+    EXPECT_EQ(Exact("14/7"), "2");
+    EXPECT_EQ(Exact("0.25"), "1/4");
+    for (const char* Bad : {"1/0", "1/", "/2", "1/-2", "1.5/2", "--1/2", "1/2/3"})
+        EXPECT_THROW(Exact(Bad), EError) << Bad;
+
+    const auto Nearest = [](const std::string& Text) {
+        flint::TFmpq Q;
+        ExactTextToRational(Q, Text);
+        return RationalToElement(Q);
+    };
+    EXPECT_EQ(Nearest("1/3"), 1.0L / 3);
+    EXPECT_EQ(Nearest("-5/2"), -2.5L);
+    EXPECT_EQ(Nearest("1/10"), 0.1L);
+    EXPECT_EQ(Nearest("0/7"), 0.0L);
+    // Elements near 2^64 lie 2 apart: 2^64 + 1 and 2^64 + 3 are ties, taken
+    // to the even one.
+    EXPECT_EQ(Nearest("18446744073709551617/1"), 18446744073709551616.0L);
+    EXPECT_EQ(Nearest("18446744073709551619/1"), 18446744073709551620.0L);
+    EXPECT_EQ(Nearest("36893488147419103235/2"), 18446744073709551618.0L);
+    // The smallest denormal, and half of it (a tie, to 0).
+    flint::TFmpq Q;
+    fmpq_one(Q);
+    fmpq_div_2exp(Q, Q, 16445);
+    EXPECT_EQ(RationalToElement(Q), std::numeric_limits<Element>::denorm_min());
+    fmpq_div_2exp(Q, Q, 1);
+    EXPECT_EQ(RationalToElement(Q), 0.0L);
+    fmpq_one(Q);
+    fmpq_mul_2exp(Q, Q, 16384);
+    EXPECT_THROW(RationalToElement(Q), EOverflow);
+    fmpq_mul_2exp(Q, Q, 100000);
+    EXPECT_THROW(RationalToElement(Q), EOverflow);
+}
+
+// Exact answers as LaTeX typeset at any width: an inverse of 20 columns and
+// the 40 of an augmented [A | I].
+TEST(FractionText, WideLatexCompiles) {
+    const auto Wide = [](int Cols) {
+        TFractionMatrix F;
+        F.Rows = 2;
+        F.Cols = Cols;
+        for (int i = 0; i < 2 * Cols; ++i)
+            F.Cells.push_back(i % 3 == 0 ? "-7/12" : std::to_string(i));
+        return F;
+    };
+    EXPECT_EQ(LatexText(Wide(2)), "\\begin{bmatrix}\n-\\frac{7}{12} & 1 \\\\\n2 & -\\frac{7}{12}\n"
+                                  "\\end{bmatrix}\n");
+    if (!test::HavePdflatex()) GTEST_SKIP() << "pdflatex is not installed";
+    for (int Cols : {11, 20, 40})
+        EXPECT_TRUE(test::LatexCompiles(LatexText(Wide(Cols)))) << Cols << " columns";
+}

@@ -108,7 +108,7 @@ private:
 
 // Every message shown, in order, tagged with its form.
 struct TShown {
-    enum TForm { ErrorReport, Message, Warning } Form;
+    enum TForm { ErrorReport, Message, Warning, Note } Form;
     std::string Text;
     bool operator==(const TShown&) const = default;
 };
@@ -121,6 +121,7 @@ public:
     }
     void ShowMessage(const std::string& M) override { Shown.push_back({TShown::Message, M}); }
     void ShowWarning(const std::string& M) override { Shown.push_back({TShown::Warning, M}); }
+    void ShowNote(const std::string& N) override { Shown.push_back({TShown::Note, N}); }
 };
 
 class TFakeClipboard : public IClipboard {

@@ -171,6 +171,84 @@ TEST_F(TableCommandsTest, PasteTable) {
                                    {TShown::ErrorReport, "Cannot open clipboard."}}));
 }
 
+// What a table held besides numbers is said once, without a modal box.
+TEST_F(TableCommandsTest, PasteTableNotesHeadersAndCellsThatAreNotNumbers) {
+    S.AutoSize.Ticked = true;
+    const struct {
+        const char* Clipboard;
+        TCells Shows;
+        std::vector<TShown> Shown;
+    } Cases[] = {
+        {"x\ty\r\n1,5\t\xE2\x88\x92" "2\r\n",
+         {{"1.5", "-2"}},
+         {{TShown::Note, "The first row holds no number and was skipped as a header"}}},
+        {"1;n/a\n;abc\n", {{"1", "0"}, {"0", "0"}},
+         {{TShown::Note, "2 cells were not numbers and were read as 0"}}},
+        {"1,5E-7\t2\n", {{"1.5E-7", "2"}}, {}},
+    };
+    for (const auto& C : Cases) {
+        S.Forms.Shown.clear();
+        S.Clipboard.Text = C.Clipboard;
+        S.Calc.PasteTableClick();
+        EXPECT_EQ(S.Grid.Shows(), C.Shows) << C.Clipboard;
+        EXPECT_EQ(S.Forms.Shown, C.Shown) << C.Clipboard;
+    }
+}
+
+TEST_F(TableCommandsTest, OpenReadsWhatSpreadsheetsWrite) {
+    using namespace std::string_literals;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        TCells Shows;
+        std::vector<TShown> Shown;
+    } Cases[] = {
+        // A German spreadsheet's CSV, in the C locale.
+        {"de.csv", "Spalte A;Spalte B\r\n1,5;-0,25\r\n3;4\r\n",
+         {{"1.5", "-0.25"}, {"3", "4"}},
+         {{TShown::Note, "The first row holds no number and was skipped as a header"}}},
+        {"q.csv", "\"0,333\",1\r\n", {{"0.333", "1"}}, {}},
+        // "Unicode text": UTF-16 with its byte-order mark.
+        {"u.txt", "\xFF\xFE" "1\0 \0" "2\0\r\0\n\0" "3\0 \0" "4\0"s, {{"1", "2"}, {"3", "4"}}, {}},
+        {"u.tsv", "\xFE\xFF\0" "1\0,\0" "5\0\t\0" "2"s, {{"1.5", "2"}}, {}},
+    };
+    for (const auto& C : Cases) {
+        S.Forms.Shown.clear();
+        WriteFile(Dir.Path(C.Name), C.Bytes);
+        S.Run([&] { S.Calc.OpenFile(Dir.Path(C.Name)); });
+        EXPECT_EQ(S.Grid.Shows(), C.Shows) << C.Name;
+        EXPECT_EQ(S.Forms.Shown, C.Shown) << C.Name;
+    }
+}
+
+// A file that is not text, and a number that can only overflow, end the
+// reading at once and leave the matrix as it was.
+TEST_F(TableCommandsTest, OpenRefusesWhatCannotBeRead) {
+    using namespace std::string_literals;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string Error;
+    } Cases[] = {
+        {"p.txt", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "Cannot open file \"{}\". It is not a text file."},
+        {"n.csv", "1,2\0,3"s, "Cannot open file \"{}\". It is not a text file."},
+        {"o.txt", "1 " + std::string(20000, '9') + " 2\n3 4\n", "Floating point overflow."},
+    };
+    for (const auto& C : Cases) {
+        S.Enter({{"7", "8"}});
+        S.Forms.Shown.clear();
+        const std::string Path = Dir.Path(C.Name);
+        WriteFile(Path, C.Bytes);
+        S.Run([&] { S.Calc.OpenFile(Path); });
+        std::string Error = C.Error;
+        if (const size_t At = Error.find("{}"); At != std::string::npos) Error.replace(At, 2, Path);
+        EXPECT_EQ(S.Forms.Shown, (std::vector<TShown>{{TShown::ErrorReport, Error}})) << C.Name;
+        EXPECT_EQ(S.Calc.Current().FCols, 2) << C.Name;
+        EXPECT_EQ(S.Calc.Current().FRows, 1) << C.Name;
+        EXPECT_EQ(S.Grid.Shows(), (TCells{{"7", "8"}})) << C.Name;
+    }
+}
+
 TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
     SetDecimalSeparator(',');
     S.Enter({{"1,5", "2"}, {"3", "4"}});

@@ -95,26 +95,116 @@ TEST_F(Cli, EachCommandOnASmallFile) {
     }
 }
 
-TEST_F(Cli, ReadsStandardInputWithTheCalculatorsReader) {
-    // Any text: the first line's numbers give the columns; a value beyond 15
-    // digits is taken as the grid shows it.
-    EXPECT_EQ(Run("rref", "x=0 y=1\n[1 0]\n").Out, "1 0\n0 1\n");
+TEST_F(Cli, ReadsStandardInput) {
+    // A value beyond 15 digits is taken as the grid shows it.
     EXPECT_EQ(Run("exact-det -", "0.1234567890123456789\n").Out, "61728394506173/500000000000000\n");
     EXPECT_EQ(Run("eig", "0 -1\n1 0\n").Out, "0-1i\n0+1i\n");
     EXPECT_EQ(Run("exact-inv", "3\n").Out, "1/3\n");
+    // Blanks and tabs separate; blank lines around the matrix, CR LF, the
+    // Unicode minus and a plus sign are fine.
+    EXPECT_EQ(Run("neg", "\n \t1\t+2 \r\n\xE2\x88\x92" "3 4\r\n\n\n").Out, "-1 -2\n3 -4\n");
     // Non-square shapes where any shape will do.
     EXPECT_EQ(Run("trans", "1 2 3\n").Out, "1\n2\n3\n");
     EXPECT_EQ(Run("rref", "1 2 3\n4 5 6\n").Out, "1 0 -1\n0 1 2\n");
 }
 
-TEST_F(Cli, SizeWarningsGoToStandardErrorAndReadingGoesOn) {
+// Scripts cannot see a matrix: anything that is not a plain rectangle of
+// numbers is refused, naming where, with exit status 2.
+TEST_F(Cli, InputIsStrict) {
+    struct TCase {
+        std::string Input;
+        std::string Err;
+    } const Cases[] = {
+        {"1 2\n3 4 5\n", "Row 2 has 3 numbers; row 1 has 2"},
+        {"1 2\n3\n", "Row 2 has 1 number; row 1 has 2"},
+        {"1 2\n\n3 4\n", "Row 2 has 0 numbers; row 1 has 2"},
+        {"", "The input holds no number"},
+        {" \n\t\n", "The input holds no number"},
+        {"1 hello\n", "Row 1, column 2 is not a number: hello"},
+        {"1 2\n3 1.2.3\n", "Row 2, column 2 is not a number: 1.2.3"},
+        {"1-2\n", "Row 1, column 1 is not a number: 1-2"},
+        {"x=0 y=1\n", "Row 1, column 1 is not a number: x=0"},
+        {"[1 0]\n", "Row 1, column 1 is not a number: [1"},
+        {"1,5 2\n", "Row 1, column 1 is not a number: 1,5"},
+        {"1/0\n", "Row 1, column 1 is not a number: 1/0"},
+        {"1E\n", "Row 1, column 1 is not a number: 1E"},
+        // A token that cannot be a sensible number is refused at its start,
+        // not read to its end.
+        {std::string(300000, '9'), "Row 1, column 1 is longer than 100000 characters"},
+    };
+    for (const TCase& C : Cases) {
+        const TRun R = Run("det", C.Input);
+        EXPECT_EQ(R.Status, 2) << C.Input.substr(0, 40);
+        EXPECT_EQ(R.Err, "tessarin-cli: " + C.Err + "\n") << C.Input.substr(0, 40);
+        EXPECT_EQ(R.Out, "");
+    }
+}
+
+// The exact answers take tessarin-cli's own fractions exactly; the
+// calculator's commands take their nearest element.
+TEST_F(Cli, ReadsItsOwnFractions) {
+    const std::string A = File("a.txt", "2 1 0\n1 3 1\n0 1 4\n");
+    const TRun Inverse = Run("exact-inv " + A);
+    ASSERT_EQ(Inverse.Status, 0) << Inverse.Err;
+    EXPECT_EQ(Inverse.Out, "11/18 -2/9 1/18\n-2/9 4/9 -1/9\n1/18 -1/9 5/18\n");
+    EXPECT_EQ(Run("exact-inv", Inverse.Out).Out, "2 1 0\n1 3 1\n0 1 4\n");
+    EXPECT_EQ(Run("exact-det", Inverse.Out).Out, "1/18\n");
+    EXPECT_EQ(Run("neg", "1/3 -4/2\n").Out, "-0.333333333333333 2\n");
+    EXPECT_EQ(Run("rank", "1/3 1\n1 3\n").Out, "1\n");
+}
+
+// .csv and .tsv files are tables, read as the window's Open reads them.
+TEST_F(Cli, TablesAsOpenReadsThem) {
+    struct TCase {
+        std::string Name, Text;
+        int Status;
+        std::string Out, Err;
+    } const Cases[] = {
+        {"de.csv", "A;B\r\n1,5;-0,25\r\n3;4\r\n", 0, "1.5 3\n-0.25 4\n",
+         "tessarin-cli: The first row holds no number and was skipped as a header\n"},
+        {"q.csv", "\"0,333\",1\r\n2,3\r\n", 0, "0.333 2\n1 3\n", ""},
+        {"t.tsv", "1,5E-7\t2\n", 0, "1.5E-7\n2\n", ""},
+        {"r.csv", "1,2\n3,4,5\n", 2, "", "tessarin-cli: Row 2 has 3 numbers; row 1 has 2\n"},
+        {"n.csv", "A,B\n1,x\n", 2, "", "tessarin-cli: Row 2, column 2 is not a number\n"},
+        {"e.csv", "1,,3\n", 2, "", "tessarin-cli: Row 1, column 2 is empty\n"},
+        {"h.csv", "A,B\n", 2, "", "tessarin-cli: The input holds no number\n"},
+    };
+    for (const TCase& C : Cases) {
+        const TRun R = Run("trans " + File(C.Name, C.Text));
+        EXPECT_EQ(R.Status, C.Status) << C.Name;
+        EXPECT_EQ(R.Out, C.Out) << C.Name;
+        EXPECT_EQ(R.Err, C.Err) << C.Name;
+    }
+}
+
+TEST_F(Cli, TextEncodings) {
+    using namespace std::string_literals;
+    const TRun Utf16 = Run("neg " + File("u.txt", "\xFF\xFE" "1\0 \0" "2\0\n\0"s));
+    EXPECT_EQ(Utf16.Out, "-1 -2\n");
+    EXPECT_EQ(Utf16.Status, 0);
+    const TRun Utf32 = Run("neg", "\0\0\xFE\xFF\0\0\0" "7"s);
+    EXPECT_EQ(Utf32.Out, "-7\n");
+    const std::string Binary = File("p.txt", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s);
+    const TRun R = Run("det " + Binary);
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_EQ(R.Err, "tessarin-cli: Cannot open file \"" + Binary + "\". It is not a text file\n");
+}
+
+TEST_F(Cli, SizeWarningsGoToStandardErrorAndReadingStopsAfterRow21) {
     std::string Long;
     for (int i = 1; i <= 25; ++i)
         Long += std::to_string(i) + "\n";
-    const TRun R = Run("rank", Long);
+    // Past the 21st row nothing is read, a fault there included.
+    const TRun R = Run("rank", Long + "hello\n");
     EXPECT_EQ(R.Status, 0);
     EXPECT_EQ(R.Out, "1\n");
-    EXPECT_EQ(R.Err, "Number of rows is limited to 20\n");
+    EXPECT_EQ(R.Err, "tessarin-cli: Number of rows is limited to 20\n");
+    std::string Wide;
+    for (int i = 1; i <= 21; ++i)
+        Wide += std::to_string(i) + (i < 21 ? " " : "\n");
+    const TRun W = Run("rank", Wide + Wide);
+    EXPECT_EQ(W.Err, "tessarin-cli: Number of columns is limited to 20\n");
+    EXPECT_EQ(W.Out, "1\n");
 }
 
 TEST_F(Cli, ErrorsExitWithTheirStatusAndTheCalculatorsMessage) {
@@ -137,18 +227,35 @@ TEST_F(Cli, ErrorsExitWithTheirStatusAndTheCalculatorsMessage) {
          "Cannot open file \"" + (FDir / "missing.txt").string() + "\". No such file or directory\n"},
         {"det " + FDir.string(), 2, "Cannot open file \"" + FDir.string() + "\". Is a directory\n"},
         {"det", 1, "Floating point overflow\n", std::string(5000, '9')},
+        {"cond " + Wide, 1, "Matrix must be square to calculate condition number\n"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, C.Input);
         EXPECT_EQ(R.Status, C.Status) << C.Args;
-        EXPECT_EQ(R.Err, C.Err) << C.Args;
+        EXPECT_EQ(R.Err, "tessarin-cli: " + C.Err) << C.Args;
         EXPECT_EQ(R.Out, "") << C.Args;
     }
-    for (const char* Usage : {"", "frobnicate", "det a b"}) {
+    for (const char* Usage : {"", "frobnicate", "det a b", "det ''", "exact-inv ''"}) {
         const TRun R = Run(Usage);
         EXPECT_EQ(R.Status, 2) << Usage;
         EXPECT_NE(R.Err.find("tessarin-cli --help"), std::string::npos) << Usage;
     }
+}
+
+// A result that cannot be written is an error of its own, said in words.
+TEST_F(Cli, WriteErrors) {
+    const std::string M = File("m.txt", "1 2\n3 4\n");
+    const std::string Err = (FDir / "err").string();
+    const auto Status = [&](const std::string& Redirect) {
+        const std::string Command = std::string("'") + TESSARIN_CLI + "' " + Redirect + " 2> '" + Err + "'";
+        const int Raw = std::system(Command.c_str());
+        return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+    };
+    EXPECT_EQ(Status("inv '" + M + "' > /dev/full"), 3);
+    EXPECT_EQ(Slurp(Err), "tessarin-cli: write error: No space left on device\n");
+    EXPECT_EQ(Status("--help > /dev/full"), 3);
+    EXPECT_EQ(Status("det '" + M + "' >&-"), 3);
+    EXPECT_EQ(Slurp(Err), "tessarin-cli: write error: Bad file descriptor\n");
 }
 
 TEST_F(Cli, HelpAndVersion) {

@@ -40,6 +40,9 @@ TEST(FuzzCorpus, MatrixText) {
 TEST(FuzzCorpus, Table) {
     Replay("table", fuzz::CheckTable);
 }
+TEST(FuzzCorpus, TextDecoder) {
+    Replay("text_decoder", fuzz::CheckTextDecoder);
+}
 
 } // namespace
 } // namespace tessarin

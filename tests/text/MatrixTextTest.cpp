@@ -402,5 +402,32 @@ TEST(MatrixTextReader, StoppingWhenSettledChangesNothing) {
     EXPECT_GT(Stopped, 100); // the early stop is taken often
 }
 
+// A token whose digits alone overflow makes the overflow certain when it
+// certainly lands in the matrix: a caller need not read a long run of digits
+// to its end.
+TEST(MatrixTextReader, KnowsWhenAnOverflowIsCertain) {
+    const std::string Nines(5000, '9');
+    const struct {
+        std::string Before;
+        bool AutoSize;
+        bool Settles;
+    } Cases[] = {
+        {"", true, true},             // the first token of the first line
+        {"1 2\n", true, false},      // token 2 lands only if a fourth token comes
+        {"1 2\n3 ", true, true},     // token 3: two full rows
+        {"1 2 3 4 5", false, false},  // a 2 x 2 grid takes tokens 0 to 3
+        {"1 2 3", false, true},
+    };
+    for (const auto& C : Cases) {
+        TMatrix M = Filled(2, 2);
+        TMatrixTextReader R(M, C.AutoSize);
+        R.FeedText(C.Before + Nines);
+        EXPECT_EQ(R.OverflowCertain(), C.Settles) << C.Before;
+        if (C.Settles) {
+            EXPECT_THROW(R.Finish(), EOverflow) << C.Before;
+        }
+    }
+}
+
 } // namespace
 } // namespace tessarin

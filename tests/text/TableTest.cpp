@@ -5,9 +5,11 @@
 #include "text/TableText.h"
 
 #include "../matrix/TestUtil.h"
+#include "LatexCompile.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace tessarin {
@@ -72,12 +74,24 @@ TEST(TableReader, WhatSpreadsheetsPutOnTheClipboard) {
         {"commas separate", "1.5,2.5\n3,4\n", Dot, FromRows({{1.5L, 2.5L}, {3, 4}})},
         {"quoted CSV", "\"1\",\"2.5\"\r\n\"-3\",\"4\"\r\n", Dot, FromRows({{1, 2.5L}, {-3, 4}})},
         {"quoted decimal commas", "\"1,5\",\"2,5\"\n", Comma, FromRows({{1.5L, 2.5L}})},
-        {"quotes hold separators", "\"1,5\",7\n", Dot, FromRows({{0, 7}})},
+        {"a quoted comma is a point", "\"1,5\",7\n", Dot, FromRows({{1.5L, 7}})},
+        {"CSV with a quoted comma", "\"0,333\",\"1\"\r\n2,3\r\n", Dot, FromRows({{0.333L, 1}, {2, 3}})},
+        // Tabs or semicolons on the first line: the comma is the point in
+        // every locale.
+        {"semicolons, decimal commas", "1,5;2\n-0,25;3\n", Dot, FromRows({{1.5L, 2}, {-0.25L, 3}})},
+        {"tabs, decimal commas", "1,5E-7\t2\n", Dot, FromRows({{1.5e-7L, 2}})},
+        {"blank first line", "  \n1,5;2\n", Dot, FromRows({{0, 0}, {1.5L, 2}})},
+        {"a quoted tab decides nothing", "\"a\tb\",1,5\n", Dot, FromRows({{0, 1, 5}})},
+        {"header, then decimal commas", "x;y\r\n1,5;2\r\n", Comma, FromRows({{1.5L, 2}})},
+        {"Unicode minus", "\xE2\x88\x92"
+                          "2\t1E\xE2\x88\x92"
+                          "3\n",
+         Dot, FromRows({{-2, 1e-3L}})},
         {"semicolons", "1;2;3\n", Dot, FromRows({{1, 2, 3}})},
         {"blanks", "  1   2 \n 3 4\n", Dot, FromRows({{1, 2}, {3, 4}})},
         {"blanks pad separators", "1 ;  2\t 3 \n", Dot, FromRows({{1, 2, 3}})},
         {"exponents", "1.5E-7\t1e15\t-2.5E+20\n", Dot, FromRows({{1.5e-7L, 1e15L, -2.5e20L}})},
-        {"text cells are 0", "a\tb\n1\t2x\n", Dot, FromRows({{0, 0}, {1, 0}})},
+        {"text cells are 0", "1\ta\n1\t2x\n", Dot, FromRows({{1, 0}, {1, 0}})},
         {"ragged rows", "1\n2\t3\t4\n", Dot, FromRows({{1, 0, 0}, {2, 3, 4}})},
         {"empty rows inside", "1\n\n3\n\n\n", Dot, FromRows({{1}, {0}, {3}})},
         {"LF CR is two breaks", "1\n\r2", Dot, FromRows({{1}, {0}, {2}})},
@@ -110,8 +124,8 @@ TEST(TableReader, CellNumbers) {
         {"12", 12},     {"-12.5", -12.5L}, {"5.", 5},  {".5", 0.5L},    {"-.", -0.0L},
         {"1E", 1},      {"1e-", 1},        {"-0", -0.0L},  {"+3", 3},       {"1E-5000", 0},
         {"-1E-5000", -0.0L}, {"0E99999999999999999999", 0}, {"-", 0},  {"+-5", 0},
-        {"1.2.3", 0},   {"\"1,5\"", 0},        {"E5", 0},  {"1E5E5", 0},    {"\"- 5\"", 0},
-        {"\" 7 \"", 7}, {"1E1E", 0},
+        {"1.2.3", 0},   {"\"1,5\"", 1.5L},        {"E5", 0},  {"1E5E5", 0},    {"\"- 5\"", 0},
+        {"\" 7 \"", 7}, {"1E1E", 0},   {"\xE2\x88", 0}, {"\xE2\x88\x93" "5", 0},
     };
     for (const Case& C : Cases) {
         const TRead R = ReadTable(std::string(C.Cell) + "\t1", Dot);
@@ -158,6 +172,103 @@ TEST(TableReader, SizesAndWarnings) {
               2u);
 }
 
+TEST(TableReader, ReportsHeadersAndCellsThatAreNotNumbers) {
+    struct Case {
+        const char* Text;
+        bool AutoSize;
+        TTableReport Report;
+        std::string Note;
+    };
+    const Case Cases[] = {
+        {"1\t2\n3\t4\n", true, {}, ""},
+        {"a\tb\n1\t2\n", true, {true, 0}, "The first row holds no number and was skipped as a header"},
+        {"a\tb\nx\t2\n", true, {true, 1}, "The first row holds no number and was skipped as a header; "
+                                          "1 cell was not a number and was read as 0"},
+        {"1;x;y\n;z;3\n", true, {false, 3}, "3 cells were not numbers and were read as 0"},
+        // Only the cells of the matrix count; an empty first line is no header.
+        {"1\tx\n\ty\n", false, {false, 1}, "1 cell was not a number and was read as 0"},
+        {"\n1\n", true, {}, ""},
+    };
+    for (const Case& C : Cases) {
+        TMatrix M = Filled(2, 1);
+        TTableReader Reader(M, C.AutoSize, Dot);
+        Reader.FeedText(C.Text);
+        Reader.Finish();
+        EXPECT_EQ(Reader.Report().HeaderSkipped, C.Report.HeaderSkipped) << C.Text;
+        EXPECT_EQ(Reader.Report().NotNumbers, C.Report.NotNumbers) << C.Text;
+        EXPECT_EQ(TableNote(Reader.Report()), C.Note) << C.Text;
+    }
+}
+
+// The first fault of a table that is not a plain rectangle of numbers, with
+// rows and columns as the text has them.
+TEST(TableReader, FirstFault) {
+    using F = TTableFault;
+    struct Case {
+        const char* Text;
+        std::optional<F> Fault;
+    };
+    const Case Cases[] = {
+        {"1,2\n3,4\n", {}},
+        {"a,b\n1,2\n3,4", {}},
+        {"1,2\n3,x\n", F{F::NotNumber, 2, 2}},
+        {"a,b\n1,2\n3,1.2.3\n", F{F::NotNumber, 3, 2}},
+        {"1,,3\n", F{F::Empty, 1, 2}},
+        {"1,2\n3,4,5\n", F{F::Ragged, 2, 0, 3, 1, 2}},
+        {"1,2\n3\n", F{F::Ragged, 2, 0, 1, 1, 2}},
+        {"1,2\n\n3,4\n\n", F{F::Ragged, 2, 0, 0, 1, 2}},
+        {"1,2,\n3,4\n", {}}, // a trailing separator adds no cell
+    };
+    for (const Case& C : Cases) {
+        TMatrix M = Filled(1, 1);
+        TTableReader Reader(M, true, Dot);
+        Reader.FeedText(C.Text);
+        Reader.Finish();
+        ASSERT_EQ(Reader.Fault().has_value(), C.Fault.has_value()) << C.Text;
+        if (!C.Fault) continue;
+        const F& Got = *Reader.Fault();
+        EXPECT_EQ(std::vector<uint64_t>({Got.Kind, Got.Row, Got.Col, Got.Count, Got.FirstRow,
+                                         Got.FirstCount}),
+                  std::vector<uint64_t>({C.Fault->Kind, C.Fault->Row, C.Fault->Col,
+                                         C.Fault->Count, C.Fault->FirstRow, C.Fault->FirstCount}))
+            << C.Text;
+    }
+}
+
+// Reading stops where nothing later can matter, and a cell that can no longer
+// be a number is passed over quickly, however long it runs.
+TEST(TableReader, SettlesAndBoundsCells) {
+    std::string Wide;
+    for (int c = 0; c < 21; ++c)
+        Wide += "1\t";
+    Wide += "\n";
+    TMatrix M = Filled(1, 1);
+    TTableReader Reader(M, true, Dot);
+    for (int r = 0; r < 20; ++r)
+        Reader.FeedText(Wide);
+    EXPECT_FALSE(Reader.Settled()); // the 21st row may still be empty
+    Reader.FeedText("1\n");
+    EXPECT_TRUE(Reader.Settled());
+    Reader.FeedText("x\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t9\n"); // not read
+    Reader.Finish();
+    EXPECT_EQ(M.FCols, 20);
+    EXPECT_EQ(Reader.Report().NotNumbers, 0u);
+
+    // Without Auto Size, once the grid's rows have ended.
+    TMatrix G = Filled(2, 2);
+    TTableReader Grid(G, false, Dot);
+    Grid.FeedText("1\t2\n3\t");
+    EXPECT_FALSE(Grid.Settled());
+    Grid.FeedText("4\n");
+    EXPECT_TRUE(Grid.Settled());
+
+    // A cell beyond MaxCellChars is no number, whatever it holds.
+    const std::string Long(TTableReader::MaxCellChars + 1, '1');
+    EXPECT_TRUE(Same(ReadTable("2\t" + Long + "\n", Dot).M, FromRows({{2, 0}})));
+    // A first line longer than 64 KiB decides from what it has seen.
+    EXPECT_TRUE(Same(ReadTable(std::string(70000, ' ') + "1,5;2\n", Dot).M, FromRows({{1, 5, 2}})));
+}
+
 // An overflowing cell stops the fill where it is reached (columns outer,
 // rows inner); one beyond the matrix is never a fault.
 TEST(TableReader, Overflow) {
@@ -193,6 +304,22 @@ TEST(TableText, Writers) {
                                             "|---:|---:|---:|\n"
                                             "| 1 | 2 | 3 |\n"
                                             "| -4 | 1.5E-7 | 2.5 |\n");
+}
+
+// A bmatrix takes 10 columns; wider matrices must typeset too, up to 20.
+TEST(TableText, WideLatexCompiles) {
+    const auto Wide = [](int Cols) {
+        TMatrix M;
+        M.SetSize(Cols, 2, true);
+        for (int c = 0; c < Cols; ++c)
+            M.FData[c][1] = -1.5e-7L * (c + 1);
+        return M;
+    };
+    EXPECT_EQ(LatexTable(Wide(11), '.', "\n").substr(0, 36), "\\left[\\begin{array}{@{}*{11}{c}@{}}\n");
+    EXPECT_EQ(LatexTable(Wide(10), '.', "\n").substr(0, 16), "\\begin{bmatrix}\n");
+    if (!test::HavePdflatex()) GTEST_SKIP() << "pdflatex is not installed";
+    for (int Cols : {3, 11, 20})
+        EXPECT_TRUE(test::LatexCompiles(LatexTable(Wide(Cols), ',', "\n"))) << Cols << " columns";
 }
 
 // What the table writers put out reads back as the same shown values, in

@@ -47,4 +47,8 @@ void TMessageForms::Show(const QString& Caption, QMessageBox::Icon Icon, const s
     RunModal(Box);
 }
 
+void TMessageForms::ShowNote(const std::string& Note) {
+    if (FNoteSink) FNoteSink(MessageText(Note));
+}
+
 } // namespace tessarin

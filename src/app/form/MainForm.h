@@ -54,6 +54,7 @@ public:
     ~TMainForm() override;
 
     TCalculator& Calculator() { return *FCalculator; }
+    TMessageForms& MessageForms() { return FMessageForms; }
 
     // The controls that take the focus, in tab order: the Matrix, Scalar and
     // Memory buttons, Clear, Total, the grid, the spin edits, Auto Size.

@@ -67,9 +67,8 @@ TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form) {
 
     auto* Row = new QHBoxLayout(this);
     Row->setContentsMargins(6, 4, 4, 4);
-    auto* Icon = new QLabel(this);
-    Icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
-    Row->addWidget(Icon, 0, Qt::AlignTop);
+    FIcon = new QLabel(this);
+    Row->addWidget(FIcon, 0, Qt::AlignTop);
     FText = new QLabel(this);
     FText->setObjectName(QStringLiteral("TrustBarText"));
     FText->setWordWrap(true);
@@ -83,6 +82,7 @@ TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form) {
         ShowHelpTopic(&FForm, ApplicationHelpFile(), Topic);
     });
     Row->addWidget(Why);
+    FWhy = Why;
     auto* Exact = new QPushButton(QStringLiteral("Show e&xact answer"), this);
     Exact->setObjectName(QStringLiteral("TrustBarExact"));
     connect(Exact, &QPushButton::clicked, this, [this] {
@@ -90,6 +90,7 @@ TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form) {
             Analyse->trigger();
     });
     Row->addWidget(Exact);
+    FExact = Exact;
     auto* Close = new QToolButton(this);
     Close->setObjectName(QStringLiteral("TrustBarClose"));
     Close->setText(QStringLiteral("\u2715"));
@@ -173,6 +174,22 @@ void TTrustBar::ShowWarning(uint64_t Job, const QString& Text) {
     FLatest = 0;
     emit Checked(Job, !Text.isEmpty());
     if (Text.isEmpty() || !FItem->isChecked()) return;
+    ShowText(Text, true);
+}
+
+void TTrustBar::ShowNote(const QString& Note) {
+    Dismiss();
+    ShowText(Note, false);
+}
+
+void TTrustBar::ShowText(const QString& Text, bool Warning) {
+    FIcon->setPixmap(style()
+                         ->standardIcon(Warning ? QStyle::SP_MessageBoxWarning
+                                                : QStyle::SP_MessageBoxInformation)
+                         .pixmap(16, 16));
+    FWhy->setVisible(Warning);
+    FExact->setVisible(Warning);
+    setAccessibleName(Warning ? QStringLiteral("Warning") : QStringLiteral("Note"));
     FText->setText(Text);
     setAccessibleDescription(Text);
     Place();
@@ -217,7 +234,8 @@ bool TTrustBar::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void InstallTrustBar(TMainForm& Form) {
-    new TTrustBar(Form);
+    auto* Bar = new TTrustBar(Form);
+    Form.MessageForms().SetNoteSink([Bar](const QString& Note) { Bar->ShowNote(Note); });
 }
 
 } // namespace tessarin

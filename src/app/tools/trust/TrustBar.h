@@ -43,6 +43,11 @@ public:
     void Before(void (TMainForm::*Handler)());
     void After(void (TMainForm::*Handler)());
 
+    // Shows Note (a reading's remark, such as cells that were not numbers)
+    // in the same place, with an information sign and no exact answer; it
+    // goes as a warning does.
+    void ShowNote(const QString& Note);
+
     QString Text() const;
     QAction* CheckDigitsItem() const { return FItem; }
     // For tests: runs on the worker thread as each check starts.
@@ -58,11 +63,15 @@ protected:
 
 private:
     void ShowWarning(uint64_t Job, const QString& Text);
+    void ShowText(const QString& Text, bool Warning);
     void Dismiss();
     void Place();
 
     TMainForm& FForm;
     QLabel* FText;
+    QLabel* FIcon;
+    QWidget* FWhy;
+    QWidget* FExact;
     QAction* FItem;
     uint64_t FLatest = 0;
     struct TPending;

@@ -1,0 +1,74 @@
+// TStrictTextReader: the matrix text tessarin-cli takes. A script cannot see
+// what was read, so nothing is guessed and nothing is dropped without a word:
+//   - Lines are rows; a line ends at CR LF, at CR alone or at LF alone.
+//     Blank lines before the first row and after the last are passed over;
+//     one between rows is a row of 0 numbers.
+//   - Cells are separated by blanks and tabs.
+//   - Every cell is a number: a decimal, [sign] digits [point digits] or
+//     [sign] point digits, then optionally "E" or "e", [sign], digits; or a
+//     fraction, [sign] digits "/" digits (not all 0). The point is "."; a
+//     sign is "+", "-" or the Unicode minus U+2212 (UTF-8 E2 88 92), stored
+//     as "-".
+//   - Every row has as many numbers as the first.
+// Faults raise EInputError naming the row (the line, counted from 1) and
+// the column (counted from 1):
+//   "hello"             -> "Row 1, column 1 is not a number: hello"
+//   "1 2\n3 4 5"        -> "Row 2 has 3 numbers; row 1 has 2"
+//   "", " \n\n"         -> "The input holds no number"
+//   100001 digits       -> "Row 1, column 1 is longer than 100000 characters"
+// Only the texts of the first MaxSize rows and columns are kept; reading is
+// settled once a row beyond them has ended, and a fault ends it at once.
+#pragma once
+
+#include "matrix/Matrix.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessarin {
+
+class TStrictTextReader {
+public:
+    static constexpr std::size_t MaxCellChars = 100000;
+
+    // The cells read: the counts as the text has them (perhaps beyond
+    // MaxSize) and the texts of the first MaxSize rows and columns, row by
+    // row (Texts[r * min(Cols, MaxSize) + c]).
+    struct TCells {
+        uint64_t Cols = 0;
+        uint64_t Rows = 0;
+        std::vector<std::string> Texts;
+    };
+
+    // Raw text in chunks cut anywhere. Raises EInputError at a fault.
+    void FeedText(std::string_view Chunk);
+    // True once MaxSize + 1 rows have ended: later text cannot change what
+    // is kept, and the rows are certainly cut.
+    bool Settled() const { return FRows > uint64_t(MaxSize); }
+    // Ends the text. Raises EInputError for a fault in its last line, or when
+    // it held no number.
+    [[nodiscard]] TCells Finish();
+
+    // True when Text is a fraction p/q as the cells take it.
+    static bool IsFraction(std::string_view Text);
+
+private:
+    void AddChar(char C);
+    void EndCell();
+    void EndLine();
+
+    std::string FCell;
+    uint64_t FLine = 1;
+    uint64_t FCol = 0;        // cells ended in this line
+    uint64_t FRows = 0;       // rows ended
+    uint64_t FFirstLine = 0;  // the first row's line
+    uint64_t FFirstCount = 0; // and its count
+    uint64_t FBlankLine = 0;  // the first blank line after a row, 0: none
+    uint8_t FMinusBytes = 0;  // bytes of a U+2212 minus seen within a cell
+    bool FPendingCR = false;
+    std::vector<std::string> FTexts;
+};
+
+} // namespace tessarin
