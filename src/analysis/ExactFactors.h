@@ -19,9 +19,8 @@ namespace tessarin {
 void ExactPlu(flint::TFmpqMat& P, flint::TFmpqMat& L, flint::TFmpqMat& U,
               const flint::TFmpqMat& A, const std::function<void()>& Poll);
 
-// A = L D L^T for the symmetric A (only its lower triangle is read), L unit
-// lower triangular, D diagonal. False when a pivot before the last is 0 (L
-// and D are then incomplete). Poll is called once per column.
+// A = L D L^T for the symmetric A, L unit lower triangular, D diagonal.
+// False when a pivot before the last is 0 (L and D are then incomplete). Poll is called once per column.
 //   [4 2 / 2 3] -> L [1 0 / 1/2 1], D [4 0 / 0 2]
 //   [0 1 / 1 0] -> false;   [1 1 / 1 1] -> L [1 0 / 1 1], D [1 0 / 0 0]
 [[nodiscard]] bool ExactLdl(flint::TFmpqMat& L, flint::TFmpqMat& D, const flint::TFmpqMat& A,
