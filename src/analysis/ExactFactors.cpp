@@ -144,4 +144,37 @@ bool ExactLdl(flint::TFmpqMat& L, flint::TFmpqMat& D, const flint::TFmpqMat& A,
     return true;
 }
 
+bool ExactGramSchmidt(flint::TFmpqMat& Orthogonal, flint::TFmpqMat& Upper,
+                      flint::TFmpqMat& Lengths2, const flint::TFmpqMat& A,
+                      const std::function<void()>& Poll) {
+    const long Rows = A.Rows(), Cols = A.Cols();
+    TESSARIN_ASSERT(Rows >= Cols);
+    // The Gram matrix G = A^T A = R'^T N R' (its LDLT, N = Lengths2), and
+    // A = Q' R'. Eliminating [G | A^T] without pivoting multiplies it by L^-1
+    // = R'^-T, which leaves [N R' | Q'^T]: both factors at once, fraction-free.
+    flint::TFmpqMat Transposed(Cols, Rows), Gram(Cols, Cols), Both(Cols, Cols + Rows);
+    fmpq_mat_transpose(Transposed, A);
+    fmpq_mat_mul(Gram, Transposed, A);
+    for (long r = 0; r < Cols; ++r) {
+        for (long c = 0; c < Cols; ++c)
+            fmpq_swap(Both.At(r, c), Gram.At(r, c));
+        for (long c = 0; c < Rows; ++c)
+            fmpq_set(Both.At(r, Cols + c), Transposed.At(r, c));
+    }
+    flint::TFmpqMat L(Cols, Cols), U(Cols, Cols + Rows);
+    std::vector<long> Order;
+    if (!Eliminate(L, U, Order, Both, false, Poll)) return false;
+    fmpq_mat_zero(Lengths2);
+    for (long r = 0; r < Cols; ++r) {
+        const fmpq* Length2 = U.At(r, r);
+        if (fmpq_is_zero(Length2)) return false;
+        fmpq_set(Lengths2.At(r, r), Length2);
+        for (long c = 0; c < Cols; ++c)
+            fmpq_div(Upper.At(r, c), U.At(r, c), Length2);
+        for (long c = 0; c < Rows; ++c)
+            fmpq_set(Orthogonal.At(c, r), U.At(r, Cols + c));
+    }
+    return true;
+}
+
 } // namespace tessarin

@@ -26,4 +26,13 @@ void ExactPlu(flint::TFmpqMat& P, flint::TFmpqMat& L, flint::TFmpqMat& U,
 [[nodiscard]] bool ExactLdl(flint::TFmpqMat& L, flint::TFmpqMat& D, const flint::TFmpqMat& A,
                             const std::function<void()>& Poll);
 
+// Exact Gram-Schmidt: A = Q' R' with Q' (the shape of A) of orthogonal
+// columns and R' unit upper triangular; Lengths2 the diagonal matrix of the
+// squared lengths of Q''s columns. False when a column of Q' is zero (A's
+// columns are dependent). Poll is called once per column.
+//   [3 1 / 4 2] -> Q' [3 -8/25 / 4 6/25], R' [1 11/25 / 0 1], Lengths2 [25 0 / 0 4/25]
+[[nodiscard]] bool ExactGramSchmidt(flint::TFmpqMat& Orthogonal, flint::TFmpqMat& Upper,
+                                    flint::TFmpqMat& Lengths2, const flint::TFmpqMat& A,
+                                    const std::function<void()>& Poll);
+
 } // namespace tessarin

@@ -3,9 +3,6 @@
 #include "analysis/AnalysisAccess.h"
 #include "analysis/CertifiedRounding.h"
 #include "analysis/ExactFactors.h"
-#include "analysis/ExactValue.h"
-
-#include <utility>
 
 namespace tessarin {
 
@@ -23,10 +20,10 @@ std::string& Cell(TFractionMatrix& M, long Row, long Col) {
     return M.Cells[size_t(Row * M.Cols + Col)];
 }
 
-// Num x sqrt(Q) / Den, certified: the entries of Cholesky and QR.
-std::string CertifiedTimesSqrt(const fmpq* Num, const fmpq* Q) {
+// R x sqrt(Q), certified: the entries of Cholesky and QR.
+std::string CertifiedTimesSqrt(const fmpq* R, const fmpq* Q) {
     TDecimal Rounded;
-    RoundTimesSqrt(Rounded, Num, Q, TAnalysis::MaxPrecisionBits);
+    RoundTimesSqrt(Rounded, R, Q, TAnalysis::MaxPrecisionBits);
     return CertifiedText(Rounded);
 }
 
@@ -86,24 +83,10 @@ TQrFactors QrFactors(TAnalysis& A) {
     const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
     const long Rows = Exact.Rows(), Cols = Exact.Cols();
     if (Rows < Cols) throw EMatrixError("Matrix columns are linearly dependent");
-    // Exact Gram-Schmidt, by way of the Gram matrix: A^T A = R'^T N R' with
-    // R' = L^T unit upper triangular and N = D diagonal (its LDLT), so that
-    // A = Q' R' with Q' = A R'^-1 of orthogonal columns, column j of length
-    // sqrt(n_j). The columns are independent exactly when every n_j > 0.
-    flint::TFmpqMat Transposed(Cols, Rows), Gram(Cols, Cols);
-    fmpq_mat_transpose(Transposed, Exact);
-    fmpq_mat_mul(Gram, Transposed, Exact);
-    TAnalysisAccess::Poll(A);
-    flint::TFmpqMat L(Cols, Cols), N(Cols, Cols);
-    bool Independent = ExactLdl(L, N, Gram, [&] { TAnalysisAccess::Poll(A); });
-    for (long k = 0; Independent && k < Cols; ++k)
-        Independent = !fmpq_is_zero(N.At(k, k));
-    if (!Independent) throw EMatrixError("Matrix columns are linearly dependent");
-    flint::TFmpqMat Upper(Cols, Cols), UpperInverse(Cols, Cols), Orthogonal(Rows, Cols);
-    fmpq_mat_transpose(Upper, L);
-    fmpq_mat_inv(UpperInverse, Upper);
-    fmpq_mat_mul(Orthogonal, Exact, UpperInverse);
-    TAnalysisAccess::Poll(A);
+    // A = Q' R' exactly, Q' of orthogonal columns of squared lengths n_j.
+    flint::TFmpqMat Orthogonal(Rows, Cols), Upper(Cols, Cols), N(Cols, Cols);
+    if (!ExactGramSchmidt(Orthogonal, Upper, N, Exact, [&] { TAnalysisAccess::Poll(A); }))
+        throw EMatrixError("Matrix columns are linearly dependent");
     // Q = Q' N^(-1/2): entry q'_ij / n_j x sqrt(n_j); R = N^(1/2) R'.
     TQrFactors Result{ZeroTexts(Rows, Cols), ZeroTexts(Cols, Cols)};
     flint::TFmpq Scaled;
