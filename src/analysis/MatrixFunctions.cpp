@@ -41,98 +41,156 @@ double PowerEntryBits(const flint::TFmpqMat& M, int K) {
     return std::abs(K) * (fmpz_dlog(Largest) + fmpz_dlog(Denominator)) / std::log(2.0);
 }
 
-// True with Lambda when the characteristic polynomial of M is (x - l)^n for
-// a rational l.
-bool SingleEigenvalue(fmpq* Lambda, const flint::TFmpqMat& M) {
-    const long N = M.Rows();
-    flint::TFmpqPoly CharPoly, Linear, Power;
-    fmpq_mat_charpoly(CharPoly, M);
-    // The n roots sum to minus the coefficient of x^(n-1).
-    flint::TFmpz Order;
-    fmpz_set_si(Order, N);
-    fmpq_poly_get_coeff_fmpq(Lambda, CharPoly, N - 1);
-    fmpq_div_fmpz(Lambda, Lambda, Order);
-    fmpq_poly_set_coeff_fmpq(Linear, 0, Lambda);
-    fmpq_neg(Lambda, Lambda);
-    fmpq_poly_set_coeff_si(Linear, 1, 1);
-    fmpq_poly_pow(Power, Linear, ulong(N));
-    return fmpq_poly_equal(Power, CharPoly);
-}
-
 [[noreturn]] void PrecisionLimit() {
     throw EAnalysisLimit("The exponential needs more precision than the analysis allows");
 }
 
-// R e^l for rational R and l, both nonzero: transcendental, so never on a
-// rounding boundary, and rising precision settles it.
-void RoundTimesExp(TDecimal& Result, const fmpq* R, const fmpq* Lambda) {
-    flint::TArb Value, Factor;
+// The distinct eigenvalues of M with their multiplicities, when all are
+// rational: false as soon as the characteristic polynomial CharPoly has an
+// irreducible factor of degree 2 or more.
+bool RationalEigenvalues(std::vector<flint::TFmpq>& Values, std::vector<long>& Multiplicities,
+                         fmpq_poly_struct* CharPoly, const flint::TFmpqMat& M) {
+    fmpq_mat_charpoly(CharPoly, M);
+    flint::TFmpzPoly Integral;
+    fmpq_poly_get_numerator(Integral, CharPoly);
+    flint::TFmpzPolyFactor Factors;
+    fmpz_poly_factor(Factors, Integral);
+    for (slong i = 0; i < Factors->num; ++i)
+        if (fmpz_poly_degree(Factors->p + i) != 1) return false;
+    Values.resize(size_t(Factors->num));
+    for (slong i = 0; i < Factors->num; ++i) {
+        // a x + b: the root -b / a.
+        const fmpz_poly_struct* Factor = Factors->p + i;
+        fmpq_set_fmpz_frac(Values[size_t(i)], Factor->coeffs + 0, Factor->coeffs + 1);
+        fmpq_neg(Values[size_t(i)], Values[size_t(i)]);
+        Multiplicities.push_back(Factors->exp[i]);
+    }
+    return true;
+}
+
+// The sum over k of C_k e^(l_k) for rational C_k and distinct rational l_k,
+// correctly rounded. Without the terms whose C_k is 0: none is the exact
+// 0; only l = 0 is the rational C; otherwise, by the Lindemann-Weierstrass
+// theorem, the sum is transcendental, so never on a rounding boundary, and
+// rising precision settles it.
+void RoundExponentialSum(TDecimal& Result, const std::vector<const fmpq*>& Coefficients,
+                         const std::vector<flint::TFmpq>& Exponents) {
+    std::vector<size_t> Terms;
+    for (size_t k = 0; k < Coefficients.size(); ++k)
+        if (!fmpq_is_zero(Coefficients[k])) Terms.push_back(k);
+    Result = TDecimal();
+    if (Terms.empty()) return;
+    if (Terms.size() == 1 && fmpq_is_zero(Exponents[Terms[0]])) {
+        RoundSignificant(Result, Coefficients[Terms[0]], CertifiedDigits);
+        return;
+    }
+    flint::TArb Sum, Term, Factor;
     for (long Prec = FirstPrecisionBits;; Prec *= 2) {
         if (Prec > MaxExponentialPrecisionBits) PrecisionLimit();
-        arb_set_fmpq(Value, Lambda, Prec);
-        arb_exp(Value, Value, Prec);
-        arb_set_fmpq(Factor, R, Prec);
-        arb_mul(Value, Value, Factor, Prec);
-        if (SettleRounding(Value, Result)) return;
+        arb_zero(Sum);
+        for (const size_t k : Terms) {
+            arb_set_fmpq(Term, Exponents[k], Prec);
+            arb_exp(Term, Term, Prec);
+            arb_set_fmpq(Factor, Coefficients[k], Prec);
+            arb_addmul(Sum, Term, Factor, Prec);
+        }
+        if (SettleRounding(Sum, Result)) return;
     }
 }
 
-// e^A = e^l e^(A - l I) for the single rational eigenvalue l: A - l I is
-// nilpotent, so its exponential is the finite sum of its powers over k!.
-TDecimalMatrix OneEigenvalueExponential(const TAnalysis& A, const fmpq* Lambda) {
-    const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
-    const long N = Exact.Rows();
-    flint::TFmpqMat Nilpotent(N, N), Term(N, N), Sum(N, N), Product(N, N);
-    fmpq_mat_one(Term);
-    fmpq_mat_scalar_mul_fmpq(Nilpotent, Term, Lambda);
-    fmpq_mat_sub(Nilpotent, Exact, Nilpotent);
-    fmpq_mat_one(Sum);
-    flint::TFmpz K;
-    for (long k = 1; k < N; ++k) {
-        TAnalysisAccess::Poll(A);
-        fmpq_mat_mul(Product, Term, Nilpotent);
-        fmpz_set_si(K, k);
-        fmpq_mat_scalar_div_fmpz(Term, Product, K);
-        if (fmpq_mat_is_zero(Term)) break;
-        fmpq_mat_add(Sum, Sum, Term);
-    }
-    TDecimalMatrix Result = FractionsOf(Sum);
-    for (long r = 0; r < N; ++r) {
-        TAnalysisAccess::Poll(A);
-        for (long c = 0; c < N; ++c) {
-            TDecimal Rounded;
-            const fmpq* Entry = Sum.At(r, c);
-            if (fmpq_is_zero(Entry)) {
-                // exactly 0
-            } else if (fmpq_is_zero(Lambda)) {
-                RoundSignificant(Rounded, Entry, CertifiedDigits);
-            } else {
-                RoundTimesExp(Rounded, Entry, Lambda);
-            }
-            Result.Cells[size_t(r * N + c)] = CertifiedText(Rounded);
+// Decides entries of e^A exactly where rising precision alone never could:
+// an entry that is exactly 0, or rational (exactly on a rounding boundary).
+// Made only when an entry stays unsettled, since it costs the powers A^0 ..
+// A^(n-1) and a factorization of the characteristic polynomial chi.
+//
+// When every eigenvalue l of A is rational, with multiplicity nu,
+//   e^A = sum over l of e^l h_l(A),
+//   h_l = p_l (sum over m < nu of (x - l)^m / m!) mod chi,
+// where p_l = 1 mod (x - l)^nu and 0 mod the other factors of chi: p_l(A)
+// projects onto l's generalized eigenspace, on which A - l I is nilpotent of
+// index at most nu. Each entry is then a sum of rational multiples of
+// distinct e^l, which RoundExponentialSum settles. Otherwise only an entry
+// that is 0 in every A^k (k < n, hence every k) is decided: it is 0.
+class TExactExponential {
+public:
+    explicit TExactExponential(const TAnalysis& A) : FA(A), FExact(TAnalysisAccess::Exact(A)) {
+        const long N = FExact.Rows();
+        for (long k = 0; k < N; ++k) {
+            TAnalysisAccess::Poll(FA);
+            FPowers.push_back(std::make_unique<flint::TFmpqMat>(N, N));
+            if (k == 0)
+                fmpq_mat_one(*FPowers[0]);
+            else
+                fmpq_mat_mul(*FPowers[size_t(k)], *FPowers[size_t(k - 1)], FExact);
+        }
+        flint::TFmpqPoly CharPoly;
+        std::vector<long> Multiplicities;
+        if (!RationalEigenvalues(FValues, Multiplicities, CharPoly, FExact)) {
+            FValues.clear();
+            return;
+        }
+        for (size_t i = 0; i < FValues.size(); ++i) {
+            TAnalysisAccess::Poll(FA);
+            FComponents.push_back(std::make_unique<flint::TFmpqPoly>());
+            Component(*FComponents.back(), FValues[i], Multiplicities[i], CharPoly);
         }
     }
-    return Result;
-}
 
-// Whether entry (Row, j) of A^k is 0 for every k < n, for each j: then by
-// Cayley-Hamilton it is 0 for every k, and so is that entry of e^A.
-std::vector<bool> PowersVanishInRow(const TAnalysis& A, long Row) {
-    const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
-    const long N = Exact.Rows();
-    std::vector<bool> Vanish(size_t(N), true);
-    Vanish[size_t(Row)] = false; // the identity's
-    flint::TFmpqMat Vector(1, N), Next(1, N);
-    fmpq_one(Vector.At(0, Row));
-    for (long k = 1; k < N && !fmpq_mat_is_zero(Vector); ++k) {
-        TAnalysisAccess::Poll(A);
-        fmpq_mat_mul(Next, Vector, Exact);
-        fmpq_mat_swap(Vector, Next);
-        for (long c = 0; c < N; ++c)
-            if (!fmpq_is_zero(Vector.At(0, c))) Vanish[size_t(c)] = false;
+    // True with Rounded when entry (Row, Col) is decided.
+    bool Decide(long Row, long Col, TDecimal& Rounded) {
+        const long N = FExact.Rows();
+        if (FComponents.empty()) {
+            for (long k = 0; k < N; ++k)
+                if (!fmpq_is_zero(FPowers[size_t(k)]->At(Row, Col))) return false;
+            Rounded = TDecimal();
+            return true;
+        }
+        // The coefficient of e^l: entry (Row, Col) of h_l(A).
+        std::vector<flint::TFmpq> Sums(FValues.size());
+        std::vector<const fmpq*> Coefficients;
+        flint::TFmpq C;
+        for (size_t i = 0; i < FValues.size(); ++i) {
+            for (slong k = 0; k < fmpq_poly_length(*FComponents[i]); ++k) {
+                fmpq_poly_get_coeff_fmpq(C, *FComponents[i], k);
+                fmpq_addmul(Sums[i], C, FPowers[size_t(k)]->At(Row, Col));
+            }
+            Coefficients.push_back(Sums[i]);
+        }
+        RoundExponentialSum(Rounded, Coefficients, FValues);
+        return true;
     }
-    return Vanish;
-}
+
+private:
+    static void Component(fmpq_poly_struct* H, const fmpq* Value, long Multiplicity,
+                          const fmpq_poly_struct* CharPoly) {
+        flint::TFmpqPoly Linear, Local, Others, Gcd, Inverse, Unused, Series, Term;
+        flint::TFmpq MinusValue;
+        fmpq_neg(MinusValue, Value);
+        fmpq_poly_set_coeff_fmpq(Linear, 0, MinusValue);
+        fmpq_poly_set_coeff_si(Linear, 1, 1);
+        fmpq_poly_pow(Local, Linear, ulong(Multiplicity));
+        fmpq_poly_div(Others, CharPoly, Local);
+        // Inverse x Others = 1 mod Local (the two are coprime).
+        fmpq_poly_xgcd(Gcd, Inverse, Unused, Others, Local);
+        fmpq_poly_one(Term);
+        for (long m = 0; m < Multiplicity; ++m) {
+            if (m > 0) {
+                fmpq_poly_mul(Term, Term, Linear);
+                fmpq_poly_scalar_div_si(Term, Term, m);
+            }
+            fmpq_poly_add(Series, Series, Term);
+        }
+        fmpq_poly_mul(H, Inverse, Others);
+        fmpq_poly_mul(H, H, Series);
+        fmpq_poly_rem(H, H, CharPoly);
+    }
+
+    const TAnalysis& FA;
+    const flint::TFmpqMat& FExact;
+    std::vector<std::unique_ptr<flint::TFmpqMat>> FPowers;
+    std::vector<flint::TFmpq> FValues;
+    std::vector<std::unique_ptr<flint::TFmpqPoly>> FComponents;
+};
 
 } // namespace
 
@@ -192,14 +250,13 @@ TDecimalMatrix MatrixExponential(TAnalysis& A) {
     if (mag_cmp_2exp_si(Norm, 12) > 0)
         throw EAnalysisLimit("The exponential is too large to certify (the largest row sum of "
                              "magnitudes exceeds " + std::to_string(MaxExponentialNorm) + ")");
-    flint::TFmpq Lambda;
-    if (SingleEigenvalue(Lambda, Exact)) return OneEigenvalueExponential(A, Lambda);
     TAnalysisAccess::Poll(A);
     // The squarings in Arb's exponential lose about log2(e) bits per unit of
     // the norm; start where the first try can succeed.
     const long Start = FirstPrecisionBits + long(1.5 * mag_get_d(Norm));
     std::vector<TDecimal> Rounded(size_t(N * N));
-    std::vector<bool> Settled(size_t(N * N), false), Checked(size_t(N), false);
+    std::vector<bool> Settled(size_t(N * N), false), Tried(size_t(N * N), false);
+    std::unique_ptr<TExactExponential> Decider;
     for (long Prec = Start;; Prec *= 2) {
         TAnalysisAccess::Poll(A);
         if (Prec > MaxExponentialPrecisionBits) PrecisionLimit();
@@ -210,17 +267,13 @@ TDecimalMatrix MatrixExponential(TAnalysis& A) {
             TAnalysisAccess::Poll(A);
             for (long c = 0; c < N; ++c) {
                 const size_t I = size_t(r * N + c);
-                if (Settled[I]) continue;
-                Settled[I] = SettleRounding(Out.At(r, c), Rounded[I]);
-                if (!Settled[I] && arb_contains_zero(Out.At(r, c)) && !Checked[size_t(r)]) {
-                    // Possibly exactly 0: settle the whole row's zeros at once.
-                    Checked[size_t(r)] = true;
-                    const std::vector<bool> Vanish = PowersVanishInRow(A, r);
-                    for (long j = 0; j < N; ++j)
-                        if (Vanish[size_t(j)]) {
-                            Rounded[size_t(r * N + j)] = TDecimal();
-                            Settled[size_t(r * N + j)] = true;
-                        }
+                if (!Settled[I]) Settled[I] = SettleRounding(Out.At(r, c), Rounded[I]);
+                // Possibly exactly 0, or stuck on a boundary: decide exactly.
+                const bool Suspect = arb_contains_zero(Out.At(r, c)) || Prec >= 4 * Start;
+                if (!Settled[I] && !Tried[I] && Suspect) {
+                    Tried[I] = true;
+                    if (!Decider) Decider = std::make_unique<TExactExponential>(A);
+                    Settled[I] = Decider->Decide(r, c, Rounded[I]);
                 }
                 All = All && Settled[I];
             }

@@ -27,13 +27,15 @@ constexpr int MaxPowerExponent = 1000;
 [[nodiscard]] TFractionMatrix MatrixPower(TAnalysis& A, int K);
 
 // e^A, each entry correctly rounded to 15 significant digits and certified,
-// an exactly zero entry "0". A matrix with one eigenvalue l, rational (a
-// nilpotent one among them), is done exactly: e^A = e^l (sum over k < n of
-// (A - l I)^k / k!). Any other matrix goes to Arb's rigorous exponential at
-// rising precision; an entry whose enclosure keeps containing 0 is exactly 0
-// when that entry of A^k is 0 for every k < n. Raises EAnalysisLimit when
-// the infinity norm of A exceeds MaxExponentialNorm or the precision would
-// exceed MaxExponentialPrecisionBits.
+// an exactly zero entry "0". Arb's rigorous exponential runs at rising
+// precision until every entry's rounding is settled; an entry that keeps
+// straddling 0 or a rounding boundary is decided exactly: when every
+// eigenvalue is rational (triangular and nilpotent matrices among them),
+// e^A is a sum of e^l times rational matrices, so an entry is 0, rational
+// or transcendental, each decided; otherwise an entry that is 0 in every
+// power of A is 0. Raises EAnalysisLimit when the infinity norm of A exceeds
+// MaxExponentialNorm or the precision would exceed
+// MaxExponentialPrecisionBits.
 //   [0 1 / 0 0] -> [1 1 / 0 1];   [1] -> [2.71828182845905]
 constexpr long MaxExponentialNorm = 4096;
 constexpr long MaxExponentialPrecisionBits = 1L << 15;
