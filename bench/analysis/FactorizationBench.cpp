@@ -44,8 +44,7 @@ TMatrix Sample(TKind Kind) {
     return M;
 }
 
-template <typename TBody>
-void Run(benchmark::State& State, TKind Kind, TBody Body) {
+template <typename TBody> void Run(benchmark::State& State, TKind Kind, TBody Body) {
     const TMatrix M = Sample(Kind);
     const std::vector<std::string> Texts = CellTexts(M);
     for (auto _ : State) {
@@ -54,10 +53,14 @@ void Run(benchmark::State& State, TKind Kind, TBody Body) {
     }
 }
 
-void BM_Plu(benchmark::State& S) { Run(S, TKind(S.range(0)), PluFactors); }
+void BM_Plu(benchmark::State& S) {
+    Run(S, TKind(S.range(0)), PluFactors);
+}
 BENCHMARK(BM_Plu)->Arg(Decimals)->Arg(DecimalsWithExponents)->Unit(benchmark::kMillisecond);
 
-void BM_Ldl(benchmark::State& S) { Run(S, Symmetric, LdlFactors); }
+void BM_Ldl(benchmark::State& S) {
+    Run(S, Symmetric, LdlFactors);
+}
 BENCHMARK(BM_Ldl)->Unit(benchmark::kMillisecond);
 
 void BM_Power5(benchmark::State& S) {
@@ -65,18 +68,29 @@ void BM_Power5(benchmark::State& S) {
 }
 BENCHMARK(BM_Power5)->Arg(Decimals)->Arg(DecimalsWithExponents)->Unit(benchmark::kMillisecond);
 
-void BM_Cholesky(benchmark::State& S) { Run(S, PositiveDefinite, CholeskyFactor); }
+void BM_Cholesky(benchmark::State& S) {
+    Run(S, PositiveDefinite, CholeskyFactor);
+}
 BENCHMARK(BM_Cholesky)->Unit(benchmark::kMillisecond);
 
-void BM_Qr(benchmark::State& S) { Run(S, TKind(S.range(0)), QrFactors); }
+void BM_Qr(benchmark::State& S) {
+    Run(S, TKind(S.range(0)), QrFactors);
+}
 BENCHMARK(BM_Qr)->Arg(Decimals)->Arg(DecimalsWithExponents)->Unit(benchmark::kMillisecond);
 
-void BM_SingularValues(benchmark::State& S) { Run(S, TKind(S.range(0)), SingularValues); }
-BENCHMARK(BM_SingularValues)->Arg(Decimals)->Arg(DecimalsWithExponents)->Unit(benchmark::kMillisecond);
+void BM_SingularValues(benchmark::State& S) {
+    Run(S, TKind(S.range(0)), SingularValues);
+}
+BENCHMARK(BM_SingularValues)
+    ->Arg(Decimals)
+    ->Arg(DecimalsWithExponents)
+    ->Unit(benchmark::kMillisecond);
 
 // With exponents up to 5 the norm is far beyond what e^A can be certified
 // for (the answer has tens of thousands of digits before the point).
-void BM_Exponential(benchmark::State& S) { Run(S, TKind(S.range(0)), MatrixExponential); }
+void BM_Exponential(benchmark::State& S) {
+    Run(S, TKind(S.range(0)), MatrixExponential);
+}
 BENCHMARK(BM_Exponential)->Arg(Decimals)->Arg(Symmetric)->Unit(benchmark::kMillisecond);
 
 } // namespace

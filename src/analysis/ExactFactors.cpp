@@ -118,8 +118,8 @@ bool Eliminate(flint::TFmpqMat& L, flint::TFmpqMat& U, std::vector<long>& Order,
 
 } // namespace
 
-void ExactPlu(flint::TFmpqMat& P, flint::TFmpqMat& L, flint::TFmpqMat& U,
-              const flint::TFmpqMat& A, const std::function<void()>& Poll) {
+void ExactPlu(flint::TFmpqMat& P, flint::TFmpqMat& L, flint::TFmpqMat& U, const flint::TFmpqMat& A,
+              const std::function<void()>& Poll) {
     const long Rows = A.Rows();
     TESSARIN_ASSERT(P.Rows() == Rows && L.Rows() == Rows && U.Rows() == Rows &&
                     U.Cols() == A.Cols());

@@ -16,11 +16,12 @@ namespace tessarin {
 
 // P A = L U (see PluFactors); P and L are rows x rows, U the shape of A.
 // Poll is called once per column.
-void ExactPlu(flint::TFmpqMat& P, flint::TFmpqMat& L, flint::TFmpqMat& U,
-              const flint::TFmpqMat& A, const std::function<void()>& Poll);
+void ExactPlu(flint::TFmpqMat& P, flint::TFmpqMat& L, flint::TFmpqMat& U, const flint::TFmpqMat& A,
+              const std::function<void()>& Poll);
 
 // A = L D L^T for the symmetric A, L unit lower triangular, D diagonal.
-// False when a pivot before the last is 0 (L and D are then incomplete). Poll is called once per column.
+// False when a pivot before the last is 0 (L and D are then incomplete). Poll is called once per
+// column.
 //   [4 2 / 2 3] -> L [1 0 / 1/2 1], D [4 0 / 0 2]
 //   [0 1 / 1 0] -> false;   [1 1 / 1 1] -> L [1 0 / 1 1], D [1 0 / 0 0]
 [[nodiscard]] bool ExactLdl(flint::TFmpqMat& L, flint::TFmpqMat& D, const flint::TFmpqMat& A,

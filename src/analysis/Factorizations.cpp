@@ -28,7 +28,8 @@ std::string CertifiedTimesSqrt(const fmpq* R, const fmpq* Q) {
 }
 
 void RequireSquare(const TAnalysis& A, const char* What) {
-    if (!A.IsSquare()) throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
+    if (!A.IsSquare())
+        throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
 }
 
 void RequireSymmetric(const flint::TFmpqMat& M) {

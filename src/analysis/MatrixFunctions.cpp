@@ -15,7 +15,8 @@ namespace tessarin {
 namespace {
 
 void RequireSquare(const TAnalysis& A, const char* What) {
-    if (!A.IsSquare()) throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
+    if (!A.IsSquare())
+        throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
 }
 
 // About the bits of the numerators and denominators of an entry of M^K:
@@ -249,7 +250,8 @@ TDecimalMatrix MatrixExponential(TAnalysis& A) {
     static_assert(MaxExponentialNorm == 1L << 12);
     if (mag_cmp_2exp_si(Norm, 12) > 0)
         throw EAnalysisLimit("The exponential is too large to certify (the largest row sum of "
-                             "magnitudes exceeds " + std::to_string(MaxExponentialNorm) + ")");
+                             "magnitudes exceeds " +
+                             std::to_string(MaxExponentialNorm) + ")");
     TAnalysisAccess::Poll(A);
     // The squarings in Arb's exponential lose about log2(e) bits per unit of
     // the norm; start where the first try can succeed.

@@ -31,7 +31,8 @@ void SquareRootsOfRoots(std::vector<TDecimal>& Out, const fmpz_poly_struct* P, l
     for (long Prec = FirstPrecisionBits;; Prec *= 2) {
         TAnalysisAccess::Poll(A);
         if (Prec > TAnalysis::MaxPrecisionBits)
-            throw EAnalysisLimit("The singular values need more precision than the analysis allows");
+            throw EAnalysisLimit(
+                "The singular values need more precision than the analysis allows");
         arb_fmpz_poly_complex_roots(Roots.Data(), P, 0, Prec);
         bool All = true;
         for (slong j = 0; j < Degree && All; ++j) {

@@ -23,7 +23,7 @@ void WriteMatrices(std::ostream& Out, std::initializer_list<const TFractionMatri
 // A command that analyses the one matrix it reads.
 TCliCommand FactorCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body) {
     return {std::move(Name), [Body = std::move(Body)](const std::vector<std::string>& Operands,
-                                                       std::ostream& Out, std::ostream& Err) {
+                                                      std::ostream& Out, std::ostream& Err) {
                 const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
                 Body(*M.Analyse(), Out);
             }};
@@ -79,24 +79,23 @@ TCliArea FactorArea() {
                               Out << Value << '\n';
                       }),
         {"pow", RunPower},
-        FactorCommand("exp",
-                      [](TAnalysis& A, std::ostream& Out) { Out << PlainText(MatrixExponential(A)); }),
+        FactorCommand(
+            "exp", [](TAnalysis& A, std::ostream& Out) { Out << PlainText(MatrixExponential(A)); }),
     };
-    Area.Help =
-        "Factorizations and matrix functions (exact fractions where the answer is\n"
-        "rational, else each number correctly rounded to 15 significant digits\n"
-        "and certified; several matrices in the order named, one empty line\n"
-        "between them):\n"
-        "  plu        P, L, U with P A = L U: the pivot is the first nonzero entry\n"
-        "             at or below the current row, columns left to right; any shape\n"
-        "  ldl        L, D with A = L D L^T, without pivoting; A symmetric\n"
-        "  chol       L with A = L L^T; A symmetric positive definite\n"
-        "  qr         Q, R with A = Q R, R with a positive diagonal; A with\n"
-        "             linearly independent columns\n"
-        "  svd        the min(rows, cols) singular values, one per line, descending\n"
-        "  pow K      A^K, exact, for an integer K from -1000 to 1000\n"
-        "             (tessarin-cli pow -2 FILE)\n"
-        "  exp        the matrix exponential e^A\n";
+    Area.Help = "Factorizations and matrix functions (exact fractions where the answer is\n"
+                "rational, else each number correctly rounded to 15 significant digits\n"
+                "and certified; several matrices in the order named, one empty line\n"
+                "between them):\n"
+                "  plu        P, L, U with P A = L U: the pivot is the first nonzero entry\n"
+                "             at or below the current row, columns left to right; any shape\n"
+                "  ldl        L, D with A = L D L^T, without pivoting; A symmetric\n"
+                "  chol       L with A = L L^T; A symmetric positive definite\n"
+                "  qr         Q, R with A = Q R, R with a positive diagonal; A with\n"
+                "             linearly independent columns\n"
+                "  svd        the min(rows, cols) singular values, one per line, descending\n"
+                "  pow K      A^K, exact, for an integer K from -1000 to 1000\n"
+                "             (tessarin-cli pow -2 FILE)\n"
+                "  exp        the matrix exponential e^A\n";
     return Area;
 }
 

@@ -54,21 +54,31 @@ TEST(Factorization, PluFollowsTheCanonicalPivotRule) {
         const char* Name;
         TRows A, P, L, U;
     } const Cases[] = {
-        {"a swap", {{"0", "1"}, {"2", "3"}}, {{"0", "1"}, {"1", "0"}}, {{"1", "0"}, {"0", "1"}},
+        {"a swap",
+         {{"0", "1"}, {"2", "3"}},
+         {{"0", "1"}, {"1", "0"}},
+         {{"1", "0"}, {"0", "1"}},
          {{"2", "3"}, {"0", "1"}}},
         {"no swap for a nonzero pivot, however small",
-         {{"0.001", "1"}, {"1", "1"}}, {{"1", "0"}, {"0", "1"}}, {{"1", "0"}, {"1000", "1"}},
+         {{"0.001", "1"}, {"1", "1"}},
+         {{"1", "0"}, {"0", "1"}},
+         {{"1", "0"}, {"1000", "1"}},
          {{"1/1000", "1"}, {"0", "-999"}}},
         {"singular: the singular matrix's last row is the sum of the others",
          {{"-0.9", "-0.8", "0.4"}, {"-0.1", "-1.9", "0.3"}, {"-1.0", "-2.7", "0.7"}},
          {{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}},
          {{"1", "0", "0"}, {"1/9", "1", "0"}, {"10/9", "1", "1"}},
          {{"-9/10", "-4/5", "2/5"}, {"0", "-163/90", "23/90"}, {"0", "0", "0"}}},
-        {"wide", {{"1", "2", "3"}, {"4", "5", "6"}}, {{"1", "0"}, {"0", "1"}},
-         {{"1", "0"}, {"4", "1"}}, {{"1", "2", "3"}, {"0", "-3", "-6"}}},
+        {"wide",
+         {{"1", "2", "3"}, {"4", "5", "6"}},
+         {{"1", "0"}, {"0", "1"}},
+         {{"1", "0"}, {"4", "1"}},
+         {{"1", "2", "3"}, {"0", "-3", "-6"}}},
         {"tall, a zero column skipped, two swaps",
-         {{"0", "0"}, {"1", "1"}, {"0", "2"}}, {{"0", "1", "0"}, {"0", "0", "1"}, {"1", "0", "0"}},
-         {{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}}, {{"1", "1"}, {"0", "2"}, {"0", "0"}}},
+         {{"0", "0"}, {"1", "1"}, {"0", "2"}},
+         {{"0", "1", "0"}, {"0", "0", "1"}, {"1", "0", "0"}},
+         {{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}},
+         {{"1", "1"}, {"0", "2"}, {"0", "0"}}},
         {"a swap after multipliers: they move with their rows",
          {{"1", "1", "1"}, {"2", "2", "5"}, {"3", "4", "1"}},
          {{"1", "0", "0"}, {"0", "0", "1"}, {"0", "1", "0"}},
@@ -89,19 +99,20 @@ TEST(Factorization, LdlOfTheHilbertMatrixAndItsCholeskyFactor) {
     TAnalysed H(Hilbert420);
     const TLdlFactors F = LdlFactors(H.A);
     EXPECT_EQ(PlainText(F.L), PlainText(Matrix({{"1", "0", "0", "0"},
-                           {"1/2", "1", "0", "0"},
-                           {"1/3", "1", "1", "0"},
-                           {"1/4", "9/10", "3/2", "1"}})));
+                                                {"1/2", "1", "0", "0"},
+                                                {"1/3", "1", "1", "0"},
+                                                {"1/4", "9/10", "3/2", "1"}})));
     EXPECT_EQ(PlainText(F.D), PlainText(Matrix({{"420", "0", "0", "0"},
-                           {"0", "35", "0", "0"},
-                           {"0", "0", "7/3", "0"},
-                           {"0", "0", "0", "3/20"}})));
+                                                {"0", "35", "0", "0"},
+                                                {"0", "0", "7/3", "0"},
+                                                {"0", "0", "0", "3/20"}})));
     // sqrt(420), sqrt(35), sqrt(7/3), sqrt(3/20) down the diagonal.
-    EXPECT_EQ(PlainText(CholeskyFactor(H.A)), PlainText(Matrix({{"20.4939015319192", "0", "0", "0"},
-                      {"10.2469507659596", "5.91607978309962", "0", "0"},
-                      {"6.83130051063973", "5.91607978309962", "1.52752523165195", "0"},
-                      {"5.1234753829798", "5.32447180478965", "2.29128784747792",
-                       "0.387298334620742"}})));
+    EXPECT_EQ(PlainText(CholeskyFactor(H.A)),
+              PlainText(Matrix({{"20.4939015319192", "0", "0", "0"},
+                                {"10.2469507659596", "5.91607978309962", "0", "0"},
+                                {"6.83130051063973", "5.91607978309962", "1.52752523165195", "0"},
+                                {"5.1234753829798", "5.32447180478965", "2.29128784747792",
+                                 "0.387298334620742"}})));
 }
 
 TEST(Factorization, CholeskyIsExactWhereTheSquareRootsAreRational) {
@@ -120,12 +131,15 @@ TEST(Factorization, SymmetricErrorsInTheUsersWords) {
     } const Cases[] = {
         {{{"1", "2"}, {"2", "1"}}, "", "Matrix is not positive definite"}, // indefinite
         {{{"1", "1"}, {"1", "1"}}, "", "Matrix is not positive definite"}, // zero last pivot
-        {{{"0", "1"}, {"1", "0"}}, "Matrix has no LDLT factorization without pivoting",
+        {{{"0", "1"}, {"1", "0"}},
+         "Matrix has no LDLT factorization without pivoting",
          "Matrix is not positive definite"},
-        {{{"0", "0"}, {"0", "1"}}, "Matrix has no LDLT factorization without pivoting",
+        {{{"0", "0"}, {"0", "1"}},
+         "Matrix has no LDLT factorization without pivoting",
          "Matrix is not positive definite"},
         {{{"1", "2"}, {"3", "4"}}, "Matrix must be symmetric", "Matrix must be symmetric"},
-        {{{"1", "2"}}, "Matrix must be square to calculate LDLT factorization",
+        {{{"1", "2"}},
+         "Matrix must be square to calculate LDLT factorization",
          "Matrix must be square to calculate Cholesky factorization"},
     };
     for (const TCase& Case : Cases) {
@@ -159,14 +173,16 @@ TEST(Factorization, QrOfATallMatrixAndOfDependentColumns) {
     const TQrFactors F = QrFactors(X.A);
     // Q's first column is (1, 3, 5) / sqrt(35); R's diagonal sqrt(35), sqrt(24/35).
     EXPECT_EQ(PlainText(F.Q), PlainText(Matrix({{"0.169030850945703", "0.89708522714506"},
-                           {"0.50709255283711", "0.276026223736942"},
-                           {"0.845154254728517", "-0.345032779671177"}})));
-    EXPECT_EQ(PlainText(F.R), PlainText(Matrix({{"5.91607978309962", "7.43735744161095"}, {"0", "0.828078671210825"}})));
+                                                {"0.50709255283711", "0.276026223736942"},
+                                                {"0.845154254728517", "-0.345032779671177"}})));
+    EXPECT_EQ(PlainText(F.R), PlainText(Matrix({{"5.91607978309962", "7.43735744161095"},
+                                                {"0", "0.828078671210825"}})));
     TAnalysed Exact(TRows{{"3"}, {"4"}});
     EXPECT_EQ(PlainText(QrFactors(Exact.A).Q), PlainText(Matrix({{"0.6"}, {"0.8"}})));
     EXPECT_EQ(PlainText(QrFactors(Exact.A).R), PlainText(Matrix({{"5"}})));
-    for (const TRows& Dependent : {TRows{{"1", "2"}, {"2", "4"}}, TRows{{"1", "2", "3"}, {"4", "5", "6"}},
-                                   TRows{{"0", "1"}, {"0", "1"}}}) {
+    for (const TRows& Dependent :
+         {TRows{{"1", "2"}, {"2", "4"}}, TRows{{"1", "2", "3"}, {"4", "5", "6"}},
+          TRows{{"0", "1"}, {"0", "1"}}}) {
         TAnalysed D(Dependent);
         try {
             (void)QrFactors(D.A);
@@ -199,16 +215,20 @@ TEST(Factorization, SingularValuesDescendingWithExactZeros) {
 
 TEST(MatrixFunctions, PowersExactly) {
     TAnalysed Fibonacci(TRows{{"1", "1"}, {"1", "0"}});
-    EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, 10)), PlainText(Matrix({{"89", "55"}, {"55", "34"}})));
+    EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, 10)),
+              PlainText(Matrix({{"89", "55"}, {"55", "34"}})));
     EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, 0)), PlainText(Matrix({{"1", "0"}, {"0", "1"}})));
-    EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, -1)), PlainText(Matrix({{"0", "1"}, {"1", "-1"}})));
-    EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, -3)), PlainText(Matrix({{"-1", "2"}, {"2", "-3"}})));
+    EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, -1)),
+              PlainText(Matrix({{"0", "1"}, {"1", "-1"}})));
+    EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, -3)),
+              PlainText(Matrix({{"-1", "2"}, {"2", "-3"}})));
     EXPECT_EQ(MatrixPower(Fibonacci.A, 1000).At(0, 1).size(), 209u); // F(1000)
     TAnalysed Pascal(TRows{{"1", "1", "1"}, {"1", "2", "3"}, {"1", "3", "6"}});
     EXPECT_EQ(PlainText(MatrixPower(Pascal.A, -1)), PlainText(*Pascal.A.Inverse()));
     TAnalysed Singular(TRows{{"1", "2"}, {"2", "4"}});
     EXPECT_EQ(PlainText(MatrixPower(Singular.A, 0)), PlainText(Matrix({{"1", "0"}, {"0", "1"}})));
-    EXPECT_EQ(PlainText(MatrixPower(Singular.A, 2)), PlainText(Matrix({{"5", "10"}, {"10", "20"}})));
+    EXPECT_EQ(PlainText(MatrixPower(Singular.A, 2)),
+              PlainText(Matrix({{"5", "10"}, {"10", "20"}})));
     EXPECT_THROW((void)MatrixPower(Singular.A, -1), EMatrixError);
     TAnalysed Half(TRows{{"0.5"}});
     EXPECT_EQ(PlainText(MatrixPower(Half.A, -2)), PlainText(Matrix({{"4"}})));
@@ -240,16 +260,24 @@ TEST(MatrixFunctions, ExponentialCertifiedAndExactWhereExact) {
          {{"1", "1", "0.3333005"}, {"0", "1", "1E-6"}, {"0", "0", "1"}}},
         {"a zero by cancellation beside another eigenvalue",
          {{"0", "2", "-1", "0"}, {"0", "0", "1", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "1"}},
-         {{"1", "2", "0", "0"}, {"0", "1", "1", "0"}, {"0", "0", "1", "0"},
+         {{"1", "2", "0", "0"},
+          {"0", "1", "1", "0"},
+          {"0", "0", "1", "0"},
           {"0", "0", "0", "2.71828182845905"}}},
-        {"one eigenvalue: e I", {{"1", "0"}, {"0", "1"}}, {{"2.71828182845905", "0"}, {"0", "2.71828182845905"}}},
-        {"one eigenvalue with a Jordan block", {{"-1", "1"}, {"0", "-1"}},
+        {"one eigenvalue: e I",
+         {{"1", "0"}, {"0", "1"}},
+         {{"2.71828182845905", "0"}, {"0", "2.71828182845905"}}},
+        {"one eigenvalue with a Jordan block",
+         {{"-1", "1"}, {"0", "-1"}},
          {{"0.367879441171442", "0.367879441171442"}, {"0", "0.367879441171442"}}},
         {"triangular: the zero below is exact",
-         {{"1", "2"}, {"0", "3"}}, {{"2.71828182845905", "17.3672550947286"}, {"0", "20.0855369231877"}}},
-        {"general", {{"1", "2"}, {"3", "4"}},
+         {{"1", "2"}, {"0", "3"}},
+         {{"2.71828182845905", "17.3672550947286"}, {"0", "20.0855369231877"}}},
+        {"general",
+         {{"1", "2"}, {"3", "4"}},
          {{"51.968956198705", "74.7365645670032"}, {"112.104846850505", "164.07380304921"}}},
-        {"rotation by 1 radian", {{"0", "1"}, {"-1", "0"}},
+        {"rotation by 1 radian",
+         {{"0", "1"}, {"-1", "0"}},
          {{"0.54030230586814", "0.841470984807897"}, {"-0.841470984807897", "0.54030230586814"}}},
     };
     for (const TCase& Case : Cases) {

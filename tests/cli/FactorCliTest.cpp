@@ -43,8 +43,8 @@ protected:
         const fs::path In = FDir / "stdin", Out = FDir / "stdout", Err = FDir / "stderr";
         std::ofstream(In, std::ios::binary) << Input;
         const std::string Command = std::string("'") + TESSARIN_CLI + "' " + Args + " < '" +
-                                    In.string() + "' > '" + Out.string() + "' 2> '" +
-                                    Err.string() + "'";
+                                    In.string() + "' > '" + Out.string() + "' 2> '" + Err.string() +
+                                    "'";
         const int Raw = std::system(Command.c_str());
         return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
     }
@@ -66,7 +66,8 @@ TEST_F(FactorCli, EachCommandPrintsItsMatricesInOrder) {
         {"pow -2", "2 0\n0 0.5\n", "1/4 0\n0 4\n"},
         {"pow +0", "0 0\n0 0\n", "1 0\n0 1\n"},
         {"exp", "0 1\n0 0\n", "1 1\n0 1\n"},
-        {"exp", "1 2\n3 4\n", "51.968956198705 74.7365645670032\n112.104846850505 164.07380304921\n"},
+        {"exp", "1 2\n3 4\n",
+         "51.968956198705 74.7365645670032\n112.104846850505 164.07380304921\n"},
     };
     for (const TCase& Case : Cases) {
         const TRun R = Run(Case.Args, Case.Input);
@@ -90,7 +91,8 @@ TEST_F(FactorCli, ErrorsAndUsage) {
         {"pow -1", "1 2\n2 4\n", 1, "Matrix is singular\n"},
         {"exp", "1 2\n", 1, "Matrix must be square to calculate exponential\n"},
         {"pow", "1\n", 2, "tessarin-cli: missing K\nTry 'tessarin-cli --help'.\n"},
-        {"pow x", "1\n", 2, "tessarin-cli: K must be an integer: 'x'\nTry 'tessarin-cli --help'.\n"},
+        {"pow x", "1\n", 2,
+         "tessarin-cli: K must be an integer: 'x'\nTry 'tessarin-cli --help'.\n"},
         {"pow 1001", "1\n", 2,
          "tessarin-cli: K must be from -1000 to 1000: '1001'\nTry 'tessarin-cli --help'.\n"},
         {"pow 2 a b", "1\n", 2, "tessarin-cli: too many arguments\nTry 'tessarin-cli --help'.\n"},
