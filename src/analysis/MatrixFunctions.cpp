@@ -70,10 +70,10 @@ bool RationalEigenvalues(std::vector<flint::TFmpq>& Values, std::vector<long>& M
 }
 
 // The sum over k of C_k e^(l_k) for rational C_k and distinct rational l_k,
-// correctly rounded. Without the terms whose C_k is 0: none is the exact
-// 0; only l = 0 is the rational C; otherwise, by the Lindemann-Weierstrass
-// theorem, the sum is transcendental, so never on a rounding boundary, and
-// rising precision settles it.
+// correctly rounded. Of the terms with C_k != 0: none leaves exactly 0; l = 0
+// alone leaves the rational C; any other set gives, by the
+// Lindemann-Weierstrass theorem, a transcendental sum, never on a rounding
+// boundary, which rising precision settles.
 void RoundExponentialSum(TDecimal& Result, const std::vector<const fmpq*>& Coefficients,
                          const std::vector<flint::TFmpq>& Exponents) {
     std::vector<size_t> Terms;
