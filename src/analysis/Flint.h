@@ -15,6 +15,7 @@
 
 #include <acb.h>
 #include <arb.h>
+#include <arb_mat.h>
 
 namespace tessarin::flint {
 
@@ -131,6 +132,33 @@ public:
 private:
     acb_ptr FData;
     long FCount;
+};
+
+class TMag {
+public:
+    TMag() { mag_init(F); }
+    ~TMag() { mag_clear(F); }
+    TMag(const TMag&) = delete;
+    TMag& operator=(const TMag&) = delete;
+    operator mag_ptr() { return F; }
+    operator mag_srcptr() const { return F; }
+
+private:
+    mag_t F;
+};
+
+class TArbMat {
+public:
+    TArbMat(long Rows, long Cols) { arb_mat_init(F, Rows, Cols); }
+    ~TArbMat() { arb_mat_clear(F); }
+    TArbMat(const TArbMat&) = delete;
+    TArbMat& operator=(const TArbMat&) = delete;
+    operator arb_mat_struct*() { return F; }
+    operator const arb_mat_struct*() const { return F; }
+    arb_ptr At(long Row, long Col) { return arb_mat_entry(F, Row, Col); }
+
+private:
+    arb_mat_t F;
 };
 
 } // namespace tessarin::flint

@@ -18,6 +18,7 @@ const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
         CalculatorArea(),
         ExactArea(),
+        FactorArea(),
     };
     return All;
 }

@@ -1,0 +1,112 @@
+// The singular values are the square roots of the eigenvalues of the smaller
+// Gram matrix, A^T A or A A^T, which is symmetric and positive semidefinite.
+// Its characteristic polynomial is factored exactly: the factor x gives the
+// exact zeros, a linear factor x - l the square root of the rational l, and
+// every other factor (irreducible, so without rational roots) only real,
+// positive, irrational roots whose square roots are irrational too, so
+// rising precision settles their roundings.
+#include "analysis/Factorizations.h"
+
+#include "analysis/AnalysisAccess.h"
+#include "analysis/CertifiedRounding.h"
+#include "base/Assert.h"
+
+#include <arb_fmpz_poly.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tessarin {
+
+namespace {
+
+// The square roots of the roots of the irreducible P (degree 2 or more), all
+// real and positive, each rounded; Poll is called between tries.
+void SquareRootsOfRoots(std::vector<TDecimal>& Out, const fmpz_poly_struct* P, long Multiplicity,
+                        const TAnalysis& A) {
+    const slong Degree = fmpz_poly_degree(P);
+    flint::TAcbVec Roots(Degree);
+    std::vector<TDecimal> Found(static_cast<size_t>(Degree));
+    flint::TArb Root;
+    for (long Prec = FirstPrecisionBits;; Prec *= 2) {
+        TAnalysisAccess::Poll(A);
+        if (Prec > TAnalysis::MaxPrecisionBits)
+            throw EAnalysisLimit(
+                "The singular values need more precision than the analysis allows");
+        arb_fmpz_poly_complex_roots(Roots.Data(), P, 0, Prec);
+        bool All = true;
+        for (slong j = 0; j < Degree && All; ++j) {
+            // A symmetric matrix has real eigenvalues: Arb gives them first,
+            // with an imaginary part of exactly zero.
+            TESSARIN_ASSERT(arb_is_zero(acb_imagref(Roots[j])));
+            arb_sqrt(Root, acb_realref(Roots[j]), Prec);
+            All = SettleRounding(Root, Found[size_t(j)]);
+        }
+        if (All) break;
+    }
+    for (const TDecimal& Value : Found)
+        Out.insert(Out.end(), size_t(Multiplicity), Value);
+}
+
+} // namespace
+
+std::vector<std::string> SingularValues(TAnalysis& A) {
+    const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
+    const long Rows = Exact.Rows(), Cols = Exact.Cols();
+    if (TAnalysisAccess::SizeBits(A) > TAnalysis::MaxEigenCoefficientBits)
+        throw EAnalysisLimit("The singular values are too costly to certify (about " +
+                             std::to_string(TAnalysisAccess::SizeBits(A)) + " bits; the limit is " +
+                             std::to_string(TAnalysis::MaxEigenCoefficientBits) + ")");
+    const long K = std::min(Rows, Cols);
+    flint::TFmpqMat Transposed(Cols, Rows), Gram(K, K);
+    fmpq_mat_transpose(Transposed, Exact);
+    if (Rows >= Cols)
+        fmpq_mat_mul(Gram, Transposed, Exact);
+    else
+        fmpq_mat_mul(Gram, Exact, Transposed);
+    TAnalysisAccess::Poll(A);
+    flint::TFmpqPoly CharPoly;
+    fmpq_mat_charpoly(CharPoly, Gram);
+    TAnalysisAccess::Poll(A);
+    flint::TFmpzPoly Integral;
+    fmpq_poly_get_numerator(Integral, CharPoly);
+    // The Gram matrix squares the numbers, so its coefficients may be twice
+    // as long as those the eigenvalues allow.
+    const long Bits = std::labs(long(fmpz_poly_max_bits(Integral)));
+    if (Bits > 2 * TAnalysis::MaxEigenCoefficientBits)
+        throw EAnalysisLimit("The singular values are too costly to certify (coefficients of " +
+                             std::to_string(Bits) + " bits)");
+    flint::TFmpzPolyFactor Factors;
+    fmpz_poly_factor(Factors, Integral);
+    TAnalysisAccess::Poll(A);
+    std::vector<TDecimal> Values;
+    for (slong i = 0; i < Factors->num; ++i) {
+        const fmpz_poly_struct* Factor = Factors->p + i;
+        const long Multiplicity = Factors->exp[i];
+        if (fmpz_poly_degree(Factor) == 1) {
+            // a x + b: the eigenvalue -b / a (0 for the factor x), exactly.
+            flint::TFmpq Eigenvalue, One;
+            fmpq_set_fmpz_frac(Eigenvalue, Factor->coeffs + 0, Factor->coeffs + 1);
+            fmpq_neg(Eigenvalue, Eigenvalue);
+            fmpq_one(One);
+            TDecimal Value;
+            RoundTimesSqrt(Value, One, Eigenvalue, TAnalysis::MaxPrecisionBits);
+            Values.insert(Values.end(), size_t(Multiplicity), Value);
+        } else if (fmpz_poly_degree(Factor) > 1) {
+            SquareRootsOfRoots(Values, Factor, Multiplicity, A);
+        }
+    }
+    TESSARIN_ASSERT(long(Values.size()) == K);
+    // Descending; all are nonnegative, so the digits compare as numbers do
+    // once the exponents are equal.
+    std::sort(Values.begin(), Values.end(), [](const TDecimal& X, const TDecimal& Y) {
+        if (X.IsZero() || Y.IsZero()) return !X.IsZero() && Y.IsZero();
+        return X.D != Y.D ? X.D > Y.D : X.Digits > Y.Digits;
+    });
+    std::vector<std::string> Texts;
+    for (const TDecimal& Value : Values)
+        Texts.push_back(CertifiedText(Value));
+    return Texts;
+}
+
+} // namespace tessarin
