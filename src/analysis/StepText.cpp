@@ -1,0 +1,391 @@
+#include "analysis/StepText.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessarin {
+
+namespace {
+
+bool IsNegative(const std::string& Number) {
+    return !Number.empty() && Number[0] == '-';
+}
+
+std::string Magnitude(const std::string& Number) {
+    return IsNegative(Number) ? Number.substr(1) : Number;
+}
+
+// A fraction in LaTeX; Fraction "\frac" in a matrix, "\tfrac" in a line.
+std::string LatexNumber(const std::string& Number, const char* Fraction = "\\frac") {
+    const size_t Slash = Number.find('/');
+    if (Slash == std::string::npos) return Number;
+    const size_t Start = IsNegative(Number) ? 1 : 0;
+    return std::string(Start ? "-" : "") + Fraction + "{" + Number.substr(Start, Slash - Start) +
+           "}{" + Number.substr(Slash + 1) + "}";
+}
+
+// A number as a factor of a product: negative ones in parentheses.
+std::string LatexFactor(const std::string& Number) {
+    const std::string Text = LatexNumber(Number);
+    return IsNegative(Number) ? "\\left(" + Text + "\\right)" : Text;
+}
+
+std::string PlainFactor(const std::string& Number) {
+    return IsNegative(Number) ? "(" + Number + ")" : Number;
+}
+
+std::string Subscript(int N) {
+    static const std::array<const char*, 10> Digits = {
+        "\u2080", "\u2081", "\u2082", "\u2083", "\u2084",
+        "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
+    std::string Text;
+    for (const char D : std::to_string(N))
+        Text += Digits[size_t(D - '0')];
+    return Text;
+}
+
+std::string Superscript(int N) {
+    static const std::array<const char*, 10> Digits = {
+        "\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+        "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string Text;
+    for (const char D : std::to_string(N))
+        Text += Digits[size_t(D - '0')];
+    return Text;
+}
+
+// The parts of each notation; an operation is worded once, in Worded.
+struct TNotation {
+    std::string (*Row)(int Number);
+    std::string (*Factor)(const std::string& Magnitude);
+    const char* Swap;
+    const char* Assign;
+    const char* Plus;
+    const char* Minus;
+    const char* Negative; // the sign of a negative scale factor
+    const char* Times;    // between a factor and a row
+};
+
+std::string Worded(const TRowOperation& Op, const TNotation& N) {
+    const std::string Row = N.Row(Op.Row + 1);
+    const std::string Other = N.Row(Op.Other + 1);
+    switch (Op.Kind) {
+    case TOperationKind::Swap:
+        return Row + N.Swap + Other;
+    case TOperationKind::Scale:
+        return Row + N.Assign + (IsNegative(Op.Factor) ? N.Negative : "") +
+               N.Factor(Magnitude(Op.Factor)) + N.Times + Row;
+    case TOperationKind::AddMultiple:
+        return Row + N.Assign + Row + (IsNegative(Op.Factor) ? N.Minus : N.Plus) +
+               N.Factor(Magnitude(Op.Factor)) + N.Times + Other;
+    }
+    return {};
+}
+
+const TNotation AsciiNotation = {
+    [](int R) { return "R" + std::to_string(R); },
+    [](const std::string& F) { return F; },
+    " <-> ", " <- ", " + ", " - ", "-", " "};
+const TNotation LatexNotation = {
+    [](int R) { return R < 10 ? "R_" + std::to_string(R) : "R_{" + std::to_string(R) + "}"; },
+    [](const std::string& F) { return LatexNumber(F, "\\tfrac"); },
+    " \\leftrightarrow ", " \\leftarrow ", " + ", " - ", "-", " "};
+const TNotation UnicodeNotation = {
+    [](int R) { return "R" + Subscript(R); },
+    [](const std::string& F) { return F; },
+    " \u2194 ", " \u2190 ", " + ", " \u2212 ", "\u2212", "\u00B7"};
+
+std::string TaskTitle(const TWorkedSolution& S, bool Latex) {
+    const bool OneColumn = S.AugmentedCols == 1;
+    switch (S.Task) {
+    case TStepTask::Rref:
+        return "Reduction of A to reduced row echelon form";
+    case TStepTask::Inverse:
+        return Latex ? "Gauss-Jordan elimination on $[A \\mid I]$"
+                     : "Gauss-Jordan elimination on [A | I]";
+    case TStepTask::Solve:
+        return Latex ? (OneColumn ? "Gauss-Jordan elimination on $[A \\mid b]$"
+                                  : "Gauss-Jordan elimination on $[A \\mid B]$")
+                     : (OneColumn ? "Gauss-Jordan elimination on [A | b]"
+                                  : "Gauss-Jordan elimination on [A | B]");
+    case TStepTask::Determinant:
+        return "Row reduction of A to upper triangular form (each swap changes the sign of "
+               "the determinant; no row is scaled)";
+    }
+    return {};
+}
+
+// The first column of A without a pivot when the inverse stopped.
+int MissingPivotColumn(const TWorkedSolution& S) {
+    const TFractionMatrix& Last = S.MatrixAfter(int(S.Steps.size()) - 1);
+    int Col = 0;
+    while (Col < Last.Rows && Last.At(Col, Col) == "1")
+        ++Col;
+    return Col;
+}
+
+// The sentence that ends the solution, without the determinant's product.
+std::string ConclusionSentence(const TWorkedSolution& S) {
+    switch (S.Outcome) {
+    case TOutcome::Reduced:
+        return "This is the reduced row echelon form of A.";
+    case TOutcome::Inverted:
+        return "The left part is I, so the right part is the inverse of A.";
+    case TOutcome::Singular:
+        return "Column " + std::to_string(MissingPivotColumn(S) + 1) +
+               " of A has no pivot: A is singular and has no inverse.";
+    case TOutcome::Unique:
+        return "Every column of A has a pivot and no row reads 0 = b with b not 0: the "
+               "solution is unique (the right part).";
+    case TOutcome::Infinite:
+        return "A column of A has no pivot and no row reads 0 = b with b not 0: there are "
+               "infinitely many solutions.";
+    case TOutcome::None:
+        return "A row reads 0 = b with b not 0: there is no solution.";
+    case TOutcome::Determinant:
+        return {};
+    }
+    return {};
+}
+
+std::string SpokenNumber(const std::string& Number) {
+    return IsNegative(Number) ? "minus " + Number.substr(1) : Number;
+}
+
+std::string SpokenRow(const TWorkedSolution& S, const TFractionMatrix& M, int Row) {
+    std::string Text;
+    const int Bar = M.Cols - S.AugmentedCols;
+    for (int c = 0; c < M.Cols; ++c) {
+        if (c > 0) Text += ", ";
+        if (c == Bar && c > 0) Text += "bar, ";
+        Text += SpokenNumber(M.At(Row, c));
+    }
+    return Text;
+}
+
+std::string SpokenOperation(const TRowOperation& Op) {
+    const std::string Row = "row " + std::to_string(Op.Row + 1);
+    const std::string Other = "row " + std::to_string(Op.Other + 1);
+    const std::string Factor = Magnitude(Op.Factor);
+    switch (Op.Kind) {
+    case TOperationKind::Swap:
+        return "swap rows " + std::to_string(Op.Row + 1) + " and " + std::to_string(Op.Other + 1);
+    case TOperationKind::Scale:
+        return "multiply " + Row + " by " + SpokenNumber(Op.Factor);
+    case TOperationKind::AddMultiple:
+        return IsNegative(Op.Factor) ? "subtract " + Factor + " times " + Other + " from " + Row
+                                     : "add " + Factor + " times " + Other + " to " + Row;
+    }
+    return {};
+}
+
+// Markdown: a fenced block with right-aligned columns and a bar.
+std::string MatrixMarkdown(const TFractionMatrix& M, int AugmentedCols) {
+    std::vector<size_t> Width(size_t(M.Cols), 0);
+    for (int r = 0; r < M.Rows; ++r)
+        for (int c = 0; c < M.Cols; ++c)
+            Width[size_t(c)] = std::max(Width[size_t(c)], M.At(r, c).size());
+    const int Bar = M.Cols - AugmentedCols;
+    std::string Text = "```\n";
+    for (int r = 0; r < M.Rows; ++r) {
+        for (int c = 0; c < M.Cols; ++c) {
+            if (c > 0) Text += c == Bar ? " | " : "  ";
+            Text += std::string(Width[size_t(c)] - M.At(r, c).size(), ' ') + M.At(r, c);
+        }
+        Text += '\n';
+    }
+    return Text + "```\n";
+}
+
+// det A as the signed product of the diagonal of the last matrix, in
+// LaTeX or Unicode, ending "= VALUE".
+std::string DiagonalProduct(const TWorkedSolution& S, bool Latex) {
+    const TFractionMatrix& Last = S.MatrixAfter(int(S.Steps.size()) - 1);
+    std::string Text = Latex ? "\\det A = " : "det A = ";
+    if (S.Swaps > 0)
+        Text += Latex ? "(-1)^{" + std::to_string(S.Swaps) + "} \\cdot "
+                      : "(\u22121)" + Superscript(S.Swaps) + " \u00B7 ";
+    for (int i = 0; i < Last.Rows; ++i) {
+        if (i > 0) Text += Latex ? " \\cdot " : " \u00B7 ";
+        Text += Latex ? LatexFactor(Last.At(i, i)) : PlainFactor(Last.At(i, i));
+    }
+    return Text + " = " + (Latex ? LatexNumber(S.Determinant) : S.Determinant);
+}
+
+std::string CofactorLatex(const TCofactorExpansion& E) {
+    std::string Text = "\\noindent Cofactor expansion along the first row:\n\\begin{align*}\n";
+    for (const TCofactorTerm& T : E.Terms) {
+        Text += T.Col == 0 ? "\\det A &= " : "\\\\\n&\\quad ";
+        Text += T.Col % 2 == 0 ? (T.Col == 0 ? "" : "+ ") : "- ";
+        std::string Body = MatrixLatex(T.Minor, 0);
+        // The minor as a determinant: bars instead of brackets.
+        Body.replace(0, std::string("\\left[").size(), "\\left|");
+        Body.replace(Body.size() - std::string("\\right]").size(), std::string::npos, "\\right|");
+        Text += LatexFactor(T.Entry) + " " + Body;
+    }
+    Text += "\\\\\n&= ";
+    for (const TCofactorTerm& T : E.Terms) {
+        if (T.Col > 0) Text += T.Col % 2 == 0 ? " + " : " - ";
+        Text += LatexFactor(T.Entry) + " \\cdot " + LatexFactor(T.MinorDeterminant);
+    }
+    return Text + "\\\\\n&= " + LatexNumber(E.Value) + "\n\\end{align*}\n";
+}
+
+std::string CofactorMarkdown(const TCofactorExpansion& E) {
+    std::string Text = "Cofactor expansion along the first row:\n\n";
+    std::string Sum = "det A = ";
+    for (const TCofactorTerm& T : E.Terms) {
+        const std::string Name = "M" + Subscript(1) + Subscript(T.Col + 1);
+        if (T.Col > 0) Sum += T.Col % 2 == 0 ? " + " : " \u2212 ";
+        Sum += PlainFactor(T.Entry) + "\u00B7det " + Name;
+        Text += Name + ", without row 1 and column " + std::to_string(T.Col + 1) + ", det " +
+                Name + " = " + T.MinorDeterminant + ":\n\n" + MatrixMarkdown(T.Minor, 0) + "\n";
+    }
+    std::string Values = "= ";
+    for (const TCofactorTerm& T : E.Terms) {
+        if (T.Col > 0) Values += T.Col % 2 == 0 ? " + " : " \u2212 ";
+        Values += PlainFactor(T.Entry) + "\u00B7" + PlainFactor(T.MinorDeterminant);
+    }
+    return Text + Sum + "\n" + Values + "\n= " + E.Value + "\n";
+}
+
+} // namespace
+
+std::string OperationText(const TRowOperation& Operation) {
+    return Worded(Operation, AsciiNotation);
+}
+
+std::string OperationLatex(const TRowOperation& Operation) {
+    return Worded(Operation, LatexNotation);
+}
+
+std::string OperationUnicode(const TRowOperation& Operation) {
+    return Worded(Operation, UnicodeNotation);
+}
+
+std::string MatrixLatex(const TFractionMatrix& M, int AugmentedCols, int PivotRow, int PivotCol) {
+    std::string Spec(size_t(M.Cols - AugmentedCols), 'r');
+    if (AugmentedCols > 0) Spec += "|" + std::string(size_t(AugmentedCols), 'r');
+    std::string Text = "\\left[\\begin{array}{" + Spec + "}\n";
+    for (int r = 0; r < M.Rows; ++r) {
+        for (int c = 0; c < M.Cols; ++c) {
+            if (c > 0) Text += " & ";
+            const std::string Cell = LatexNumber(M.At(r, c));
+            Text += r == PivotRow && c == PivotCol ? "\\boxed{" + Cell + "}" : Cell;
+        }
+        Text += r + 1 < M.Rows ? " \\\\\n" : "\n";
+    }
+    return Text + "\\end{array}\\right]";
+}
+
+std::vector<TStage> Stages(const TWorkedSolution& Solution) {
+    std::vector<TStage> All;
+    for (int i = 0; i < int(Solution.Steps.size()); ++i) {
+        const TStep& Step = Solution.Steps[size_t(i)];
+        const bool Same = i > 0 && Solution.Steps[size_t(i - 1)].PivotRow == Step.PivotRow &&
+                          Solution.Steps[size_t(i - 1)].PivotCol == Step.PivotCol;
+        if (Same)
+            ++All.back().Count;
+        else
+            All.push_back({i, 1});
+    }
+    return All;
+}
+
+std::string StepDescription(const TWorkedSolution& Solution, int Index) {
+    const TFractionMatrix& M = Solution.MatrixAfter(Index);
+    if (Index < 0) {
+        std::string Text = TaskTitle(Solution, false) + ". Start: " + std::to_string(M.Rows) +
+                           " rows, " + std::to_string(M.Cols) + " columns.";
+        for (int r = 0; r < M.Rows; ++r)
+            Text += " Row " + std::to_string(r + 1) + ": " + SpokenRow(Solution, M, r) + ".";
+        return Text;
+    }
+    const TStep& Step = Solution.Steps[size_t(Index)];
+    const TRowOperation& Op = Step.Operation;
+    std::string Text = "Step " + std::to_string(Index + 1) + " of " +
+                       std::to_string(Solution.Steps.size()) + ", pivot in row " +
+                       std::to_string(Step.PivotRow + 1) + ", column " +
+                       std::to_string(Step.PivotCol + 1) + ": " + SpokenOperation(Op) + ". Row " +
+                       std::to_string(Op.Row + 1) + " is now " + SpokenRow(Solution, M, Op.Row) +
+                       ".";
+    if (Op.Kind == TOperationKind::Swap)
+        Text += " Row " + std::to_string(Op.Other + 1) + " is now " +
+                SpokenRow(Solution, M, Op.Other) + ".";
+    return Text;
+}
+
+std::string ConclusionText(const TWorkedSolution& Solution) {
+    switch (Solution.Outcome) {
+    case TOutcome::Reduced:
+    case TOutcome::Inverted:
+        return {};
+    case TOutcome::Singular:
+        return "singular";
+    case TOutcome::Unique:
+        return "unique";
+    case TOutcome::Infinite:
+        return "infinite";
+    case TOutcome::None:
+        return "none";
+    case TOutcome::Determinant:
+        return "det = " + Solution.Determinant;
+    }
+    return {};
+}
+
+std::string WorkedText(const TWorkedSolution& Solution) {
+    std::string Text = "start\n" + PlainText(Solution.Start);
+    for (const TStep& Step : Solution.Steps)
+        Text += "\n" + OperationText(Step.Operation) + "\n" + PlainText(Step.After);
+    const std::string Conclusion = ConclusionText(Solution);
+    if (!Conclusion.empty()) Text += "\n" + Conclusion + "\n";
+    return Text;
+}
+
+std::string WorkedLatex(const TWorkedSolution& Solution) {
+    const int Aug = Solution.AugmentedCols;
+    std::string Text = "\\noindent " + TaskTitle(Solution, true) + ".\n\\begin{align*}\n&" +
+                       MatrixLatex(Solution.Start, Aug) + "\n\\end{align*}\n";
+    for (const TStage& Stage : Stages(Solution)) {
+        const TStep& Last = Solution.Steps[size_t(Stage.First + Stage.Count - 1)];
+        Text += "\\noindent Pivot in row " + std::to_string(Last.PivotRow + 1) + ", column " +
+                std::to_string(Last.PivotCol + 1) + ":";
+        for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
+            Text += (i == Stage.First ? " $" : ", \\quad $") +
+                    OperationLatex(Solution.Steps[size_t(i)].Operation) + "$";
+        Text += "\n\\begin{align*}\n&" +
+                MatrixLatex(Last.After, Aug, Last.PivotRow, Last.PivotCol) + "\n\\end{align*}\n";
+    }
+    if (Solution.Outcome == TOutcome::Determinant) {
+        Text += "\\begin{align*}\n" + DiagonalProduct(Solution, true) + "\n\\end{align*}\n";
+        if (Solution.Cofactors) Text += CofactorLatex(*Solution.Cofactors);
+    } else {
+        Text += "\\noindent " + ConclusionSentence(Solution) + "\n";
+    }
+    return Text;
+}
+
+std::string WorkedMarkdown(const TWorkedSolution& Solution) {
+    const int Aug = Solution.AugmentedCols;
+    std::string Text = "**" + TaskTitle(Solution, false) + "**\n\nStart:\n\n" +
+                       MatrixMarkdown(Solution.Start, Aug);
+    for (const TStage& Stage : Stages(Solution)) {
+        const TStep& Last = Solution.Steps[size_t(Stage.First + Stage.Count - 1)];
+        Text += "\n**Pivot in row " + std::to_string(Last.PivotRow + 1) + ", column " +
+                std::to_string(Last.PivotCol + 1) + ":** ";
+        for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
+            Text += (i == Stage.First ? "" : ", ") +
+                    OperationUnicode(Solution.Steps[size_t(i)].Operation);
+        Text += "\n\n" + MatrixMarkdown(Last.After, Aug);
+    }
+    if (Solution.Outcome == TOutcome::Determinant) {
+        Text += "\n" + DiagonalProduct(Solution, false) + "\n";
+        if (Solution.Cofactors) Text += "\n" + CofactorMarkdown(*Solution.Cofactors);
+    } else {
+        Text += "\n" + ConclusionSentence(Solution) + "\n";
+    }
+    return Text;
+}
+
+} // namespace tessarin
