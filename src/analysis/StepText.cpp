@@ -15,13 +15,29 @@ std::string Magnitude(const std::string& Number) {
     return IsNegative(Number) ? Number.substr(1) : Number;
 }
 
+// TeX cannot break a number, and a box wider than about 5.7 m stops pdflatex
+// ("Dimension too large"): a 40-column [A | I] of 300-digit fractions would.
+// Digits beyond this many go on the next line of a one-column array.
+constexpr size_t LatexDigitsPerLine = 40;
+
+std::string LatexDigits(const std::string& Digits) {
+    if (Digits.size() <= LatexDigitsPerLine) return Digits;
+    std::string Text = "\\begin{array}{@{}l@{}}";
+    for (size_t i = 0; i < Digits.size(); i += LatexDigitsPerLine) {
+        if (i > 0) Text += "\\\\";
+        Text += Digits.substr(i, LatexDigitsPerLine);
+    }
+    return Text + "\\end{array}";
+}
+
 // A fraction in LaTeX; Fraction "\frac" in a matrix, "\tfrac" in a line.
 std::string LatexNumber(const std::string& Number, const char* Fraction = "\\frac") {
-    const size_t Slash = Number.find('/');
-    if (Slash == std::string::npos) return Number;
-    const size_t Start = IsNegative(Number) ? 1 : 0;
-    return std::string(Start ? "-" : "") + Fraction + "{" + Number.substr(Start, Slash - Start) +
-           "}{" + Number.substr(Slash + 1) + "}";
+    const std::string Sign = IsNegative(Number) ? "-" : "";
+    const std::string Digits = Magnitude(Number);
+    const size_t Slash = Digits.find('/');
+    if (Slash == std::string::npos) return Sign + LatexDigits(Digits);
+    return Sign + Fraction + "{" + LatexDigits(Digits.substr(0, Slash)) + "}{" +
+           LatexDigits(Digits.substr(Slash + 1)) + "}";
 }
 
 // A number as a factor of a product: negative ones in parentheses.
@@ -197,19 +213,34 @@ std::string MatrixMarkdown(const TFractionMatrix& M, int AugmentedCols) {
     return Text + "```\n";
 }
 
-// det A as the signed product of the diagonal of the last matrix, in
-// LaTeX or Unicode, ending "= VALUE".
-std::string DiagonalProduct(const TWorkedSolution& S, bool Latex) {
+// det A as the signed product of the diagonal of the last matrix, ending
+// "= VALUE".
+std::string DiagonalProductUnicode(const TWorkedSolution& S) {
     const TFractionMatrix& Last = S.MatrixAfter(int(S.Steps.size()) - 1);
-    std::string Text = Latex ? "\\det A = " : "det A = ";
-    if (S.Swaps > 0)
-        Text += Latex ? "(-1)^{" + std::to_string(S.Swaps) + "} \\cdot "
-                      : "(\u22121)" + Superscript(S.Swaps) + " \u00B7 ";
+    std::string Text = "det A = ";
+    if (S.Swaps > 0) Text += "(\u22121)" + Superscript(S.Swaps) + " \u00B7 ";
     for (int i = 0; i < Last.Rows; ++i) {
-        if (i > 0) Text += Latex ? " \\cdot " : " \u00B7 ";
-        Text += Latex ? LatexFactor(Last.At(i, i)) : PlainFactor(Last.At(i, i));
+        if (i > 0) Text += " \u00B7 ";
+        Text += PlainFactor(Last.At(i, i));
     }
-    return Text + " = " + (Latex ? LatexNumber(S.Determinant) : S.Determinant);
+    return Text + " = " + S.Determinant;
+}
+
+// The same as aligned lines of about LineDigits digits each.
+std::string DiagonalProductLatex(const TWorkedSolution& S) {
+    constexpr size_t LineDigits = 60;
+    const TFractionMatrix& Last = S.MatrixAfter(int(S.Steps.size()) - 1);
+    std::string Text = "\\begin{align*}\n\\det A &= ";
+    if (S.Swaps > 0) Text += "(-1)^{" + std::to_string(S.Swaps) + "} \\cdot ";
+    size_t Digits = 0;
+    for (int i = 0; i < Last.Rows; ++i) {
+        if (i > 0) Text += Digits > LineDigits ? " \\\\\n&\\quad \\cdot " : " \\cdot ";
+        if (Digits > LineDigits) Digits = 0;
+        Text += LatexFactor(Last.At(i, i));
+        Digits += Last.At(i, i).size();
+    }
+    Text += Digits + S.Determinant.size() > LineDigits ? " \\\\\n&= " : " = ";
+    return Text + LatexNumber(S.Determinant) + "\n\\end{align*}\n";
 }
 
 std::string CofactorLatex(const TCofactorExpansion& E) {
@@ -246,7 +277,8 @@ std::string CofactorMarkdown(const TCofactorExpansion& E) {
         if (T.Col > 0) Values += T.Col % 2 == 0 ? " + " : " \u2212 ";
         Values += PlainFactor(T.Entry) + "\u00B7" + PlainFactor(T.MinorDeterminant);
     }
-    return Text + Sum + "\n" + Values + "\n= " + E.Value + "\n";
+    // A backslash ends a line without ending the paragraph.
+    return Text + Sum + "\\\n" + Values + "\\\n= " + E.Value + "\n";
 }
 
 } // namespace
@@ -336,10 +368,20 @@ std::string ConclusionText(const TWorkedSolution& Solution) {
 
 std::string WorkedText(const TWorkedSolution& Solution) {
     std::string Text = "start\n" + PlainText(Solution.Start);
-    for (const TStep& Step : Solution.Steps)
-        Text += "\n" + OperationText(Step.Operation) + "\n" + PlainText(Step.After);
+    // Appended piece by piece: a 20 x 20 inverse of long decimals is tens of
+    // megabytes.
+    for (const TStep& Step : Solution.Steps) {
+        Text += '\n';
+        Text += OperationText(Step.Operation);
+        Text += '\n';
+        Text += PlainText(Step.After);
+    }
     const std::string Conclusion = ConclusionText(Solution);
-    if (!Conclusion.empty()) Text += "\n" + Conclusion + "\n";
+    if (!Conclusion.empty()) {
+        Text += '\n';
+        Text += Conclusion;
+        Text += '\n';
+    }
     return Text;
 }
 
@@ -358,7 +400,7 @@ std::string WorkedLatex(const TWorkedSolution& Solution) {
                 MatrixLatex(Last.After, Aug, Last.PivotRow, Last.PivotCol) + "\n\\end{align*}\n";
     }
     if (Solution.Outcome == TOutcome::Determinant) {
-        Text += "\\begin{align*}\n" + DiagonalProduct(Solution, true) + "\n\\end{align*}\n";
+        Text += DiagonalProductLatex(Solution);
         if (Solution.Cofactors) Text += CofactorLatex(*Solution.Cofactors);
     } else {
         Text += "\\noindent " + ConclusionSentence(Solution) + "\n";
@@ -380,7 +422,7 @@ std::string WorkedMarkdown(const TWorkedSolution& Solution) {
         Text += "\n\n" + MatrixMarkdown(Last.After, Aug);
     }
     if (Solution.Outcome == TOutcome::Determinant) {
-        Text += "\n" + DiagonalProduct(Solution, false) + "\n";
+        Text += "\n" + DiagonalProductUnicode(Solution) + "\n";
         if (Solution.Cofactors) Text += "\n" + CofactorMarkdown(*Solution.Cofactors);
     } else {
         Text += "\n" + ConclusionSentence(Solution) + "\n";

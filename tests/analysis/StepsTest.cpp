@@ -201,7 +201,7 @@ TEST(WorkedSteps, CofactorExpansionAtOrderThree) {
     // 2(-8) - (-1)(-22) + 3(2) = -32.
     EXPECT_EQ(S.Cofactors->Value, "-32");
     EXPECT_EQ(S.Determinant, "-32");
-    EXPECT_NE(WorkedMarkdown(S).find("= 2\u00B7(-8) \u2212 (-1)\u00B7(-22) + 3\u00B72\n= -32"),
+    EXPECT_NE(WorkedMarkdown(S).find("= 2\u00B7(-8) \u2212 (-1)\u00B7(-22) + 3\u00B72\\\n= -32"),
               std::string::npos)
         << WorkedMarkdown(S);
     // Only orders 2 to 4 have it.
@@ -391,12 +391,15 @@ TEST(StepText, LatexCompilesWithPdflatex) {
     const fs::path Dir =
         fs::temp_directory_path() / ("tessarin-steps-latex-" + std::to_string(::getpid()));
     fs::create_directories(Dir);
-    // The bar, fractions, a boxed pivot, the cofactor minors, a singular end
-    // and an [A | I] of 12 columns, beyond amsmath's default of 10.
-    TRows Six(6, std::vector<std::string>(6));
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c)
-            Six[size_t(r)][size_t(c)] = std::to_string((r + 1) * (c + 2) % 7 - 3);
+    // The bar, fractions, a boxed pivot, the cofactor minors, a singular end,
+    // and an [A | I] of 24 columns (beyond amsmath's default of 10) whose
+    // 15-digit decimals grow to fractions of some 180 digits: written on one
+    // line they would be wider than TeX's largest dimension.
+    std::mt19937_64 Rng(12);
+    TRows Twelve(12, std::vector<std::string>(12, ""));
+    for (auto& Row : Twelve)
+        for (auto& Cell : Row)
+            Cell = std::to_string(Rng() % 10) + "." + std::to_string(10000000000000 + Rng() % 89999999999999);
     std::string Body;
     Body += WorkedLatex(Worked({{"0", "1", "2"}, {"1", "0", "3"}, {"4", "-3", "8"}},
                                TStepTask::Inverse));
@@ -405,7 +408,8 @@ TEST(StepText, LatexCompilesWithPdflatex) {
     Body += WorkedLatex(Worked({{"1", "2", "3"}, {"2", "5", "7"}, {"3", "7", "10"}},
                                TStepTask::Inverse));
     Body += WorkedLatex(Worked({{"1", "2", "3"}, {"2", "4", "7"}}, TStepTask::Solve));
-    Body += WorkedLatex(Worked(Six, TStepTask::Inverse));
+    Body += WorkedLatex(Worked(Twelve, TStepTask::Inverse));
+    Body += WorkedLatex(Worked(Twelve, TStepTask::Determinant));
     std::ofstream(Dir / "steps.tex") << "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                         "\\begin{document}\n"
                                      << Body << "\\end{document}\n";

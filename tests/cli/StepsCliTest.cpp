@@ -110,7 +110,7 @@ TEST_F(StepsCli, LatexAndMarkdown) {
     const TRun Latex = Run("det " + M + " --format latex");
     EXPECT_EQ(Latex.Status, 0);
     EXPECT_NE(Latex.Out.find("R_1 \\leftrightarrow R_2"), std::string::npos) << Latex.Out;
-    EXPECT_NE(Latex.Out.find("\\det A = (-1)^{1} \\cdot 2 \\cdot 1 = -2"), std::string::npos)
+    EXPECT_NE(Latex.Out.find("\\det A &= (-1)^{1} \\cdot 2 \\cdot 1 = -2"), std::string::npos)
         << Latex.Out;
     EXPECT_NE(Latex.Out.find("Cofactor expansion"), std::string::npos);
     EXPECT_EQ(Latex.Out.find("\\documentclass"), std::string::npos) << "a body only";
