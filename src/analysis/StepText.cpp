@@ -17,15 +17,18 @@ std::string Magnitude(const std::string& Number) {
 
 // TeX cannot break a number, and a box wider than about 5.7 m stops pdflatex
 // ("Dimension too large"): a 40-column [A | I] of 300-digit fractions would.
-// Digits beyond this many go on the next line of a one-column array.
+// A longer number goes on over lines of equal length (the last may be
+// shorter) in a one-column array.
 constexpr size_t LatexDigitsPerLine = 40;
 
 std::string LatexDigits(const std::string& Digits) {
     if (Digits.size() <= LatexDigitsPerLine) return Digits;
+    const size_t Lines = (Digits.size() + LatexDigitsPerLine - 1) / LatexDigitsPerLine;
+    const size_t PerLine = (Digits.size() + Lines - 1) / Lines;
     std::string Text = "\\begin{array}{@{}l@{}}";
-    for (size_t i = 0; i < Digits.size(); i += LatexDigitsPerLine) {
+    for (size_t i = 0; i < Digits.size(); i += PerLine) {
         if (i > 0) Text += "\\\\";
-        Text += Digits.substr(i, LatexDigitsPerLine);
+        Text += Digits.substr(i, PerLine);
     }
     return Text + "\\end{array}";
 }
@@ -281,6 +284,32 @@ std::string CofactorMarkdown(const TCofactorExpansion& E) {
     return Text + Sum + "\\\n" + Values + "\\\n= " + E.Value + "\n";
 }
 
+// The operations of Stage (none for the start) and the matrix after them,
+// the pivot boxed.
+std::string StageLatex(const TWorkedSolution& S, const TStage& Stage) {
+    if (Stage.Count == 0)
+        return "\\begin{align*}\n&" + MatrixLatex(S.Start, S.AugmentedCols) + "\n\\end{align*}\n";
+    const TStep& Last = S.Steps[size_t(Stage.First + Stage.Count - 1)];
+    std::string Text = "\\noindent Pivot in row " + std::to_string(Last.PivotRow + 1) +
+                       ", column " + std::to_string(Last.PivotCol + 1) + ":";
+    for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
+        Text += (i == Stage.First ? " $" : ", \\quad $") +
+                OperationLatex(S.Steps[size_t(i)].Operation) + "$";
+    return Text + "\n\\begin{align*}\n&" +
+           MatrixLatex(Last.After, S.AugmentedCols, Last.PivotRow, Last.PivotCol) +
+           "\n\\end{align*}\n";
+}
+
+std::string StageMarkdown(const TWorkedSolution& S, const TStage& Stage) {
+    if (Stage.Count == 0) return "Start:\n\n" + MatrixMarkdown(S.Start, S.AugmentedCols);
+    const TStep& Last = S.Steps[size_t(Stage.First + Stage.Count - 1)];
+    std::string Text = "**Pivot in row " + std::to_string(Last.PivotRow + 1) + ", column " +
+                       std::to_string(Last.PivotCol + 1) + ":** ";
+    for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
+        Text += (i == Stage.First ? "" : ", ") + OperationUnicode(S.Steps[size_t(i)].Operation);
+    return Text + "\n\n" + MatrixMarkdown(Last.After, S.AugmentedCols);
+}
+
 } // namespace
 
 std::string OperationText(const TRowOperation& Operation) {
@@ -366,15 +395,27 @@ std::string ConclusionText(const TWorkedSolution& Solution) {
     return {};
 }
 
+std::string StepText(const TWorkedSolution& Solution, int Index) {
+    if (Index < 0) return "start\n" + PlainText(Solution.Start);
+    const TStep& Step = Solution.Steps[size_t(Index)];
+    return OperationText(Step.Operation) + "\n" + PlainText(Step.After);
+}
+
+std::string StepLatex(const TWorkedSolution& Solution, int Index) {
+    return Index < 0 ? StageLatex(Solution, {0, 0}) : StageLatex(Solution, {Index, 1});
+}
+
+std::string StepMarkdown(const TWorkedSolution& Solution, int Index) {
+    return Index < 0 ? StageMarkdown(Solution, {0, 0}) : StageMarkdown(Solution, {Index, 1});
+}
+
 std::string WorkedText(const TWorkedSolution& Solution) {
-    std::string Text = "start\n" + PlainText(Solution.Start);
     // Appended piece by piece: a 20 x 20 inverse of long decimals is tens of
     // megabytes.
-    for (const TStep& Step : Solution.Steps) {
+    std::string Text = StepText(Solution, -1);
+    for (int i = 0; i < int(Solution.Steps.size()); ++i) {
         Text += '\n';
-        Text += OperationText(Step.Operation);
-        Text += '\n';
-        Text += PlainText(Step.After);
+        Text += StepText(Solution, i);
     }
     const std::string Conclusion = ConclusionText(Solution);
     if (!Conclusion.empty()) {
@@ -386,19 +427,10 @@ std::string WorkedText(const TWorkedSolution& Solution) {
 }
 
 std::string WorkedLatex(const TWorkedSolution& Solution) {
-    const int Aug = Solution.AugmentedCols;
-    std::string Text = "\\noindent " + TaskTitle(Solution, true) + ".\n\\begin{align*}\n&" +
-                       MatrixLatex(Solution.Start, Aug) + "\n\\end{align*}\n";
-    for (const TStage& Stage : Stages(Solution)) {
-        const TStep& Last = Solution.Steps[size_t(Stage.First + Stage.Count - 1)];
-        Text += "\\noindent Pivot in row " + std::to_string(Last.PivotRow + 1) + ", column " +
-                std::to_string(Last.PivotCol + 1) + ":";
-        for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
-            Text += (i == Stage.First ? " $" : ", \\quad $") +
-                    OperationLatex(Solution.Steps[size_t(i)].Operation) + "$";
-        Text += "\n\\begin{align*}\n&" +
-                MatrixLatex(Last.After, Aug, Last.PivotRow, Last.PivotCol) + "\n\\end{align*}\n";
-    }
+    std::string Text = "\\noindent " + TaskTitle(Solution, true) + ".\n";
+    Text += StepLatex(Solution, -1);
+    for (const TStage& Stage : Stages(Solution))
+        Text += StageLatex(Solution, Stage);
     if (Solution.Outcome == TOutcome::Determinant) {
         Text += DiagonalProductLatex(Solution);
         if (Solution.Cofactors) Text += CofactorLatex(*Solution.Cofactors);
@@ -409,18 +441,10 @@ std::string WorkedLatex(const TWorkedSolution& Solution) {
 }
 
 std::string WorkedMarkdown(const TWorkedSolution& Solution) {
-    const int Aug = Solution.AugmentedCols;
-    std::string Text = "**" + TaskTitle(Solution, false) + "**\n\nStart:\n\n" +
-                       MatrixMarkdown(Solution.Start, Aug);
-    for (const TStage& Stage : Stages(Solution)) {
-        const TStep& Last = Solution.Steps[size_t(Stage.First + Stage.Count - 1)];
-        Text += "\n**Pivot in row " + std::to_string(Last.PivotRow + 1) + ", column " +
-                std::to_string(Last.PivotCol + 1) + ":** ";
-        for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
-            Text += (i == Stage.First ? "" : ", ") +
-                    OperationUnicode(Solution.Steps[size_t(i)].Operation);
-        Text += "\n\n" + MatrixMarkdown(Last.After, Aug);
-    }
+    std::string Text = "**" + TaskTitle(Solution, false) + "**\n\n";
+    Text += StepMarkdown(Solution, -1);
+    for (const TStage& Stage : Stages(Solution))
+        Text += "\n" + StageMarkdown(Solution, Stage);
     if (Solution.Outcome == TOutcome::Determinant) {
         Text += "\n" + DiagonalProductUnicode(Solution) + "\n";
         if (Solution.Cofactors) Text += "\n" + CofactorMarkdown(*Solution.Cofactors);

@@ -41,6 +41,15 @@ struct TStage {
 };
 [[nodiscard]] std::vector<TStage> Stages(const TWorkedSolution& Solution);
 
+// Step Index alone (-1 for the start) in each form: its operation and the
+// matrix after it, the pivot boxed in LaTeX. A window renders only the steps
+// it shows with these.
+//   StepText(S, 0) -> "R1 <- 1/2 R1\n1 1/2 1/2 0\n4 3 0 1\n"
+//   StepText(S, -1) -> "start\n2 1 1 0\n4 3 0 1\n"
+[[nodiscard]] std::string StepText(const TWorkedSolution& Solution, int Index);
+[[nodiscard]] std::string StepLatex(const TWorkedSolution& Solution, int Index);
+[[nodiscard]] std::string StepMarkdown(const TWorkedSolution& Solution, int Index);
+
 // For screen readers: step Index (-1 for the start) as a sentence, with the
 // rows it changed read out.
 //   "Step 2 of 3, pivot in row 1, column 1: subtract 4 times row 1 from row
