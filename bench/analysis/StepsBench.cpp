@@ -50,7 +50,10 @@ void BM_WorkedInverse20(benchmark::State& State) {
     }
     State.counters["Steps"] = double(Steps);
 }
-BENCHMARK(BM_WorkedInverse20)->Arg(SmallIntegers)->Arg(RandomDecimals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkedInverse20)
+    ->Arg(SmallIntegers)
+    ->Arg(RandomDecimals)
+    ->Unit(benchmark::kMillisecond);
 
 // The rendering alone, of a solution made once.
 void BM_WorkedInverse20Latex(benchmark::State& State) {

@@ -54,9 +54,9 @@ std::string PlainFactor(const std::string& Number) {
 }
 
 std::string Subscript(int N) {
-    static const std::array<const char*, 10> Digits = {
-        "\u2080", "\u2081", "\u2082", "\u2083", "\u2084",
-        "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
+    static const std::array<const char*, 10> Digits = {"\u2080", "\u2081", "\u2082", "\u2083",
+                                                       "\u2084", "\u2085", "\u2086", "\u2087",
+                                                       "\u2088", "\u2089"};
     std::string Text;
     for (const char D : std::to_string(N))
         Text += Digits[size_t(D - '0')];
@@ -64,9 +64,9 @@ std::string Subscript(int N) {
 }
 
 std::string Superscript(int N) {
-    static const std::array<const char*, 10> Digits = {
-        "\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
-        "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    static const std::array<const char*, 10> Digits = {"\u2070", "\u00B9", "\u00B2", "\u00B3",
+                                                       "\u2074", "\u2075", "\u2076", "\u2077",
+                                                       "\u2078", "\u2079"};
     std::string Text;
     for (const char D : std::to_string(N))
         Text += Digits[size_t(D - '0')];
@@ -102,17 +102,36 @@ std::string Worded(const TRowOperation& Op, const TNotation& N) {
 }
 
 const TNotation AsciiNotation = {
-    [](int R) { return "R" + std::to_string(R); },
-    [](const std::string& F) { return F; },
-    " <-> ", " <- ", " + ", " - ", "-", " "};
+    .Row = [](int R) { return "R" + std::to_string(R); },
+    .Factor = [](const std::string& F) { return F; },
+    .Swap = " <-> ",
+    .Assign = " <- ",
+    .Plus = " + ",
+    .Minus = " - ",
+    .Negative = "-",
+    .Times = " ",
+};
 const TNotation LatexNotation = {
-    [](int R) { return R < 10 ? "R_" + std::to_string(R) : "R_{" + std::to_string(R) + "}"; },
-    [](const std::string& F) { return LatexNumber(F, "\\tfrac"); },
-    " \\leftrightarrow ", " \\leftarrow ", " + ", " - ", "-", " "};
+    .Row =
+        [](int R) { return R < 10 ? "R_" + std::to_string(R) : "R_{" + std::to_string(R) + "}"; },
+    .Factor = [](const std::string& F) { return LatexNumber(F, "\\tfrac"); },
+    .Swap = " \\leftrightarrow ",
+    .Assign = " \\leftarrow ",
+    .Plus = " + ",
+    .Minus = " - ",
+    .Negative = "-",
+    .Times = " ",
+};
 const TNotation UnicodeNotation = {
-    [](int R) { return "R" + Subscript(R); },
-    [](const std::string& F) { return F; },
-    " \u2194 ", " \u2190 ", " + ", " \u2212 ", "\u2212", "\u00B7"};
+    .Row = [](int R) { return "R" + Subscript(R); },
+    .Factor = [](const std::string& F) { return F; },
+    .Swap = " \u2194 ",
+    .Assign = " \u2190 ",
+    .Plus = " + ",
+    .Minus = " \u2212 ",
+    .Negative = "\u2212",
+    .Times = "\u00B7",
+};
 
 std::string TaskTitle(const TWorkedSolution& S, bool Latex) {
     const bool OneColumn = S.AugmentedCols == 1;
@@ -272,8 +291,8 @@ std::string CofactorMarkdown(const TCofactorExpansion& E) {
         const std::string Name = "M" + Subscript(1) + Subscript(T.Col + 1);
         if (T.Col > 0) Sum += T.Col % 2 == 0 ? " + " : " \u2212 ";
         Sum += PlainFactor(T.Entry) + "\u00B7det " + Name;
-        Text += Name + ", without row 1 and column " + std::to_string(T.Col + 1) + ", det " +
-                Name + " = " + T.MinorDeterminant + ":\n\n" + MatrixMarkdown(T.Minor, 0) + "\n";
+        Text += Name + ", without row 1 and column " + std::to_string(T.Col + 1) + ", det " + Name +
+                " = " + T.MinorDeterminant + ":\n\n" + MatrixMarkdown(T.Minor, 0) + "\n";
     }
     std::string Values = "= ";
     for (const TCofactorTerm& T : E.Terms) {
@@ -364,12 +383,11 @@ std::string StepDescription(const TWorkedSolution& Solution, int Index) {
     }
     const TStep& Step = Solution.Steps[size_t(Index)];
     const TRowOperation& Op = Step.Operation;
-    std::string Text = "Step " + std::to_string(Index + 1) + " of " +
-                       std::to_string(Solution.Steps.size()) + ", pivot in row " +
-                       std::to_string(Step.PivotRow + 1) + ", column " +
-                       std::to_string(Step.PivotCol + 1) + ": " + SpokenOperation(Op) + ". Row " +
-                       std::to_string(Op.Row + 1) + " is now " + SpokenRow(Solution, M, Op.Row) +
-                       ".";
+    std::string Text =
+        "Step " + std::to_string(Index + 1) + " of " + std::to_string(Solution.Steps.size()) +
+        ", pivot in row " + std::to_string(Step.PivotRow + 1) + ", column " +
+        std::to_string(Step.PivotCol + 1) + ": " + SpokenOperation(Op) + ". Row " +
+        std::to_string(Op.Row + 1) + " is now " + SpokenRow(Solution, M, Op.Row) + ".";
     if (Op.Kind == TOperationKind::Swap)
         Text += " Row " + std::to_string(Op.Other + 1) + " is now " +
                 SpokenRow(Solution, M, Op.Other) + ".";

@@ -10,8 +10,8 @@ namespace {
 
 // What distinguishes the tasks' elimination; the rule itself is one loop.
 struct TRule {
-    bool ScalePivot;      // make each pivot 1
-    bool ClearAbove;      // clear the pivot's column above it too
+    bool ScalePivot;       // make each pivot 1
+    bool ClearAbove;       // clear the pivot's column above it too
     bool StopWithoutPivot; // a column of A without a pivot ends the work
 };
 
@@ -170,7 +170,8 @@ TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* R
                                    "of rows of the matrix");
             Augmented = RightHandSide->Cols();
         } else {
-            if (Cols < 2) throw EMatrixError("The matrix needs a column besides the right-hand side");
+            if (Cols < 2)
+                throw EMatrixError("The matrix needs a column besides the right-hand side");
             Augmented = 1;
             --Cols;
         }

@@ -85,7 +85,8 @@ void RunSteps(const std::vector<std::string>& Operands, std::ostream& Out, std::
     const TCliMatrix M = ReadCliMatrix(Parsed.File, Err);
     const std::unique_ptr<TAnalysis> A = M.Analyse();
     std::unique_ptr<TAnalysis> B;
-    if (!Parsed.RightHandSideFile.empty()) B = ReadCliMatrix(Parsed.RightHandSideFile, Err).Analyse();
+    if (!Parsed.RightHandSideFile.empty())
+        B = ReadCliMatrix(Parsed.RightHandSideFile, Err).Analyse();
     const TWorkedSolution Solution = WorkedSolution(*A, Parsed.Task, B.get());
     Out << Parsed.Format->Render(Solution);
     // The steps up to the missing pivot are the answer; the status says
@@ -98,29 +99,28 @@ void RunSteps(const std::vector<std::string>& Operands, std::ostream& Out, std::
 TCliArea StepsArea() {
     TCliArea Area;
     Area.Commands = {{"steps", RunSteps}};
-    Area.Help =
-        "Worked solutions (exact, in the row operations a course shows):\n"
-        "  steps TASK [FILE] [BFILE] [--format text|latex|markdown]\n"
-        "             TASK rref (reduced row echelon form), inv (Gauss-Jordan on\n"
-        "             [A | I]), solve (Gauss-Jordan on [A | b], b the last column\n"
-        "             of FILE, or [A | B] with B read from BFILE) or det (row\n"
-        "             reduction to upper triangular form, no scaling). Columns\n"
-        "             left to right (only those of A); the pivot is the first row\n"
-        "             at or below the pivot row whose entry is not 0, swapped up,\n"
-        "             scaled to 1 (not for det); then the column is cleared in\n"
-        "             every other row top to bottom (for det only below).\n"
-        "             Operations that change nothing are left out.\n"
-        "             Text: a block \"start\" and the first matrix, then per step\n"
-        "             a block of the operation (R1 <-> R3, R2 <- 1/4 R2,\n"
-        "             R2 <- R2 - 3/2 R1, R3 <- R3 + 2 R1; rows from 1) and the\n"
-        "             whole matrix after it, blocks separated by one empty line.\n"
-        "             det ends with \"det = VALUE\"; inv stops at a column without\n"
-        "             a pivot with \"singular\" (exit status 1); solve ends with\n"
-        "             \"unique\", \"infinite\" or \"none\". latex gives a document body\n"
-        "             for pdflatex with amsmath, markdown the same in Unicode;\n"
-        "             both group the steps by pivot and add, for det of order 2\n"
-        "             to 4, the cofactor expansion along the first row (the text\n"
-        "             form leaves it out, so that it holds row operations only)\n";
+    Area.Help = "Worked solutions (exact, in the row operations a course shows):\n"
+                "  steps TASK [FILE] [BFILE] [--format text|latex|markdown]\n"
+                "             TASK rref (reduced row echelon form), inv (Gauss-Jordan on\n"
+                "             [A | I]), solve (Gauss-Jordan on [A | b], b the last column\n"
+                "             of FILE, or [A | B] with B read from BFILE) or det (row\n"
+                "             reduction to upper triangular form, no scaling). Columns\n"
+                "             left to right (only those of A); the pivot is the first row\n"
+                "             at or below the pivot row whose entry is not 0, swapped up,\n"
+                "             scaled to 1 (not for det); then the column is cleared in\n"
+                "             every other row top to bottom (for det only below).\n"
+                "             Operations that change nothing are left out.\n"
+                "             Text: a block \"start\" and the first matrix, then per step\n"
+                "             a block of the operation (R1 <-> R3, R2 <- 1/4 R2,\n"
+                "             R2 <- R2 - 3/2 R1, R3 <- R3 + 2 R1; rows from 1) and the\n"
+                "             whole matrix after it, blocks separated by one empty line.\n"
+                "             det ends with \"det = VALUE\"; inv stops at a column without\n"
+                "             a pivot with \"singular\" (exit status 1); solve ends with\n"
+                "             \"unique\", \"infinite\" or \"none\". latex gives a document body\n"
+                "             for pdflatex with amsmath, markdown the same in Unicode;\n"
+                "             both group the steps by pivot and add, for det of order 2\n"
+                "             to 4, the cofactor expansion along the first row (the text\n"
+                "             form leaves it out, so that it holds row operations only)\n";
     return Area;
 }
 

@@ -152,16 +152,16 @@ TEST(WorkedSteps, SolveWithARightHandSideOfItsOwn) {
 }
 
 TEST(WorkedSteps, DeterminantWithTwoSwapsNeverScales) {
-    const TWorkedSolution S = Worked({{"0", "0", "2"}, {"0", "3", "1"}, {"4", "1", "1"}},
-                                     TStepTask::Determinant);
+    const TWorkedSolution S =
+        Worked({{"0", "0", "2"}, {"0", "3", "1"}, {"4", "1", "1"}}, TStepTask::Determinant);
     ExpectSteps(S, {
                        {"R1 <-> R3", "4 1 1 / 0 3 1 / 0 0 2"},
                    });
     EXPECT_EQ(S.Determinant, "-24");
     EXPECT_EQ(ConclusionText(S), "det = -24");
 
-    const TWorkedSolution T = Worked({{"0", "2", "1"}, {"0", "0", "3"}, {"1", "2", "2"}},
-                                     TStepTask::Determinant);
+    const TWorkedSolution T =
+        Worked({{"0", "2", "1"}, {"0", "0", "3"}, {"1", "2", "2"}}, TStepTask::Determinant);
     ExpectSteps(T, {
                        {"R1 <-> R3", "1 2 2 / 0 0 3 / 0 2 1"},
                        {"R2 <-> R3", "1 2 2 / 0 2 1 / 0 0 3"},
@@ -179,8 +179,8 @@ TEST(WorkedSteps, DeterminantWithTwoSwapsNeverScales) {
 }
 
 TEST(WorkedSteps, CofactorExpansionAtOrderThree) {
-    const TWorkedSolution S = Worked({{"2", "-1", "3"}, {"1", "0", "4"}, {"5", "2", "-2"}},
-                                     TStepTask::Determinant);
+    const TWorkedSolution S =
+        Worked({{"2", "-1", "3"}, {"1", "0", "4"}, {"5", "2", "-2"}}, TStepTask::Determinant);
     ASSERT_TRUE(S.Cofactors);
     struct TTerm {
         std::string Entry, Minor, MinorDet;
@@ -347,16 +347,26 @@ TEST(StepText, OperationsInEachNotation) {
         TRowOperation Op;
         std::string Text, Latex, Unicode;
     } const Cases[] = {
-        {{TOperationKind::Swap, 0, 2, ""}, "R1 <-> R3", "R_1 \\leftrightarrow R_3",
+        {{TOperationKind::Swap, 0, 2, ""},
+         "R1 <-> R3",
+         "R_1 \\leftrightarrow R_3",
          "R\u2081 \u2194 R\u2083"},
-        {{TOperationKind::Scale, 1, 1, "1/4"}, "R2 <- 1/4 R2", "R_2 \\leftarrow \\tfrac{1}{4} R_2",
+        {{TOperationKind::Scale, 1, 1, "1/4"},
+         "R2 <- 1/4 R2",
+         "R_2 \\leftarrow \\tfrac{1}{4} R_2",
          "R\u2082 \u2190 1/4\u00B7R\u2082"},
-        {{TOperationKind::Scale, 1, 1, "-3"}, "R2 <- -3 R2", "R_2 \\leftarrow -3 R_2",
+        {{TOperationKind::Scale, 1, 1, "-3"},
+         "R2 <- -3 R2",
+         "R_2 \\leftarrow -3 R_2",
          "R\u2082 \u2190 \u22123\u00B7R\u2082"},
-        {{TOperationKind::AddMultiple, 1, 0, "-3/2"}, "R2 <- R2 - 3/2 R1",
-         "R_2 \\leftarrow R_2 - \\tfrac{3}{2} R_1", "R\u2082 \u2190 R\u2082 \u2212 3/2\u00B7R\u2081"},
-        {{TOperationKind::AddMultiple, 11, 9, "2"}, "R12 <- R12 + 2 R10",
-         "R_{12} \\leftarrow R_{12} + 2 R_{10}", "R\u2081\u2082 \u2190 R\u2081\u2082 + 2\u00B7R\u2081\u2080"},
+        {{TOperationKind::AddMultiple, 1, 0, "-3/2"},
+         "R2 <- R2 - 3/2 R1",
+         "R_2 \\leftarrow R_2 - \\tfrac{3}{2} R_1",
+         "R\u2082 \u2190 R\u2082 \u2212 3/2\u00B7R\u2081"},
+        {{TOperationKind::AddMultiple, 11, 9, "2"},
+         "R12 <- R12 + 2 R10",
+         "R_{12} \\leftarrow R_{12} + 2 R_{10}",
+         "R\u2081\u2082 \u2190 R\u2081\u2082 + 2\u00B7R\u2081\u2080"},
     };
     for (const TCase& C : Cases) {
         EXPECT_EQ(OperationText(C.Op), C.Text);
@@ -399,14 +409,15 @@ TEST(StepText, LatexCompilesWithPdflatex) {
     TRows Twelve(12, std::vector<std::string>(12, ""));
     for (auto& Row : Twelve)
         for (auto& Cell : Row)
-            Cell = std::to_string(Rng() % 10) + "." + std::to_string(10000000000000 + Rng() % 89999999999999);
+            Cell = std::to_string(Rng() % 10) + "." +
+                   std::to_string(10000000000000 + Rng() % 89999999999999);
     std::string Body;
-    Body += WorkedLatex(Worked({{"0", "1", "2"}, {"1", "0", "3"}, {"4", "-3", "8"}},
-                               TStepTask::Inverse));
-    Body += WorkedLatex(Worked({{"2", "-1", "3"}, {"1", "0", "4"}, {"5", "2", "-2"}},
-                               TStepTask::Determinant));
-    Body += WorkedLatex(Worked({{"1", "2", "3"}, {"2", "5", "7"}, {"3", "7", "10"}},
-                               TStepTask::Inverse));
+    Body += WorkedLatex(
+        Worked({{"0", "1", "2"}, {"1", "0", "3"}, {"4", "-3", "8"}}, TStepTask::Inverse));
+    Body += WorkedLatex(
+        Worked({{"2", "-1", "3"}, {"1", "0", "4"}, {"5", "2", "-2"}}, TStepTask::Determinant));
+    Body += WorkedLatex(
+        Worked({{"1", "2", "3"}, {"2", "5", "7"}, {"3", "7", "10"}}, TStepTask::Inverse));
     Body += WorkedLatex(Worked({{"1", "2", "3"}, {"2", "4", "7"}}, TStepTask::Solve));
     Body += WorkedLatex(Worked(Twelve, TStepTask::Inverse));
     Body += WorkedLatex(Worked(Twelve, TStepTask::Determinant));

@@ -46,9 +46,8 @@ protected:
     TRun Run(const std::string& Args, const std::string& Input = "") {
         const std::string In = File("stdin", Input);
         const fs::path Out = FDir / "stdout", Err = FDir / "stderr";
-        const std::string Command = std::string("'") + TESSARIN_CLI + "' steps " + Args +
-                                    " < '" + In + "' > '" + Out.string() + "' 2> '" +
-                                    Err.string() + "'";
+        const std::string Command = std::string("'") + TESSARIN_CLI + "' steps " + Args + " < '" +
+                                    In + "' > '" + Out.string() + "' 2> '" + Err.string() + "'";
         const int Raw = std::system(Command.c_str());
         return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
     }
