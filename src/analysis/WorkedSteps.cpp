@@ -50,31 +50,30 @@ public:
     // I is the pivot row, J the row that holds the pivot.
     void Swap(long I, long J, long PivotCol) {
         fmpq_mat_swap_rows(FM, nullptr, I, J);
-        Record({TOperationKind::Swap, int(I), int(J), ""}, I, J, I, PivotCol);
+        Record({TOperationKind::Swap, int(I), int(J), ""}, I, PivotCol);
     }
 
     void Scale(long I, const fmpq* Factor, long PivotCol) {
         for (long c = 0; c < FM.Cols(); ++c)
             fmpq_mul(FM.At(I, c), FM.At(I, c), Factor);
-        Record({TOperationKind::Scale, int(I), int(I), RationalText(Factor)}, I, I, I, PivotCol);
+        Record({TOperationKind::Scale, int(I), int(I), RationalText(Factor)}, I, PivotCol);
     }
 
     // Row I <- Row I + Factor Row J.
     void AddMultiple(long I, const fmpq* Factor, long J, long PivotCol) {
         for (long c = 0; c < FM.Cols(); ++c)
             fmpq_addmul(FM.At(I, c), Factor, FM.At(J, c));
-        Record({TOperationKind::AddMultiple, int(I), int(J), RationalText(Factor)}, I, I, J,
-               PivotCol);
+        Record({TOperationKind::AddMultiple, int(I), int(J), RationalText(Factor)}, J, PivotCol);
     }
 
 private:
-    void Record(TRowOperation Operation, long ChangedA, long ChangedB, long PivotRow,
-                long PivotCol) {
+    void Record(TRowOperation Operation, long PivotRow, long PivotCol) {
         TStep Step{std::move(Operation), FSolution.MatrixAfter(int(FSolution.Steps.size()) - 1),
                    int(PivotRow), int(PivotCol)};
-        for (const long r : {ChangedA, ChangedB})
-            for (long c = 0; c < FM.Cols(); ++c)
-                Step.After.Cells[size_t(r * FM.Cols() + c)] = RationalText(FM.At(r, c));
+        for (long r = 0; r < FM.Rows(); ++r)
+            if (Step.Changed(int(r)))
+                for (long c = 0; c < FM.Cols(); ++c)
+                    Step.After.Cells[size_t(r * FM.Cols() + c)] = RationalText(FM.At(r, c));
         FSolution.Steps.push_back(std::move(Step));
         TAnalysisAccess::Poll(FAnalysis);
     }

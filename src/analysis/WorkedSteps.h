@@ -66,10 +66,15 @@ struct TStep {
     TRowOperation Operation;
     // The whole matrix after the operation, augmented columns included.
     TFractionMatrix After;
-    // The pivot this operation works for (rows and columns from 0). The rows
-    // that changed are Operation.Row, and for a swap also Operation.Other.
+    // The pivot this operation works for (rows and columns from 0).
     int PivotRow = 0;
     int PivotCol = 0;
+
+    // Whether Row changed: Operation.Row, and for a swap Operation.Other.
+    [[nodiscard]] bool Changed(int Row) const {
+        return Row == Operation.Row ||
+               (Operation.Kind == TOperationKind::Swap && Row == Operation.Other);
+    }
 };
 
 // The cofactor expansion along the first row: det A is the sum over j of

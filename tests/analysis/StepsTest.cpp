@@ -84,6 +84,8 @@ TEST(WorkedSteps, InverseThatNeedsASwap) {
     EXPECT_EQ(S.Steps[2].PivotRow, 1);
     EXPECT_EQ(S.Steps[2].PivotCol, 1);
     EXPECT_EQ(S.Steps[5].PivotRow, 2);
+    EXPECT_TRUE(S.Steps[0].Changed(0) && S.Steps[0].Changed(1) && !S.Steps[0].Changed(2));
+    EXPECT_TRUE(S.Steps[1].Changed(2) && !S.Steps[1].Changed(0));
 }
 
 TEST(WorkedSteps, SingularInverseStopsAtTheColumnWithoutAPivot) {
