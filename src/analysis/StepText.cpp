@@ -461,8 +461,10 @@ std::string WorkedLatex(const TWorkedSolution& Solution) {
 std::string WorkedMarkdown(const TWorkedSolution& Solution) {
     std::string Text = "**" + TaskTitle(Solution, false) + "**\n\n";
     Text += StepMarkdown(Solution, -1);
-    for (const TStage& Stage : Stages(Solution))
-        Text += "\n" + StageMarkdown(Solution, Stage);
+    for (const TStage& Stage : Stages(Solution)) {
+        Text += '\n';
+        Text += StageMarkdown(Solution, Stage);
+    }
     if (Solution.Outcome == TOutcome::Determinant) {
         Text += "\n" + DiagonalProductUnicode(Solution) + "\n";
         if (Solution.Cofactors) Text += "\n" + CofactorMarkdown(*Solution.Cofactors);
