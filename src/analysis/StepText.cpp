@@ -344,9 +344,9 @@ std::string OperationUnicode(const TRowOperation& Operation) {
 }
 
 std::string MatrixLatex(const TFractionMatrix& M, int AugmentedCols, int PivotRow, int PivotCol) {
-    std::string Spec(size_t(M.Cols - AugmentedCols), 'r');
-    if (AugmentedCols > 0) Spec += "|" + std::string(size_t(AugmentedCols), 'r');
-    std::string Text = "\\left[\\begin{array}{" + Spec + "}\n";
+    std::string Alignment(size_t(M.Cols - AugmentedCols), 'r');
+    if (AugmentedCols > 0) Alignment += "|" + std::string(size_t(AugmentedCols), 'r');
+    std::string Text = "\\left[\\begin{array}{" + Alignment + "}\n";
     for (int r = 0; r < M.Rows; ++r) {
         for (int c = 0; c < M.Cols; ++c) {
             if (c > 0) Text += " & ";

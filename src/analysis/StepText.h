@@ -29,12 +29,15 @@ namespace tessarin {
 // A matrix in LaTeX math mode as an array in brackets with a bar before its
 // last AugmentedCols columns (an array, not a bmatrix, so that amsmath's limit
 // of 10 columns does not apply); the entry at (PivotRow, PivotCol), if given,
-// is boxed.
+// is boxed. A number of more than 40 digits goes on over several lines: TeX
+// cannot break it, and stops at a box wider than about 5.7 m.
 [[nodiscard]] std::string MatrixLatex(const TFractionMatrix& M, int AugmentedCols,
                                       int PivotRow = -1, int PivotCol = -1);
 
 // The steps that work for one pivot: a swap, a scaling, the clearing of its
-// column. LaTeX and Markdown show the matrix once per stage.
+// column. LaTeX and Markdown show the matrix once per stage, as course notes
+// do: a 20 x 20 inverse takes some 400 steps, and a matrix after each would
+// make about 7 MB of LaTeX even for two-digit integers.
 struct TStage {
     int First = 0;
     int Count = 0;
