@@ -162,7 +162,11 @@ int MissingPivotColumn(const TWorkedSolution& S) {
     return Col;
 }
 
-// The sentence that ends the solution, without the determinant's product.
+std::string SpokenNumber(const std::string& Number) {
+    return IsNegative(Number) ? "minus " + Number.substr(1) : Number;
+}
+
+// The sentence that ends the solution (see ConclusionDescription).
 std::string ConclusionSentence(const TWorkedSolution& S) {
     switch (S.Outcome) {
     case TOutcome::Reduced:
@@ -180,14 +184,18 @@ std::string ConclusionSentence(const TWorkedSolution& S) {
                "infinitely many solutions.";
     case TOutcome::None:
         return "A row reads 0 = b with b not 0: there is no solution.";
-    case TOutcome::Determinant:
-        return {};
+    case TOutcome::Determinant: {
+        const TFractionMatrix& Last = S.MatrixAfter(int(S.Steps.size()) - 1);
+        std::string Text = "The determinant is the product of the diagonal, ";
+        for (int i = 0; i < Last.Rows; ++i)
+            Text += (i > 0 ? ", " : "") + SpokenNumber(Last.At(i, i));
+        if (S.Swaps == 1) Text += ", with its sign changed for the one swap";
+        if (S.Swaps > 1)
+            Text += ", times minus 1 for each of the " + std::to_string(S.Swaps) + " swaps";
+        return Text + ": " + SpokenNumber(S.Determinant) + ".";
+    }
     }
     return {};
-}
-
-std::string SpokenNumber(const std::string& Number) {
-    return IsNegative(Number) ? "minus " + Number.substr(1) : Number;
 }
 
 std::string SpokenRow(const TWorkedSolution& S, const TFractionMatrix& M, int Row) {
@@ -392,6 +400,10 @@ std::string StepDescription(const TWorkedSolution& Solution, int Index) {
         Text += " Row " + std::to_string(Op.Other + 1) + " is now " +
                 SpokenRow(Solution, M, Op.Other) + ".";
     return Text;
+}
+
+std::string ConclusionDescription(const TWorkedSolution& Solution) {
+    return ConclusionSentence(Solution);
 }
 
 std::string ConclusionText(const TWorkedSolution& Solution) {

@@ -59,6 +59,13 @@ struct TStage {
 //    2. Row 2 is now 0, 1, bar, minus 2, 1."
 [[nodiscard]] std::string StepDescription(const TWorkedSolution& Solution, int Index);
 
+// The end of the solution as a sentence, for screen readers and for the
+// LaTeX and Markdown forms:
+//   "Column 3 of A has no pivot: A is singular and has no inverse."
+//   "The determinant is the product of the diagonal, 3, 2, with its sign
+//    changed for the one swap: minus 6."
+[[nodiscard]] std::string ConclusionDescription(const TWorkedSolution& Solution);
+
 // The last line of the text form: "singular", "unique", "infinite", "none",
 // "det = -3/2"; empty for a reduction and an inverse that exists.
 [[nodiscard]] std::string ConclusionText(const TWorkedSolution& Solution);

@@ -390,6 +390,8 @@ TEST(StepText, TextFormAndDescriptions) {
               "1, 0. Row 2: 4, 3, bar, 0, 1.");
     const TWorkedSolution D = Worked({{"0", "1"}, {"1", "0"}}, TStepTask::Determinant);
     EXPECT_EQ(WorkedText(D), "start\n0 1\n1 0\n\nR1 <-> R2\n1 0\n0 1\n\ndet = -1\n");
+    EXPECT_EQ(ConclusionDescription(D), "The determinant is the product of the diagonal, 1, 1, "
+                                        "with its sign changed for the one swap: minus 1.");
     EXPECT_EQ(StepDescription(D, 0), "Step 1 of 1, pivot in row 1, column 1: swap rows 1 and 2. "
                                      "Row 1 is now 1, 0. Row 2 is now 0, 1.");
     // Nothing to do: the start alone.
