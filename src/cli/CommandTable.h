@@ -79,5 +79,6 @@ void WriteRows(std::ostream& Out, const TMatrix& M);
 TCliArea CalculatorArea();
 TCliArea ExactArea();
 TCliArea FactorArea();
+TCliArea StepsArea();
 
 } // namespace tessarin

@@ -19,6 +19,7 @@ const std::vector<TCliArea>& Areas() {
         CalculatorArea(),
         ExactArea(),
         FactorArea(),
+        StepsArea(),
     };
     return All;
 }

@@ -1,0 +1,145 @@
+// tessarin-cli steps as a user runs it: the text form on each stream, the
+// formats, the right-hand side from a second file and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+class StepsCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FDir = fs::temp_directory_path() /
+               ("tessarin-steps-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(FDir);
+    }
+    void TearDown() override { fs::remove_all(FDir); }
+
+    std::string File(const std::string& Name, const std::string& Text) {
+        const fs::path P = FDir / Name;
+        std::ofstream(P, std::ios::binary) << Text;
+        return P.string();
+    }
+
+    static std::string Slurp(const fs::path& P) {
+        std::ifstream In(P, std::ios::binary);
+        std::stringstream S;
+        S << In.rdbuf();
+        return S.str();
+    }
+
+    TRun Run(const std::string& Args, const std::string& Input = "") {
+        const std::string In = File("stdin", Input);
+        const fs::path Out = FDir / "stdout", Err = FDir / "stderr";
+        const std::string Command = std::string("'") + TESSARIN_CLI + "' steps " + Args + " < '" +
+                                    In + "' > '" + Out.string() + "' 2> '" + Err.string() + "'";
+        const int Raw = std::system(Command.c_str());
+        return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
+    }
+
+    fs::path FDir;
+};
+
+TEST_F(StepsCli, TextFormOfEachTask) {
+    struct TCase {
+        std::string Args, Input;
+        int Status;
+        std::string Out;
+    } const Cases[] = {
+        {"inv", "2 1\n4 3\n", 0,
+         "start\n2 1 1 0\n4 3 0 1\n"
+         "\nR1 <- 1/2 R1\n1 1/2 1/2 0\n4 3 0 1\n"
+         "\nR2 <- R2 - 4 R1\n1 1/2 1/2 0\n0 1 -2 1\n"
+         "\nR1 <- R1 - 1/2 R2\n1 0 3/2 -1/2\n0 1 -2 1\n"},
+        // The steps up to the missing pivot still go to standard output.
+        {"inv -", "1 2\n2 4\n", 1,
+         "start\n1 2 1 0\n2 4 0 1\n\nR2 <- R2 - 2 R1\n1 2 1 0\n0 0 -2 1\n\nsingular\n"},
+        {"det", "0 2\n3 1\n", 0, "start\n0 2\n3 1\n\nR1 <-> R2\n3 1\n0 2\n\ndet = -6\n"},
+        {"solve", "1 2 3\n2 4 6\n", 0,
+         "start\n1 2 3\n2 4 6\n\nR2 <- R2 - 2 R1\n1 2 3\n0 0 0\n\ninfinite\n"},
+        // Column 1 has no pivot: x1 is free.
+        {"solve", "0 1 5\n", 0, "start\n0 1 5\n\ninfinite\n"},
+        {"solve", "2 5\n", 0, "start\n2 5\n\nR1 <- 1/2 R1\n1 5/2\n\nunique\n"},
+        {"rref", "0.5 -1\n", 0, "start\n1/2 -1\n\nR1 <- 2 R1\n1 -2\n"},
+        {"rref --format text", "-2\n", 0, "start\n-2\n\nR1 <- -1/2 R1\n1\n"},
+    };
+    for (const TCase& C : Cases) {
+        const TRun R = Run(C.Args, C.Input);
+        EXPECT_EQ(R.Status, C.Status) << C.Args << "\n" << R.Err;
+        EXPECT_EQ(R.Out, C.Out) << C.Args;
+    }
+    EXPECT_EQ(Run("inv", "1 2\n2 4\n").Err, "Matrix is singular\n");
+}
+
+TEST_F(StepsCli, SolveReadsTheRightHandSideFromBfile) {
+    const std::string A = File("a.txt", "1 1\n1 -1\n");
+    const TRun R = Run(A + " " + File("b.txt", "2 0\n0 2\n") + " solve");
+    EXPECT_EQ(R.Status, 2) << "TASK comes first";
+    const TRun S = Run("solve " + A + " " + File("b2.txt", "2 0\n0 2\n"));
+    EXPECT_EQ(S.Status, 0) << S.Err;
+    EXPECT_EQ(S.Out, "start\n1 1 2 0\n1 -1 0 2\n"
+                     "\nR2 <- R2 - 1 R1\n1 1 2 0\n0 -2 -2 2\n"
+                     "\nR2 <- -1/2 R2\n1 1 2 0\n0 1 1 -1\n"
+                     "\nR1 <- R1 - 1 R2\n1 0 1 1\n0 1 1 -1\n"
+                     "\nunique\n");
+    const TRun Short = Run("solve " + A + " " + File("b3.txt", "1\n"));
+    EXPECT_EQ(Short.Status, 1);
+    EXPECT_EQ(Short.Err, "Number of rows of the right-hand side must equal the number of rows of "
+                         "the matrix\n");
+    EXPECT_EQ(Short.Out, "");
+}
+
+TEST_F(StepsCli, LatexAndMarkdown) {
+    const std::string M = File("m.txt", "0 1\n2 3\n");
+    const TRun Latex = Run("det " + M + " --format latex");
+    EXPECT_EQ(Latex.Status, 0);
+    EXPECT_NE(Latex.Out.find("R_1 \\leftrightarrow R_2"), std::string::npos) << Latex.Out;
+    EXPECT_NE(Latex.Out.find("\\det A &= (-1)^{1} \\cdot 2 \\cdot 1 = -2"), std::string::npos)
+        << Latex.Out;
+    EXPECT_NE(Latex.Out.find("Cofactor expansion"), std::string::npos);
+    EXPECT_EQ(Latex.Out.find("\\documentclass"), std::string::npos) << "a body only";
+    const TRun Markdown = Run("--format=markdown inv " + M);
+    EXPECT_EQ(Markdown.Status, 0);
+    EXPECT_NE(Markdown.Out.find("R\u2081 \u2194 R\u2082"), std::string::npos) << Markdown.Out;
+    EXPECT_NE(Markdown.Out.find("0  1 | 1  0"), std::string::npos) << Markdown.Out;
+}
+
+TEST_F(StepsCli, UsageAndShapeErrors) {
+    struct TCase {
+        std::string Args;
+        int Status;
+        std::string Err;
+    } const Cases[] = {
+        {"", 2, "tessarin-cli: missing TASK (rref, inv, solve or det)\n"},
+        {"lu", 2, "tessarin-cli: unknown task 'lu' (rref, inv, solve or det)\n"},
+        {"det --format html", 2, "tessarin-cli: unknown format 'html' (text, latex or markdown)\n"},
+        {"det --format", 2, "tessarin-cli: --format needs text, latex or markdown\n"},
+        {"det a b", 2, "tessarin-cli: too many arguments\n"},
+        {"solve - -", 2, "tessarin-cli: FILE and BFILE cannot both be standard input\n"},
+        {"det", 1, "Matrix must be square to calculate determinant\n"},
+        {"inv", 1, "Matrix must be square to calculate inverse\n"},
+    };
+    for (const TCase& C : Cases) {
+        const TRun R = Run(C.Args, "1 2 3\n4 5 6\n");
+        EXPECT_EQ(R.Status, C.Status) << C.Args;
+        EXPECT_EQ(R.Err.substr(0, C.Err.size()), C.Err) << C.Args;
+        EXPECT_EQ(R.Out, "") << C.Args;
+    }
+}
+
+} // namespace
