@@ -75,5 +75,6 @@ void WriteRows(std::ostream& Out, const TMatrix& M);
 // The areas, in the order --help lists them.
 TCliArea CalculatorArea();
 TCliArea ExactArea();
+TCliArea SolveArea();
 
 } // namespace tessarin

@@ -16,6 +16,7 @@ const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
         CalculatorArea(),
         ExactArea(),
+        SolveArea(),
     };
     return All;
 }
