@@ -12,15 +12,51 @@ namespace {
 
 enum class TWhich { Characteristic, Minimal };
 
+// The minimal polynomial as the least common multiple of the minimal
+// polynomials of the unit vectors: for e_j, the first power A^k e_j that
+// depends on e_j, ..., A^(k-1) e_j gives x^k minus that combination.
+void MinimalFromKrylov(fmpq_poly_struct* P, const TAnalysis& A) {
+    const flint::TFmpqMat& M = TAnalysisAccess::Exact(A);
+    const long N = M.Rows();
+    flint::TFmpqMat Krylov(N, N + 1), R(N, N + 1), Column(N, 1), Next(N, 1);
+    flint::TFmpqPoly Local;
+    fmpq_poly_one(P);
+    for (long j = 0; j < N; ++j) {
+        TAnalysisAccess::Poll(A);
+        fmpq_mat_zero(Column);
+        fmpq_one(fmpq_mat_entry(Column, j, 0));
+        for (long i = 0; i <= N; ++i) {
+            for (long r = 0; r < N; ++r)
+                fmpq_set(Krylov.At(r, i), fmpq_mat_entry(Column, r, 0));
+            fmpq_mat_mul(Next, M, Column);
+            fmpq_mat_swap(Next, Column);
+        }
+        const long K = fmpq_mat_rref(R, Krylov); // the pivots are 0, ..., K - 1
+        fmpq_poly_zero(Local);
+        fmpq_poly_set_coeff_si(Local, K, 1);
+        flint::TFmpq C;
+        for (long i = 0; i < K; ++i) {
+            fmpq_neg(C, R.At(i, K));
+            fmpq_poly_set_coeff_fmpq(Local, i, C);
+        }
+        fmpq_poly_lcm(P, P, Local);
+    }
+}
+
 void Compute(flint::TFmpqPoly& P, TAnalysis& A, TWhich Which) {
     if (!A.IsSquare())
         throw EMatrixError(Which == TWhich::Characteristic
                                ? "Matrix must be square to calculate characteristic polynomial"
                                : "Matrix must be square to calculate minimal polynomial");
-    if (Which == TWhich::Characteristic)
+    if (Which == TWhich::Characteristic) {
         fmpq_mat_charpoly(P, TAnalysisAccess::Exact(A));
-    else
+    } else {
         fmpq_mat_minpoly(P, TAnalysisAccess::Exact(A));
+        // FLINT 2.9 answers 1 for a zero matrix of order 2 or more, and 0
+        // when its bound on the coefficients overflows a double (entries
+        // beyond about 1E300): neither has degree 1 or more.
+        if (fmpq_poly_degree(P) < 1) MinimalFromKrylov(P, A);
+    }
     TAnalysisAccess::Poll(A);
 }
 
@@ -76,7 +112,8 @@ std::string Factored(TAnalysis& A, TWhich Which) {
     for (const TFactor& F : List) {
         const std::string Term = PolynomialText(CoefficientTexts(F.Monic));
         if (!Text.empty()) Text += ' ';
-        Text += Term.find(' ') == std::string::npos ? Term : "(" + Term + ")";
+        const bool Alone = List.size() == 1 && F.Power == 1;
+        Text += Alone || Term.find(' ') == std::string::npos ? Term : "(" + Term + ")";
         if (F.Power > 1) Text += "^" + std::to_string(F.Power);
     }
     return Text;

@@ -21,8 +21,8 @@ namespace tessarin {
 [[nodiscard]] std::vector<std::string> MinimalPolynomial(TAnalysis& A);
 
 // The product of the monic irreducible factors over the rationals, each
-// factor with more than one term in parentheses, powers as ^k, factors sorted
-// by degree and then by their coefficients:
+// factor with more than one term in parentheses (unless it is the only one),
+// powers as ^k, factors sorted by degree and then by their coefficients:
 //   [2 0 0 / 0 2 0 / 0 0 0] -> "x (x - 2)^2";  [1 1 / 1 -1] -> "x^2 - 2"
 [[nodiscard]] std::string FactoredCharacteristicPolynomial(TAnalysis& A);
 [[nodiscard]] std::string FactoredMinimalPolynomial(TAnalysis& A);
