@@ -113,8 +113,11 @@ std::string Factored(TAnalysis& A, TWhich Which) {
         const std::string Term = PolynomialText(CoefficientTexts(F.Monic));
         if (!Text.empty()) Text += ' ';
         const bool Alone = List.size() == 1 && F.Power == 1;
-        Text += Alone || Term.find(' ') == std::string::npos ? Term : "(" + Term + ")";
-        if (F.Power > 1) Text += "^" + std::to_string(F.Power);
+        const bool Parentheses = !Alone && Term.find(' ') != std::string::npos;
+        if (Parentheses) Text += '(';
+        Text += Term;
+        if (Parentheses) Text += ')';
+        if (F.Power > 1) Text.append("^").append(std::to_string(F.Power));
     }
     return Text;
 }
@@ -150,16 +153,17 @@ std::string PolynomialText(const std::vector<std::string>& Coefficients) {
         const size_t Power = Degree - i;
         const bool Negative = C[0] == '-';
         const std::string Magnitude = Negative ? C.substr(1) : C;
-        if (Text.empty())
-            Text = Negative ? "-" : "";
-        else
+        if (!Text.empty())
             Text += Negative ? " - " : " + ";
+        else if (Negative)
+            Text += '-';
         if (Power == 0) {
             Text += Magnitude;
             continue;
         }
-        if (Magnitude != "1") Text += Magnitude + " ";
-        Text += Power == 1 ? "x" : "x^" + std::to_string(Power);
+        if (Magnitude != "1") Text.append(Magnitude).append(" ");
+        Text += 'x';
+        if (Power > 1) Text.append("^").append(std::to_string(Power));
     }
     return Text.empty() ? "0" : Text;
 }
