@@ -30,8 +30,8 @@ struct TAlgebraicVector {
 // irreducible factor P (degree >= 2) of multiplicity Multiplicity in the
 // characteristic polynomial of the square A. Calls Poll at least once per
 // column. Raises EAnalysisLimit when the numbers grow beyond MaxBits.
-//   A = [0 -1 / 1 0], P = x^2 + 1: one vector, components (x, 1) / 1 up to the
-//   form of Num and Den, that is (i, 1) for the root i.
+//   A = [0 -1 / 1 0], P = x^2 + 1: one vector, whose components are the
+//   field elements x and 1: (i, 1) at the root i, (-i, 1) at the root -i.
 std::vector<TAlgebraicVector> AlgebraicEigenspace(const fmpq_mat_struct* A,
                                                   const fmpz_poly_struct* P, long Multiplicity,
                                                   const TPoll& Poll, long MaxBits);

@@ -27,6 +27,8 @@ struct TSolutionSet {
     TFractionMatrix NullBasis;
 };
 
+enum class TSolveKind { Unique, Infinite, None };
+
 struct TSolveAnswer {
     // Whether A X = B has a solution: rank A == rank [A | B].
     bool Consistent = false;
@@ -34,6 +36,12 @@ struct TSolveAnswer {
     int RankAugmented = 0;
     // The solutions when Consistent, else the least-squares solutions.
     TSolutionSet Solutions;
+
+    // What A X = B has: one solution, infinitely many or none.
+    TSolveKind Kind() const {
+        if (!Consistent) return TSolveKind::None;
+        return Solutions.Unique ? TSolveKind::Unique : TSolveKind::Infinite;
+    }
 };
 
 // Solves A X = B. Raises EMatrixError "Number of rows of the right-hand side

@@ -33,11 +33,13 @@ void WriteSolutions(std::ostream& Out, const TSolutionSet& Set) {
 }
 
 void WriteSolve(std::ostream& Out, const TSolveAnswer& Answer) {
-    if (Answer.Consistent) {
-        Out << (Answer.Solutions.Unique ? "unique\n" : "infinite\n");
-    } else {
+    switch (Answer.Kind()) {
+    case TSolveKind::Unique: Out << "unique\n"; break;
+    case TSolveKind::Infinite: Out << "infinite\n"; break;
+    case TSolveKind::None:
         Out << "none\n"
             << (Answer.Solutions.Unique ? "least-squares unique\n" : "least-squares infinite\n");
+        break;
     }
     WriteSolutions(Out, Answer.Solutions);
 }
