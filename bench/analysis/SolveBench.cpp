@@ -33,9 +33,11 @@ TMatrix Sample(TKind Kind, int Rows, int Cols, unsigned Seed) {
             if (Kind == Integers) {
                 Text = Sign + std::to_string(Rng() % 201);
             } else {
-                const std::string Digits = std::to_string(100000000000000ULL + Rng() % 900000000000000ULL);
+                const std::string Digits =
+                    std::to_string(100000000000000ULL + Rng() % 900000000000000ULL);
                 Text = Sign + Digits.substr(0, 1) + "." + Digits.substr(1);
-                if (Kind == DecimalsWithExponents) Text += "E" + std::to_string(int(Rng() % 11) - 5);
+                if (Kind == DecimalsWithExponents)
+                    Text += "E" + std::to_string(int(Rng() % 11) - 5);
             }
             M.FData[c][r] = TextToElement(Text);
         }
@@ -43,8 +45,7 @@ TMatrix Sample(TKind Kind, int Rows, int Cols, unsigned Seed) {
 }
 
 // Runs Body on a new analysis of a 20 x 20 sample each iteration.
-template <typename TBody>
-void OnSquare(benchmark::State& State, TBody Body) {
+template <typename TBody> void OnSquare(benchmark::State& State, TBody Body) {
     const TMatrix M = Sample(TKind(State.range(0)), 20, 20, 20);
     const std::vector<std::string> Texts = CellTexts(M);
     for (auto _ : State) {
@@ -95,7 +96,8 @@ void BM_Diagonalize(benchmark::State& State) {
     OnSquare(State, [](TAnalysis& A) { benchmark::DoNotOptimize(Diagonalize(A)); });
 }
 
-#define TESSARIN_KINDS ->Arg(Decimals)->Arg(DecimalsWithExponents)->Arg(Integers)->Unit(benchmark::kMillisecond)
+#define TESSARIN_KINDS                                                                             \
+    ->Arg(Decimals)->Arg(DecimalsWithExponents)->Arg(Integers)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Solve) TESSARIN_KINDS;
 BENCHMARK(BM_Spaces) TESSARIN_KINDS;
 BENCHMARK(BM_Polynomials) TESSARIN_KINDS;

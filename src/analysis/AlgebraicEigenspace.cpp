@@ -33,8 +33,9 @@ public:
         fmpq_poly_mul(Result, X, Y);
         Reduce(Result);
         if (Bits(Result) > FMaxBits)
-            throw EAnalysisLimit("The eigenvectors are too costly to work out exactly (numbers of more than " +
-                                 std::to_string(FMaxBits) + " bits)");
+            throw EAnalysisLimit(
+                "The eigenvectors are too costly to work out exactly (numbers of more than " +
+                std::to_string(FMaxBits) + " bits)");
     }
 
     // X nonzero: P is irreducible, so X is a unit.

@@ -18,7 +18,8 @@ namespace {
 // Z is real (as the roots' enclosures mark real roots).
 void Evaluate(acb_ptr Result, const fmpq_poly_struct* Q, acb_srcptr Z, slong Prec) {
     if (arb_is_zero(acb_imagref(Z))) {
-        _arb_fmpz_poly_evaluate_arb(acb_realref(Result), Q->coeffs, Q->length, acb_realref(Z), Prec);
+        _arb_fmpz_poly_evaluate_arb(acb_realref(Result), Q->coeffs, Q->length, acb_realref(Z),
+                                    Prec);
         arb_div_fmpz(acb_realref(Result), acb_realref(Result), fmpq_poly_denref(Q), Prec);
         arb_zero(acb_imagref(Result));
     } else {
@@ -125,7 +126,9 @@ std::vector<TRootVectors> CertifyConjugates(const fmpz_poly_struct* P,
         if (Prec > MaxPrecisionBits)
             throw EAnalysisLimit("The eigenvectors need more precision than the analysis allows");
         arb_fmpz_poly_complex_roots(Roots.Data(), P, 0, Prec);
-        const auto RootOnLine = [&](const fmpq* B, bool Imaginary) { return RootsOnLine(P, B, Imaginary); };
+        const auto RootOnLine = [&](const fmpq* B, bool Imaginary) {
+            return RootsOnLine(P, B, Imaginary);
+        };
         bool All = SettleConjugates(RootValues, Roots.Data(), D, RootOnLine);
         for (size_t v = 0; All && v < Basis.size(); ++v) {
             if (Poll) Poll();
@@ -139,7 +142,9 @@ std::vector<TRootVectors> CertifyConjugates(const fmpz_poly_struct* P,
                     Evaluate(Values[t], Basis[v].Num[j], Roots[t], Prec);
                     acb_div(Values[t], Values[t], Dens[t], Prec);
                 }
-                const auto OnLine = [&](const fmpq* B, bool Imaginary) { return C->OnLine(B, Imaginary, Prec); };
+                const auto OnLine = [&](const fmpq* B, bool Imaginary) {
+                    return C->OnLine(B, Imaginary, Prec);
+                };
                 All = SettleConjugates(Rounded[v][j], Values.Data(), D, OnLine);
             }
         }
@@ -153,9 +158,15 @@ std::vector<TRootVectors> CertifyConjugates(const fmpz_poly_struct* P,
             for (size_t j = 0; j < Basis[v].Num.size(); ++j) {
                 const fmpq_poly_struct* Num = Basis[v].Num[j];
                 switch (ExactKind(Num, Basis[v].Den)) {
-                case TExact::Zero: Texts.push_back("0"); break;
-                case TExact::Rational: Texts.push_back(RationalComponent(Num, Basis[v].Den)); break;
-                case TExact::No: Texts.push_back(EigenvalueText(Rounded[v][j][size_t(t)])); break;
+                case TExact::Zero:
+                    Texts.push_back("0");
+                    break;
+                case TExact::Rational:
+                    Texts.push_back(RationalComponent(Num, Basis[v].Den));
+                    break;
+                case TExact::No:
+                    Texts.push_back(EigenvalueText(Rounded[v][j][size_t(t)]));
+                    break;
                 }
             }
             Result[size_t(t)].Vectors.push_back(std::move(Texts));

@@ -26,7 +26,9 @@ void IsolateRoots(std::vector<TEigenvalue>& Out, const fmpz_poly_struct* P, long
         if (Prec > MaxPrecisionBits)
             throw EAnalysisLimit("The eigenvalues need more precision than the analysis allows");
         arb_fmpz_poly_complex_roots(Roots.Data(), P, 0, Prec);
-        const auto OnLine = [&](const fmpq* B, bool Imaginary) { return RootsOnLine(P, B, Imaginary); };
+        const auto OnLine = [&](const fmpq* B, bool Imaginary) {
+            return RootsOnLine(P, B, Imaginary);
+        };
         if (SettleConjugates(Found, Roots.Data(), Degree, OnLine)) break;
     }
     for (const TEigenvalue& Value : Found)

@@ -12,7 +12,8 @@ namespace {
 struct TSystem {
     flint::TFmpqMat Augmented;
     long Unknowns;
-    TSystem(long Rows, long Unknowns, long Sides) : Augmented(Rows, Unknowns + Sides), Unknowns(Unknowns) {}
+    TSystem(long Rows, long Unknowns, long Sides)
+        : Augmented(Rows, Unknowns + Sides), Unknowns(Unknowns) {}
     long Sides() const { return Augmented.Cols() - Unknowns; }
 };
 
@@ -70,7 +71,8 @@ TSolveAnswer Solve(TAnalysis& A, TAnalysis& B) {
     const flint::TFmpqMat& MA = TAnalysisAccess::Exact(A);
     const flint::TFmpqMat& MB = TAnalysisAccess::Exact(B);
     if (MA.Rows() != MB.Rows())
-        throw EMatrixError("Number of rows of the right-hand side must equal the number of rows of the matrix");
+        throw EMatrixError(
+            "Number of rows of the right-hand side must equal the number of rows of the matrix");
     TSystem S(MA.Rows(), MA.Cols(), MB.Cols());
     for (long r = 0; r < MA.Rows(); ++r) {
         for (long c = 0; c < MA.Cols(); ++c)
@@ -85,7 +87,8 @@ TSolveAnswer Solve(TAnalysis& A, TAnalysis& B) {
 TSolveAnswer SolveAugmented(TAnalysis& Augmented) {
     const flint::TFmpqMat& M = TAnalysisAccess::Exact(Augmented);
     if (M.Cols() < 2)
-        throw EMatrixError("Matrix must have at least two columns to solve: the last column is the right-hand side");
+        throw EMatrixError("Matrix must have at least two columns to solve: the last column is the "
+                           "right-hand side");
     TSystem S(M.Rows(), M.Cols() - 1, 1);
     fmpq_mat_set(S.Augmented, M);
     return SolveSystem(S, Augmented);

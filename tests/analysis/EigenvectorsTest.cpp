@@ -46,8 +46,10 @@ TEST(Eigenvectors, KnownBlocks) {
         {"a rotation: complex vectors, real parts exactly 0", {{"0", "-1"}, {"1", "0"}},
          {{"0-1i", 1, 1, {{"0-1i"}, {"1"}}}, {"0+1i", 1, 1, {{"0+1i"}, {"1"}}}}, true},
         {"(x^2 - 2)^2, symmetric: two vectors for each root", SquareRootTwice,
-         {{"-1.4142135623731", 2, 2, {{"-0.414213562373095", "0"}, {"1", "0"}, {"0", "-0.414213562373095"}, {"0", "1"}}},
-          {"1.4142135623731", 2, 2, {{"2.4142135623731", "0"}, {"1", "0"}, {"0", "2.4142135623731"}, {"0", "1"}}}},
+         {{"-1.4142135623731", 2, 2,
+           {{"-0.414213562373095", "0"}, {"1", "0"}, {"0", "-0.414213562373095"}, {"0", "1"}}},
+          {"1.4142135623731", 2, 2,
+           {{"2.4142135623731", "0"}, {"1", "0"}, {"0", "2.4142135623731"}, {"0", "1"}}}},
          true},
         {"complex and repeated",
          {{"1", "-1", "0", "0"}, {"1", "1", "0", "0"}, {"0", "0", "1", "-1"}, {"0", "0", "1", "1"}},
@@ -113,7 +115,8 @@ TEST(Eigenvectors, NonSquareRaisesTheEigenvaluesMessage) {
 // out, and whatever was built is freed (the sanitizer build checks).
 TEST(Eigenvectors, StopsAtAnyPoll) {
     struct EStop {};
-    for (const TRows& Rows : {SquareRootTwice, TRows{{"1", "2", "0"}, {"-1", "1", "0"}, {"0", "0", "3"}}}) {
+    const TRows Simple = {{"1", "2", "0"}, {"-1", "1", "0"}, {"0", "0", "3"}};
+    for (const TRows& Rows : {SquareRootTwice, Simple}) {
         int Calls = 0;
         {
             TAnalysed Counted(Rows, [&] { ++Calls; });

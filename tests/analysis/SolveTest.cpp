@@ -12,40 +12,44 @@ using namespace tessarin::testing_rows;
 namespace {
 
 TEST(Solve, EachKindOfAnswer) {
+    // Consistent when the two ranks are equal.
+    struct TRanks {
+        int A, Augmented;
+    };
     struct TCase {
         const char* What;
         TRows A, B;
-        bool Consistent;
-        int RankA, RankAugmented;
+        TRanks Ranks;
         TRows X;
         TFractionMatrix Null;
     };
     const TCase Cases[] = {
-        {"unique", {{"2", "1"}, {"1", "3"}}, {{"3"}, {"5"}}, true, 2, 2, {{"4/5"}, {"7/5"}}, NoVectors(2)},
-        {"decimals taken exactly", {{"0.1", "0.2"}, {"0.3", "0.4"}}, {{"0.5"}, {"0.6"}}, true, 2, 2,
+        {"unique", {{"2", "1"}, {"1", "3"}}, {{"3"}, {"5"}}, {2, 2}, {{"4/5"}, {"7/5"}},
+         NoVectors(2)},
+        {"decimals taken exactly", {{"0.1", "0.2"}, {"0.3", "0.4"}}, {{"0.5"}, {"0.6"}}, {2, 2},
          {{"-4"}, {"9/2"}}, NoVectors(2)},
-        {"two right-hand sides: the inverse", {{"1", "2"}, {"3", "4"}}, {{"1", "0"}, {"0", "1"}}, true,
-         2, 2, {{"-2", "1"}, {"3/2", "-1/2"}}, NoVectors(2)},
+        {"two right-hand sides: the inverse", {{"1", "2"}, {"3", "4"}}, {{"1", "0"}, {"0", "1"}},
+         {2, 2}, {{"-2", "1"}, {"3/2", "-1/2"}}, NoVectors(2)},
         {"free variables set to 0", {{"1", "2", "3"}, {"2", "4", "6"}, {"1", "1", "1"}},
-         {{"6"}, {"12"}, {"3"}}, true, 2, 2, {{"0"}, {"3"}, {"0"}}, Fractions({{"1"}, {"-2"}, {"1"}})},
-        {"more unknowns than equations", {{"1", "0", "2", "0"}, {"0", "1", "3", "1"}}, {{"1"}, {"2"}},
-         true, 2, 2, {{"1"}, {"2"}, {"0"}, {"0"}},
+         {{"6"}, {"12"}, {"3"}}, {2, 2}, {{"0"}, {"3"}, {"0"}}, Fractions({{"1"}, {"-2"}, {"1"}})},
+        {"more unknowns than equations", {{"1", "0", "2", "0"}, {"0", "1", "3", "1"}},
+         {{"1"}, {"2"}}, {2, 2}, {{"1"}, {"2"}, {"0"}, {"0"}},
          Fractions({{"-2", "0"}, {"-3", "-1"}, {"1", "0"}, {"0", "1"}})},
         {"inconsistent, least squares unique", {{"1", "0"}, {"0", "1"}, {"1", "1"}},
-         {{"1"}, {"1"}, {"0"}}, false, 2, 3, {{"1/3"}, {"1/3"}}, NoVectors(2)},
-        {"inconsistent, least squares infinite", {{"1", "1"}, {"1", "1"}}, {{"1"}, {"3"}}, false, 1, 2,
+         {{"1"}, {"1"}, {"0"}}, {2, 3}, {{"1/3"}, {"1/3"}}, NoVectors(2)},
+        {"inconsistent, least squares infinite", {{"1", "1"}, {"1", "1"}}, {{"1"}, {"3"}}, {1, 2},
          {{"2"}, {"0"}}, Fractions({{"-1"}, {"1"}})},
-        {"zero matrix, zero right-hand side", {{"0", "0"}, {"0", "0"}}, {{"0"}, {"0"}}, true, 0, 0,
+        {"zero matrix, zero right-hand side", {{"0", "0"}, {"0", "0"}}, {{"0"}, {"0"}}, {0, 0},
          {{"0"}, {"0"}}, Fractions({{"1", "0"}, {"0", "1"}})},
-        {"zero matrix, nonzero right-hand side", {{"0", "0"}, {"0", "0"}}, {{"1"}, {"0"}}, false, 0, 1,
+        {"zero matrix, nonzero right-hand side", {{"0", "0"}, {"0", "0"}}, {{"1"}, {"0"}}, {0, 1},
          {{"0"}, {"0"}}, Fractions({{"1", "0"}, {"0", "1"}})},
     };
     for (const TCase& C : Cases) {
         TAnalysed A(C.A), B(C.B);
         const TSolveAnswer Answer = Solve(A.A, B.A);
-        EXPECT_EQ(Answer.Consistent, C.Consistent) << C.What;
-        EXPECT_EQ(Answer.RankA, C.RankA) << C.What;
-        EXPECT_EQ(Answer.RankAugmented, C.RankAugmented) << C.What;
+        EXPECT_EQ(Answer.Consistent, C.Ranks.A == C.Ranks.Augmented) << C.What;
+        EXPECT_EQ(Answer.RankA, C.Ranks.A) << C.What;
+        EXPECT_EQ(Answer.RankAugmented, C.Ranks.Augmented) << C.What;
         EXPECT_EQ(Answer.Solutions.X, Fractions(C.X)) << C.What;
         EXPECT_EQ(Answer.Solutions.NullBasis, C.Null) << C.What;
         EXPECT_EQ(Answer.Solutions.Unique, C.Null.Cols == 0) << C.What;
@@ -67,8 +71,8 @@ TEST(Solve, ShapeErrors) {
         (void)Solve(A.A, B.A);
         ADD_FAILURE() << "mismatched rows solved";
     } catch (const EMatrixError& E) {
-        EXPECT_STREQ(E.what(),
-                     "Number of rows of the right-hand side must equal the number of rows of the matrix");
+        EXPECT_STREQ(E.what(), "Number of rows of the right-hand side must equal the number of "
+                               "rows of the matrix");
     }
     EXPECT_THROW((void)SolveAugmented(Column.A), EMatrixError);
 }
@@ -124,7 +128,8 @@ TEST(Polynomials, CharacteristicAndMinimalExactAndFactored) {
         std::string CharFactored, MinFactored;
     };
     const TCase Cases[] = {
-        {{{"1", "2"}, {"3", "4"}}, {"1", "-5", "-2"}, {"1", "-5", "-2"}, "x^2 - 5 x - 2", "x^2 - 5 x - 2"},
+        {{{"1", "2"}, {"3", "4"}}, {"1", "-5", "-2"}, {"1", "-5", "-2"}, "x^2 - 5 x - 2",
+         "x^2 - 5 x - 2"},
         {{{"2", "0", "0"}, {"0", "3", "0"}, {"0", "0", "2"}},
          {"1", "-7", "16", "-12"}, {"1", "-5", "6"}, "(x - 2)^2 (x - 3)", "(x - 2) (x - 3)"},
         {{{"2", "1"}, {"0", "2"}}, {"1", "-4", "4"}, {"1", "-4", "4"}, "(x - 2)^2", "(x - 2)^2"},

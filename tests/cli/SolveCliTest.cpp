@@ -119,7 +119,8 @@ TEST_F(SolveCli, ErrorsAndTheirExitStatus) {
          "Number of rows of the right-hand side must equal the number of rows of the matrix\n"},
         {"eigvec", "1 2 3\n", 1, "Matrix must be square to calculate eigenvalues\n"},
         {"diag", "1 2 3\n", 1, "Matrix must be square to calculate eigenvalues\n"},
-        {"charpoly", "1 2 3\n", 1, "Matrix must be square to calculate characteristic polynomial\n"},
+        {"charpoly", "1 2 3\n", 1,
+         "Matrix must be square to calculate characteristic polynomial\n"},
         {"minpoly", "1 2 3\n", 1, "Matrix must be square to calculate minimal polynomial\n"},
     };
     for (const TCase& C : Cases) {
@@ -136,8 +137,8 @@ TEST_F(SolveCli, ErrorsAndTheirExitStatus) {
         EXPECT_NE(R.Err.find("tessarin-cli --help"), std::string::npos) << Usage;
     }
     const TRun Help = Run("--help", "");
-    for (const char* Command :
-         {"solve", "nullspace", "leftnull", "colspace", "rowspace", "charpoly", "minpoly", "eigvec", "diag"})
+    for (const char* Command : {"solve", "nullspace", "leftnull", "colspace", "rowspace",
+                                "charpoly", "minpoly", "eigvec", "diag"})
         EXPECT_NE(Help.Out.find(std::string("  ") + Command + " "), std::string::npos) << Command;
 }
 
