@@ -1,40 +1,40 @@
-// Correct 15-digit roundings of values that Arb encloses in balls, for the
-// certified factorizations and matrix functions. Internal to the analysis:
-// FLINT and Arb types appear here.
+// Certified 15-digit rounding of algebraic numbers from their Arb enclosures,
+// shared by the eigenvalues and the eigenvectors. Internal to the analysis
+// layer: FLINT and Arb types appear here.
 //
-// A ball settles a rounding when both of its ends round alike. An irrational
-// value never lies on a rounding boundary (those are rational), so raising
-// the precision settles it in the end; values that may be rational are
-// decided exactly by their callers before any ball is made.
+// An algebraic number is handled together with all its conjugates (its images
+// under every embedding of its field): a part whose enclosure keeps straddling
+// a rounding boundary b (zero among them) may lie exactly on it, and that is
+// decided exactly by counting the conjugates that lie on the line Re z = b (or
+// Im z = b) and comparing the count with the enclosures that contain b. When
+// they are as many, each of those conjugates lies on the line.
 #pragma once
 
-#include "analysis/DecimalRounding.h"
+#include "analysis/Eigenvalues.h"
 #include "analysis/Flint.h"
 
-#include <string>
+#include <functional>
+#include <vector>
 
 namespace tessarin {
 
+// The digits of every certified part.
 constexpr int CertifiedDigits = 15;
 
-// The lowest precision, in bits, that a certified rounding starts from; each
-// further try doubles it.
-constexpr long FirstPrecisionBits = 64;
+// How many of the conjugates have real part (Imaginary false) or imaginary
+// part (Imaginary true) exactly B, counted once per conjugate.
+using TOnLineCount = std::function<long(const fmpq* B, bool Imaginary)>;
 
-// True with Rounded set when every point of Ball rounds to the same 15
-// significant digits; false when Ball straddles a rounding boundary (or zero).
-[[nodiscard]] bool SettleRounding(arb_srcptr Ball, TDecimal& Rounded);
+// Rounds both parts of the N conjugates enclosed by Values into Rounded
+// (resized to N): true when every part is settled, false when more precision
+// is needed. OnLine is asked only about parts that straddle a boundary.
+bool SettleConjugates(std::vector<TEigenvalue>& Rounded, acb_srcptr Values, long N,
+                      const TOnLineCount& OnLine);
 
-// R x sqrt(Q), Q >= 0, correctly rounded to 15 significant digits: exactly
-// when sqrt(Q) is rational (Q's numerator and denominator are squares), else
-// with Arb at rising precision. Raises EAnalysisLimit when it would need more
-// than MaxPrecisionBits (only for numbers of tens of thousands of digits).
-//   R 1, Q 2    -> 1.4142135623731 (1.41421356237310 to 15 digits)
-//   R 1/3, Q 9  -> 1
-//   R -2, Q 1/8 -> -0.707106781186548
-void RoundTimesSqrt(TDecimal& Result, const fmpq* R, const fmpq* Q, long MaxPrecisionBits);
-
-// The general-format text of a certified rounding ("0.707106781186548").
-[[nodiscard]] std::string CertifiedText(const TDecimal& Value);
+// The number of distinct roots z of the nonzero P with Re z == T, or Im z == T
+// when Imaginary is set.
+//   x^2 + 1, T 0, real part      -> 2  (i and -i)
+//   x^2 + 1, T 1, imaginary part -> 1
+long RootsOnLine(const fmpz_poly_struct* P, const fmpq* T, bool Imaginary);
 
 } // namespace tessarin

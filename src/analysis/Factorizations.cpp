@@ -1,7 +1,7 @@
 #include "analysis/Factorizations.h"
 
 #include "analysis/AnalysisAccess.h"
-#include "analysis/CertifiedRounding.h"
+#include "analysis/BallRounding.h"
 #include "analysis/ExactFactors.h"
 
 namespace tessarin {

@@ -72,8 +72,15 @@ class TFmpqPoly {
 public:
     TFmpqPoly() { fmpq_poly_init(F); }
     ~TFmpqPoly() { fmpq_poly_clear(F); }
-    TFmpqPoly(const TFmpqPoly&) = delete;
-    TFmpqPoly& operator=(const TFmpqPoly&) = delete;
+    // Copies, so that vectors of polynomials (elements of Q[x]/(p)) can grow.
+    TFmpqPoly(const TFmpqPoly& O) {
+        fmpq_poly_init(F);
+        fmpq_poly_set(F, O.F);
+    }
+    TFmpqPoly& operator=(const TFmpqPoly& O) {
+        fmpq_poly_set(F, O.F);
+        return *this;
+    }
     operator fmpq_poly_struct*() { return F; }
     operator const fmpq_poly_struct*() const { return F; }
 
@@ -118,6 +125,19 @@ public:
 
 private:
     arb_t F;
+};
+
+class TAcb {
+public:
+    TAcb() { acb_init(F); }
+    ~TAcb() { acb_clear(F); }
+    TAcb(const TAcb&) = delete;
+    TAcb& operator=(const TAcb&) = delete;
+    operator acb_ptr() { return F; }
+    operator acb_srcptr() const { return F; }
+
+private:
+    acb_t F;
 };
 
 class TAcbVec {

@@ -1,7 +1,7 @@
 #include "analysis/MatrixFunctions.h"
 
 #include "analysis/AnalysisAccess.h"
-#include "analysis/CertifiedRounding.h"
+#include "analysis/BallRounding.h"
 #include "analysis/ExactFactors.h"
 
 #include <arb_mat.h>

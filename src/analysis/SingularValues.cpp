@@ -8,7 +8,7 @@
 #include "analysis/Factorizations.h"
 
 #include "analysis/AnalysisAccess.h"
-#include "analysis/CertifiedRounding.h"
+#include "analysis/BallRounding.h"
 #include "base/Assert.h"
 
 #include <arb_fmpz_poly.h>

@@ -80,5 +80,6 @@ TCliArea CalculatorArea();
 TCliArea ExactArea();
 TCliArea FactorArea();
 TCliArea StepsArea();
+TCliArea SolveArea();
 
 } // namespace tessarin

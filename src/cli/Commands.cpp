@@ -20,6 +20,7 @@ const std::vector<TCliArea>& Areas() {
         ExactArea(),
         FactorArea(),
         StepsArea(),
+        SolveArea(),
     };
     return All;
 }

@@ -1,0 +1,154 @@
+// Solving systems, the four spaces, the polynomials, eigenvectors and
+// diagonalization.
+#include "analysis/Eigenvectors.h"
+#include "analysis/Polynomials.h"
+#include "analysis/Solve.h"
+#include "analysis/Spaces.h"
+#include "cli/CommandTable.h"
+
+#include <ostream>
+
+namespace tessarin {
+
+namespace {
+
+// A matrix one row per line; nothing at all when it has no rows or no
+// columns (a basis of the space {0}).
+void WriteMatrix(std::ostream& Out, const TFractionMatrix& M) {
+    if (M.Rows > 0 && M.Cols > 0) Out << PlainText(M);
+}
+
+void WriteLine(std::ostream& Out, const std::vector<std::string>& Numbers) {
+    for (size_t i = 0; i < Numbers.size(); ++i)
+        Out << (i > 0 ? " " : "") << Numbers[i];
+    Out << '\n';
+}
+
+// X, or X0, an empty line and the null-space basis.
+void WriteSolutions(std::ostream& Out, const TSolutionSet& Set) {
+    WriteMatrix(Out, Set.X);
+    if (Set.Unique) return;
+    Out << '\n';
+    WriteMatrix(Out, Set.NullBasis);
+}
+
+void WriteSolve(std::ostream& Out, const TSolveAnswer& Answer) {
+    switch (Answer.Kind()) {
+    case TSolveKind::Unique:
+        Out << "unique\n";
+        break;
+    case TSolveKind::Infinite:
+        Out << "infinite\n";
+        break;
+    case TSolveKind::None:
+        Out << "none\n"
+            << (Answer.Solutions.Unique ? "least-squares unique\n" : "least-squares infinite\n");
+        break;
+    }
+    WriteSolutions(Out, Answer.Solutions);
+}
+
+void RunSolve(const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+    if (Operands.size() > 2) throw EUsage("too many arguments");
+    const TCliMatrix M = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err);
+    if (Operands.size() < 2) {
+        WriteSolve(Out, SolveAugmented(*M.Analyse()));
+        return;
+    }
+    const TCliMatrix B = ReadCliMatrix(Operands[1], Err);
+    WriteSolve(Out, Solve(*M.Analyse(), *B.Analyse()));
+}
+
+void WriteEigenvectors(std::ostream& Out, const std::vector<TEigenBlock>& Blocks) {
+    for (size_t i = 0; i < Blocks.size(); ++i) {
+        const TEigenBlock& B = Blocks[i];
+        if (i > 0) Out << '\n';
+        Out << B.Value << ' ' << B.Algebraic << ' ' << B.Geometric << '\n';
+        WriteMatrix(Out, B.Basis);
+    }
+}
+
+void WriteDiagonalization(std::ostream& Out, const TDiagonalization& D) {
+    if (!D.Diagonalizable) {
+        Out << "not diagonalizable\n";
+        return;
+    }
+    Out << "diagonalizable\n";
+    WriteMatrix(Out, D.P);
+    Out << '\n';
+    WriteMatrix(Out, D.D);
+}
+
+// A command that analyses the exact values of the one matrix it reads.
+TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body) {
+    return {std::move(Name), [Body = std::move(Body)](const std::vector<std::string>& Operands,
+                                                      std::ostream& Out, std::ostream& Err) {
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
+                Body(*M.Analyse(), Out);
+            }};
+}
+
+// A command that prints a basis.
+TCliCommand BasisCommand(std::string Name, TFractionMatrix (*Basis)(TAnalysis&)) {
+    return AnalysisCommand(
+        std::move(Name), [Basis](TAnalysis& A, std::ostream& Out) { WriteMatrix(Out, Basis(A)); });
+}
+
+// A command that prints the coefficients of a polynomial on one line.
+TCliCommand CoefficientsCommand(std::string Name,
+                                std::vector<std::string> (*Coefficients)(TAnalysis&)) {
+    return AnalysisCommand(std::move(Name), [Coefficients](TAnalysis& A, std::ostream& Out) {
+        WriteLine(Out, Coefficients(A));
+    });
+}
+
+} // namespace
+
+TCliArea SolveArea() {
+    TCliArea Area;
+    Area.Commands = {
+        {"solve", RunSolve},
+        BasisCommand("nullspace", NullSpace),
+        BasisCommand("leftnull", LeftNullSpace),
+        BasisCommand("colspace", ColumnSpace),
+        BasisCommand("rowspace", RowSpace),
+        CoefficientsCommand("charpoly", CharacteristicPolynomial),
+        CoefficientsCommand("minpoly", MinimalPolynomial),
+        AnalysisCommand(
+            "eigvec",
+            [](TAnalysis& A, std::ostream& Out) { WriteEigenvectors(Out, Eigenvectors(A)); }),
+        AnalysisCommand(
+            "diag",
+            [](TAnalysis& A, std::ostream& Out) { WriteDiagonalization(Out, Diagonalize(A)); }),
+    };
+    Area.Help = "Solving and eigenvectors (exact numbers as above; a basis is printed as\n"
+                "the columns of a matrix, and blocks are separated by one empty line):\n"
+                "  solve      [FILE [BFILE]] solves A X = B: B is the last column of FILE,\n"
+                "             or the matrix in BFILE (as many rows as A). First line\n"
+                "             \"unique\" then X; \"infinite\" then X0 (free variables 0),\n"
+                "             an empty line and the null-space basis N (every solution\n"
+                "             is X0 + N T); or \"none\", then \"least-squares unique\" or\n"
+                "             \"least-squares infinite\" and the solutions of\n"
+                "             A^T A X = A^T B in the same form\n"
+                "  nullspace  basis of the null space {x : A x = 0}: for each column\n"
+                "             without a pivot in the reduced row echelon form R, 1 in its\n"
+                "             place and minus R's entries in the pivot places\n"
+                "  leftnull   basis of the null space of the transpose, read the same way\n"
+                "  colspace   the pivot columns of the matrix itself\n"
+                "  rowspace   the nonzero rows of the reduced row echelon form, one per\n"
+                "             line; these four print nothing for the space {0}\n"
+                "  charpoly   coefficients of det(x I - A), highest degree first\n"
+                "  minpoly    coefficients of the minimal polynomial, the same way\n"
+                "  eigvec     per distinct eigenvalue, in the order of eig, a line VALUE\n"
+                "             ALGEBRAIC GEOMETRIC (multiplicities), then the basis of\n"
+                "             its eigenspace; VALUE a fraction when rational, else as eig\n"
+                "             writes it; the vectors are exact for a rational eigenvalue,\n"
+                "             else each part is correctly rounded to 15 significant\n"
+                "             digits (RE+IMi when complex; an exact zero is 0)\n"
+                "  diag       \"diagonalizable\", then P (the eigenvectors of eigvec as\n"
+                "             columns), an empty line and D, with A = P D P^-1; or\n"
+                "             \"not diagonalizable\"\n";
+    return Area;
+}
+
+} // namespace tessarin

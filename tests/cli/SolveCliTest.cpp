@@ -1,0 +1,145 @@
+// tessarin-cli's solving and eigenvector commands as a user runs them: the
+// exact output formats, the errors and their exit statuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SolveCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FDir = fs::temp_directory_path() /
+               ("tessarin-solve-cli-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(FDir);
+    }
+    void TearDown() override { fs::remove_all(FDir); }
+
+    std::string File(const std::string& Name, const std::string& Text) {
+        const fs::path P = FDir / Name;
+        std::ofstream(P, std::ios::binary) << Text;
+        return P.string();
+    }
+
+    static std::string Slurp(const fs::path& P) {
+        std::ifstream In(P, std::ios::binary);
+        std::stringstream S;
+        S << In.rdbuf();
+        return S.str();
+    }
+
+    struct TRun {
+        int Status;
+        std::string Out;
+        std::string Err;
+    };
+
+    // tessarin-cli with Args, Input on standard input.
+    TRun Run(const std::string& Args, const std::string& Input) {
+        const std::string In = File("stdin", Input);
+        const fs::path Out = FDir / "stdout", Err = FDir / "stderr";
+        const std::string Command = std::string("'") + TESSARIN_CLI + "' " + Args + " < '" + In +
+                                    "' > '" + Out.string() + "' 2> '" + Err.string() + "'";
+        const int Raw = std::system(Command.c_str());
+        return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
+    }
+
+    fs::path FDir;
+};
+
+TEST_F(SolveCli, EachCommandPrintsItsExactForm) {
+    const std::string Rotation = "0 -1\n1 0\n";
+    const std::string Jordan = "2 1\n0 2\n";
+    struct TCase {
+        const char* Args;
+        std::string Input;
+        std::string Out;
+    } const Cases[] = {
+        {"solve", "2 1 3\n1 3 5\n", "unique\n4/5\n7/5\n"},
+        {"solve", "1 2 3 6\n2 4 6 12\n1 1 1 3\n", "infinite\n0\n3\n0\n\n1\n-2\n1\n"},
+        {"solve", "1 0 1\n0 1 1\n1 1 0\n", "none\nleast-squares unique\n1/3\n1/3\n"},
+        {"solve", "1 1 1\n1 1 3\n", "none\nleast-squares infinite\n2\n0\n\n-1\n1\n"},
+        {"nullspace", "1 2 0 -1\n0 0 1 3\n", "-2 1\n1 0\n0 -3\n0 1\n"},
+        {"nullspace", "1 2\n3 4\n", ""},
+        {"leftnull", "1 2\n2 4\n3 6\n", "-2 -3\n1 0\n0 1\n"},
+        {"colspace", "0.5 1 2\n1.5 3 7\n", "1/2 2\n3/2 7\n"},
+        {"colspace", "0 0\n0 0\n", ""},
+        {"rowspace", "1 2 3\n2 4 7\n", "1 2 0\n0 0 1\n"},
+        {"charpoly", "1 2\n3 4\n", "1 -5 -2\n"},
+        {"charpoly", "-0.9 -0.8 0.4\n-0.1 -1.9 0.3\n-1.0 -2.7 0.7\n", "1 21/10 22/25 0\n"},
+        {"minpoly", "2 0 0\n0 3 0\n0 0 2\n", "1 -5 6\n"},
+        {"minpoly", "0 0\n0 0\n", "1 0\n"},
+        {"eigvec", Jordan, "2 2 1\n1\n0\n"},
+        {"eigvec", Rotation, "0-1i 1 1\n0-1i\n1\n\n0+1i 1 1\n0+1i\n1\n"},
+        {"eigvec", "0.5 0\n0 0.25\n", "1/4 1 1\n0\n1\n\n1/2 1 1\n1\n0\n"},
+        {"eigvec", "1 1 0 0\n1 -1 0 0\n0 0 1 1\n0 0 1 -1\n",
+         "-1.4142135623731 2 2\n-0.414213562373095 0\n1 0\n0 -0.414213562373095\n0 1\n\n"
+         "1.4142135623731 2 2\n2.4142135623731 0\n1 0\n0 2.4142135623731\n0 1\n"},
+        {"diag", Jordan, "not diagonalizable\n"},
+        {"diag", Rotation, "diagonalizable\n0-1i 0+1i\n1 1\n\n0-1i 0\n0 0+1i\n"},
+        {"diag", "0 0\n0 0\n", "diagonalizable\n1 0\n0 1\n\n0 0\n0 0\n"},
+    };
+    for (const TCase& C : Cases) {
+        const TRun R = Run(C.Args, C.Input);
+        EXPECT_EQ(R.Status, 0) << C.Args << "\n" << C.Input << R.Err;
+        EXPECT_EQ(R.Out, C.Out) << C.Args << "\n" << C.Input;
+        EXPECT_EQ(R.Err, "") << C.Args << "\n" << C.Input;
+    }
+}
+
+TEST_F(SolveCli, RightHandSideFromASecondFile) {
+    const std::string A = File("a.txt", "1 2\n3 4\n");
+    const std::string B = File("b.txt", "1 0\n0 1\n");
+    const TRun R = Run("solve " + A + " " + B, "");
+    EXPECT_EQ(R.Status, 0) << R.Err;
+    EXPECT_EQ(R.Out, "unique\n-2 1\n3/2 -1/2\n");
+    // A from standard input.
+    EXPECT_EQ(Run("solve - " + B, "1 2\n3 4\n").Out, "unique\n-2 1\n3/2 -1/2\n");
+}
+
+TEST_F(SolveCli, ErrorsAndTheirExitStatus) {
+    const std::string Square = File("a.txt", "1 2\n3 4\n");
+    const std::string Three = File("b.txt", "1\n2\n3\n");
+    struct TCase {
+        std::string Args;
+        std::string Input;
+        int Status;
+        std::string Err;
+    } const Cases[] = {
+        {"solve " + Square + " " + Three, "", 1,
+         "Number of rows of the right-hand side must equal the number of rows of the matrix\n"},
+        {"eigvec", "1 2 3\n", 1, "Matrix must be square to calculate eigenvalues\n"},
+        {"diag", "1 2 3\n", 1, "Matrix must be square to calculate eigenvalues\n"},
+        {"charpoly", "1 2 3\n", 1,
+         "Matrix must be square to calculate characteristic polynomial\n"},
+        {"minpoly", "1 2 3\n", 1, "Matrix must be square to calculate minimal polynomial\n"},
+    };
+    for (const TCase& C : Cases) {
+        const TRun R = Run(C.Args, C.Input);
+        EXPECT_EQ(R.Status, C.Status) << C.Args;
+        EXPECT_EQ(R.Err, C.Err) << C.Args;
+        EXPECT_EQ(R.Out, "") << C.Args;
+    }
+    // The last column is b: one column leaves no matrix.
+    EXPECT_EQ(Run("solve", "1\n2\n").Status, 1);
+    for (const std::string Usage : {"solve a b c", "nullspace a b", "eigvec a b"}) {
+        const TRun R = Run(Usage, "");
+        EXPECT_EQ(R.Status, 2) << Usage;
+        EXPECT_NE(R.Err.find("tessarin-cli --help"), std::string::npos) << Usage;
+    }
+    const TRun Help = Run("--help", "");
+    for (const char* Command : {"solve", "nullspace", "leftnull", "colspace", "rowspace",
+                                "charpoly", "minpoly", "eigvec", "diag"})
+        EXPECT_NE(Help.Out.find(std::string("  ") + Command + " "), std::string::npos) << Command;
+}
+
+} // namespace
