@@ -13,6 +13,13 @@
 
 namespace {
 
+// Every message of tessarin-cli starts with its name.
+std::string Prefixed(const std::string& Message) {
+    const std::string Name = "tessarin-cli: ";
+    return Message.empty() || Message.rfind(Name, 0) == 0 ? Message : Name + Message;
+}
+
+
 namespace fs = std::filesystem;
 
 struct TRun {
@@ -102,7 +109,7 @@ TEST_F(FactorCli, ErrorsAndUsage) {
         const TRun R = Run(Case.Args, Case.Input);
         EXPECT_EQ(R.Status, Case.Status) << Case.Args;
         EXPECT_EQ(R.Out, "") << Case.Args;
-        EXPECT_EQ(R.Err, Case.Err) << Case.Args;
+        EXPECT_EQ(R.Err, Prefixed(Case.Err)) << Case.Args;
     }
     EXPECT_NE(Run("--help", "").Out.find("  pow K "), std::string::npos);
 }

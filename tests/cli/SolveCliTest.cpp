@@ -12,6 +12,13 @@
 
 namespace {
 
+// Every message of tessarin-cli starts with its name.
+std::string Prefixed(const std::string& Message) {
+    const std::string Name = "tessarin-cli: ";
+    return Message.empty() || Message.rfind(Name, 0) == 0 ? Message : Name + Message;
+}
+
+
 namespace fs = std::filesystem;
 
 class SolveCli : public ::testing::Test {
@@ -126,7 +133,7 @@ TEST_F(SolveCli, ErrorsAndTheirExitStatus) {
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, C.Input);
         EXPECT_EQ(R.Status, C.Status) << C.Args;
-        EXPECT_EQ(R.Err, C.Err) << C.Args;
+        EXPECT_EQ(R.Err, Prefixed(C.Err)) << C.Args;
         EXPECT_EQ(R.Out, "") << C.Args;
     }
     // The last column is b: one column leaves no matrix.

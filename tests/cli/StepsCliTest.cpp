@@ -12,6 +12,13 @@
 
 namespace {
 
+// Every message of tessarin-cli starts with its name.
+std::string Prefixed(const std::string& Message) {
+    const std::string Name = "tessarin-cli: ";
+    return Message.empty() || Message.rfind(Name, 0) == 0 ? Message : Name + Message;
+}
+
+
 namespace fs = std::filesystem;
 
 struct TRun {
@@ -83,7 +90,7 @@ TEST_F(StepsCli, TextFormOfEachTask) {
         EXPECT_EQ(R.Status, C.Status) << C.Args << "\n" << R.Err;
         EXPECT_EQ(R.Out, C.Out) << C.Args;
     }
-    EXPECT_EQ(Run("inv", "1 2\n2 4\n").Err, "Matrix is singular\n");
+    EXPECT_EQ(Run("inv", "1 2\n2 4\n").Err, Prefixed("Matrix is singular\n"));
 }
 
 TEST_F(StepsCli, SolveReadsTheRightHandSideFromBfile) {
@@ -99,7 +106,7 @@ TEST_F(StepsCli, SolveReadsTheRightHandSideFromBfile) {
                      "\nunique\n");
     const TRun Short = Run("solve " + A + " " + File("b3.txt", "1\n"));
     EXPECT_EQ(Short.Status, 1);
-    EXPECT_EQ(Short.Err, "Number of rows of the right-hand side must equal the number of rows of "
+    EXPECT_EQ(Short.Err, "tessarin-cli: Number of rows of the right-hand side must equal the number of rows of "
                          "the matrix\n");
     EXPECT_EQ(Short.Out, "");
 }
@@ -137,7 +144,7 @@ TEST_F(StepsCli, UsageAndShapeErrors) {
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, "1 2 3\n4 5 6\n");
         EXPECT_EQ(R.Status, C.Status) << C.Args;
-        EXPECT_EQ(R.Err.substr(0, C.Err.size()), C.Err) << C.Args;
+        EXPECT_EQ(R.Err.substr(0, Prefixed(C.Err).size()), Prefixed(C.Err)) << C.Args;
         EXPECT_EQ(R.Out, "") << C.Args;
     }
 }
