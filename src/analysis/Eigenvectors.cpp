@@ -119,14 +119,14 @@ TDiagonalization Diagonalize(const std::vector<TEigenBlock>& Blocks) {
     if (!Result.Diagonalizable || Blocks.empty()) return Result;
     const int N = Blocks.front().Basis.Rows;
     Result.P.Rows = Result.P.Cols = Result.D.Rows = Result.D.Cols = N;
-    Result.P.Cells.assign(size_t(N * N), "0");
-    Result.D.Cells.assign(size_t(N * N), "0");
+    Result.P.Cells.assign(size_t(N) * size_t(N), "0");
+    Result.D.Cells.assign(size_t(N) * size_t(N), "0");
     int Column = 0;
     for (const TEigenBlock& B : Blocks)
         for (int v = 0; v < B.Geometric; ++v, ++Column) {
             for (int r = 0; r < N; ++r)
-                Result.P.Cells[size_t(r * N + Column)] = B.Basis.At(r, v);
-            Result.D.Cells[size_t(Column * N + Column)] = B.Value;
+                Result.P.Cells[size_t(r) * size_t(N) + size_t(Column)] = B.Basis.At(r, v);
+            Result.D.Cells[size_t(Column) * size_t(N) + size_t(Column)] = B.Value;
         }
     TESSARIN_ASSERT(Column == N);
     return Result;

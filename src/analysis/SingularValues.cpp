@@ -104,6 +104,7 @@ std::vector<std::string> SingularValues(TAnalysis& A) {
         return X.D != Y.D ? X.D > Y.D : X.Digits > Y.Digits;
     });
     std::vector<std::string> Texts;
+    Texts.reserve(Values.size());
     for (const TDecimal& Value : Values)
         Texts.push_back(CertifiedText(Value));
     return Texts;

@@ -299,8 +299,10 @@ std::string CofactorMarkdown(const TCofactorExpansion& E) {
         const std::string Name = "M" + Subscript(1) + Subscript(T.Col + 1);
         if (T.Col > 0) Sum += T.Col % 2 == 0 ? " + " : " \u2212 ";
         Sum += PlainFactor(T.Entry) + "\u00B7det " + Name;
-        Text += Name + ", without row 1 and column " + std::to_string(T.Col + 1) + ", det " + Name +
-                " = " + T.MinorDeterminant + ":\n\n" + MatrixMarkdown(T.Minor, 0) + "\n";
+        Text += Name;
+        Text += ", without row 1 and column " + std::to_string(T.Col + 1) + ", det " + Name + " = ";
+        Text += T.MinorDeterminant + ":\n\n";
+        Text += MatrixMarkdown(T.Minor, 0) + "\n";
     }
     std::string Values = "= ";
     for (const TCofactorTerm& T : E.Terms) {

@@ -5,6 +5,12 @@ namespace tessarin {
 const std::vector<TPageKind>& ReportPages() {
     static const std::vector<TPageKind> Pages = {
         {"Overview", "&Overview", FillOverview},
+        {"Solve", "&Solve", FillSolve},
+        {"Spaces", "S&paces", FillSpaces},
+        {"Eigen", "&Eigen", FillEigen},
+        {"Factorizations", "&Factorizations", FillFactorizations},
+        {"Functions", "F&unctions", FillFunctions},
+        {"Steps", "S&teps", FillSteps},
     };
     return Pages;
 }

@@ -6,5 +6,11 @@
 namespace tessarin {
 
 void FillOverview(TAnalysis& A, const TPageInput& In, TReportPage& Out);
+void FillSolve(TAnalysis& A, const TPageInput& In, TReportPage& Out);
+void FillSpaces(TAnalysis& A, const TPageInput& In, TReportPage& Out);
+void FillEigen(TAnalysis& A, const TPageInput& In, TReportPage& Out);
+void FillFactorizations(TAnalysis& A, const TPageInput& In, TReportPage& Out);
+void FillFunctions(TAnalysis& A, const TPageInput& In, TReportPage& Out);
+void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out);
 
 } // namespace tessarin

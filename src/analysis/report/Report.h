@@ -24,6 +24,13 @@ struct TReportItem {
     std::string Text;
     std::optional<TFractionMatrix> Matrix;
     std::string Copy;
+    // Copy LaTeX's text when not the matrix's; Copy Markdown's, when any.
+    std::string Latex;
+    std::string Markdown;
+    // What a screen reader reads, when not the text itself.
+    std::string Description;
+    // The whole answer for "Show in full", when the item shows a part only.
+    std::string Full;
 };
 
 struct TReportPage {

@@ -69,7 +69,7 @@ TAnalyseWindow::TAnalyseWindow(TMainForm& Form, QWidget* Parent)
         FPages.push_back(std::move(View));
     }
     connect(FTabs, &QTabWidget::currentChanged, this, [this] {
-        if (CurrentPage().ShownGeneration != FLatestJob) Follow();
+        if (CurrentPage().ShownGeneration != FGeneration) Follow();
     });
 
     FWorkingTimer = new QTimer(this);
@@ -107,7 +107,7 @@ QWidget* TAnalyseWindow::MakeOptions(const TPageKind& Kind) {
         Label->setBuddy(Choice);
         Row->addWidget(Label);
         Row->addWidget(Choice);
-        connect(Choice, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::Follow);
+        connect(Choice, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::ChoiceChanged);
     };
     const std::string& Name = Kind.Name;
     if (Name != "Solve" && Name != "Functions" && Name != "Steps") return nullptr;
@@ -124,7 +124,7 @@ QWidget* TAnalyseWindow::MakeOptions(const TPageKind& Kind) {
         Label->setBuddy(FPower);
         Row->addWidget(Label);
         Row->addWidget(FPower);
-        connect(FPower, &QSpinBox::valueChanged, this, &TAnalyseWindow::Follow);
+        connect(FPower, &QSpinBox::valueChanged, this, &TAnalyseWindow::ChoiceChanged);
     }
     if (Name == "Steps") {
         auto* Label = new QLabel(QStringLiteral("&Task:"), Options);
@@ -137,11 +137,17 @@ QWidget* TAnalyseWindow::MakeOptions(const TPageKind& Kind) {
         Label->setBuddy(FStepTask);
         Row->addWidget(Label);
         Row->addWidget(FStepTask);
-        connect(FStepTask, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::Follow);
+        connect(FStepTask, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::ChoiceChanged);
         RightSideChooser(Options, Row);
     }
     Row->addStretch();
     return Options;
+}
+
+void TAnalyseWindow::ChoiceChanged() {
+    // Only the page with the choice changes; its answers are now old.
+    CurrentPage().ShownGeneration = 0;
+    Follow();
 }
 
 void TAnalyseWindow::SetJobGate(std::function<void(uint64_t)> Gate) {
@@ -158,13 +164,13 @@ void TAnalyseWindow::hideEvent(QHideEvent* Event) {
     // Nobody sees the answers now: stop working on them.
     FWorker->Cancel();
     FWorkingTimer->stop();
-    for (auto& Page : FPages)
-        Page->ShownGeneration = 0;
+    ++FGeneration; // the grid may change unseen meanwhile
 }
 
 void TAnalyseWindow::ScheduleFollow() {
     if (FFollowScheduled || !isVisible()) return;
     FFollowScheduled = true;
+    ++FGeneration;
     QTimer::singleShot(0, this, [this] {
         FFollowScheduled = false;
         Follow();
@@ -195,6 +201,8 @@ void TAnalyseWindow::Follow() {
     if (FPower) In.Power = FPower->value();
     if (FStepTask) In.StepTask = FStepTask->currentData().toString().toStdString();
     const TPageKind& Kind = *Page.Kind;
+    FJobGeneration = FGeneration;
+    FJobPage = size_t(std::max(0, FTabs->currentIndex()));
     FLatestJob = FWorker->Submit(
         [&Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
             return MakeReportPage(Kind, In, Poll);
@@ -224,11 +232,8 @@ void TAnalyseWindow::ShowPageReport(uint64_t Job, const TReportPage& Report) {
     FShownJob = Job;
     FWorkingTimer->stop();
     ++FShownResults;
-    TPageView& Page = CurrentPage();
-    Page.ShownGeneration = Job;
-    // Every other page now shows an older matrix: recompute it when shown.
-    for (auto& Other : FPages)
-        if (Other.get() != &Page) Other->ShownGeneration = 0;
+    TPageView& Page = *FPages[FJobPage];
+    Page.ShownGeneration = FJobGeneration;
     for (TResultSection* Old : Page.Answers->findChildren<TResultSection*>(Qt::FindDirectChildrenOnly))
         delete Old;
     const QString Size = QString::fromStdString(SizeText(Report.Rows, Report.Cols));

@@ -71,6 +71,7 @@ private:
     struct TPageView;
 
     void ScheduleFollow();
+    void ChoiceChanged();
     void ShowPageReport(uint64_t Job, const TReportPage& Page);
     void ShowWorking();
     TPageView& CurrentPage() const;
@@ -86,6 +87,12 @@ private:
     QTimer* FWorkingTimer;
     bool FFollowScheduled = false;
     uint64_t FLatestJob = 0;
+    // One more at every change of the grid or of a page's choices: a page
+    // whose answers belong to an older generation is computed again when
+    // shown.
+    uint64_t FGeneration = 1;
+    uint64_t FJobGeneration = 0;
+    size_t FJobPage = 0; // the page the latest job computes
     uint64_t FShownJob = 0;
     int FShownResults = 0;
     std::unique_ptr<TAnalyseWorker> FWorker; // last: stops first

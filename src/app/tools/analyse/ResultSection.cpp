@@ -78,9 +78,17 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
     }
     if (!Item.Copy.empty()) FPlain = QString::fromStdString(Item.Copy);
     if (FPlain.isEmpty()) FPlain = QString::fromStdString(Item.Text);
+    if (!Item.Latex.empty()) FLatex = QString::fromStdString(Item.Latex);
+    const QString Markdown = QString::fromStdString(Item.Markdown);
+    if (!Item.Full.empty()) {
+        FFull = QString::fromStdString(Item.Full);
+        Cut = true;
+    }
     FBody->setText(Shown);
     FBody->setAccessibleName(title());
-    FBody->setAccessibleDescription(Cut ? FBody->text() : FFull);
+    FBody->setAccessibleDescription(!Item.Description.empty()
+                                        ? QString::fromStdString(Item.Description)
+                                        : (Cut ? FBody->text() : FFull));
 
     auto* Buttons = new QHBoxLayout;
     auto Button = [&](const QString& Caption, const QString& Suffix) {
@@ -95,6 +103,10 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
     if (!FLatex.isEmpty())
         connect(Button(QStringLiteral("Copy LaTeX"), QStringLiteral("CopyLatex")),
                 &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(FLatex); });
+    if (!Markdown.isEmpty())
+        connect(Button(QStringLiteral("Copy Markdown"), QStringLiteral("CopyMarkdown")),
+                &QPushButton::clicked, this,
+                [Markdown] { QApplication::clipboard()->setText(Markdown); });
     if (Cut)
         connect(Button(QStringLiteral("Show in full"), QStringLiteral("Full")), &QPushButton::clicked,
                 this, [this] { (new TFullTextView(title(), FFull, this))->show(); });

@@ -164,7 +164,12 @@ void TTrustBar::After(THandler Handler) {
         TReportPage Page;
         if (const std::optional<std::string> Text =
                 ShownDigitsWarning(P.Command, P.Read, P.Texts, Shown, Poll))
-            Page.Items.push_back({"Warning", "", *Text, {}, {}});
+        {
+            TReportItem Warning;
+            Warning.Name = "Warning";
+            Warning.Text = *Text;
+            Page.Items.push_back(std::move(Warning));
+        }
         return Page;
     });
 }

@@ -166,6 +166,44 @@ TEST_F(AnalyseWindow, HidingTheWindowStopsItsJob) {
     EXPECT_EQ(Window->StatusText(), "1 row x 1 column");
 }
 
+TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
+    // [2 1 3 / 1 3 5]: 2x + y = 3, x + 3y = 5 as [A | b].
+    TypeIntoSpin(Form->ColsEdit, "3");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    for (const char* Number : {"2", "1", "3", "1", "3", "5"}) {
+        Type(Number);
+        Key(Qt::Key_Tab);
+    }
+    Key(Qt::Key_Escape);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    const struct {
+        const char* Page;
+        const char* Section;
+        QString Want;
+    } Cases[] = {
+        {"Solve", "SolveX", "4/5\n7/5"},
+        {"Spaces", "NullSpace", "A basis: the columns below.\n-4/5\n-7/5\n   1"},
+        {"Factorizations", "PluU", "2    1    3\n0  5/2  7/2"},
+        // The pivot in brackets, the changed row marked.
+        {"Steps", "Step1", "\u25B8  [1]  1/2  3/2\n     1    3    5"},
+    };
+    int Shown = 1;
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Page);
+        Window->ShowPage(C.Page);
+        ++Shown; // (QTRY_COMPARE evaluates its arguments again and again)
+        QTRY_COMPARE(Window->ShownResults(), Shown);
+        EXPECT_EQ(Window->SectionText(C.Section), C.Want);
+    }
+    // A page shown again for the same matrix is not computed again.
+    Window->ShowPage("Solve");
+    QTest::qWait(50);
+    EXPECT_EQ(Window->ShownResults(), Shown);
+}
+
 TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
