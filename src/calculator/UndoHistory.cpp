@@ -69,6 +69,7 @@ void TUndoHistory::Commit(const std::string& Name) {
     }
     TEntry Step{Name, std::move(State)};
     Step.Bytes = EntryBytes(Step.Name, Step.State);
+    Step.Serial = ++FRecorded;
     FBytes += Step.Bytes;
     FEntries.push_back(std::move(Step));
     FPresent = FEntries.size() - 1;

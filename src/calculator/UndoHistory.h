@@ -66,6 +66,10 @@ public:
         std::string Name;
         TCalculatorState State;
         std::size_t Bytes = 0; // StateBytes of State, and the name
+        // Counts the entries of the session, "Start" being 0. A step recorded
+        // after Undo takes the place of an undone one but never its number,
+        // so a view of the history tells which entries it shows are gone.
+        std::size_t Serial = 0;
     };
 
     // Starts with Calc's present state as the only entry, "Start". Calc must
@@ -129,6 +133,7 @@ private:
     std::size_t FPresent = 0;
     std::size_t FBytes = 0;
     std::size_t FDropped = 0; // oldest entries dropped so far
+    std::size_t FRecorded = 0; // steps recorded so far: the last entry's Serial
     std::function<void()> FOnChange;
 
     int FDepth = 0;           // Records running

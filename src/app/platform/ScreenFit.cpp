@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -10,6 +12,9 @@
 namespace tessarin {
 
 namespace {
+
+// QT_LOGGING_RULES="tessarin.screenfit.debug=true" follows the fitting.
+Q_LOGGING_CATEGORY(FitLog, "tessarin.screenfit", QtWarningMsg)
 
 // One axis of FitOnScreen: the start and length of the client part, given the
 // frame before (Lead) and after (Trail) it and the room's start and length.
@@ -30,11 +35,22 @@ QMargins FrameOf(const QWidget* Window) {
 }
 
 // Watches its window for the first showing and for the frame's arrival.
+//
+// The place asked for is the frame's top-left corner, as QWidget::move gives
+// it before the window exists. Under a reparenting window manager the frame
+// is known only some time after the window is mapped, and no Move or Resize
+// need come with it (the window manager may keep the client where it was),
+// so besides those events a short poll looks for it.
 class TScreenFit : public QObject {
 public:
     explicit TScreenFit(QWidget* Window)
-        : QObject(Window), FWindow(Window), FWanted(Window->geometry()) {
+        : QObject(Window), FWindow(Window), FCorner(Window->frameGeometry().topLeft()),
+          FSize(Window->size()) {
         Window->installEventFilter(this);
+        FPoll.setInterval(PollInterval);
+        connect(&FPoll, &QTimer::timeout, this, [this] {
+            if (FrameArrived() || ++FPolls >= MaxPolls) FPoll.stop();
+        });
     }
 
 protected:
@@ -45,11 +61,14 @@ protected:
             if (!FShown) {
                 FShown = true;
                 Fit();
+                if (!FFrameKnown) FPoll.start();
             }
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (FShown && !FFrameKnown && !FrameOf(FWindow).isNull()) Fit();
+            qCDebug(FitLog) << FWindow->objectName() << Event->type() << FWindow->geometry()
+                            << FWindow->frameGeometry();
+            if (FrameArrived()) FPoll.stop();
             break;
         default:
             break;
@@ -58,21 +77,49 @@ protected:
     }
 
 private:
+    // The window manager frames within a few hundred milliseconds; a window
+    // still without a frame after three seconds keeps the allowance's place.
+    static constexpr int PollInterval = 50;
+    static constexpr int MaxPolls = 60;
+
+    // Fits the window again the first time its real frame is seen.
+    bool FrameArrived() {
+        if (!FShown || FFrameKnown) return FFrameKnown;
+        if (!IsFrame(FrameOf(FWindow))) return false;
+        Fit();
+        return true;
+    }
+
+    // While the window manager reparents, Qt briefly reports the window at
+    // (0, 0) inside a 1 x 1 frame: margins below zero are no frame. Fitting
+    // with them put the window back at its designed place, off the bottom of
+    // a 1366 x 768 screen.
+    static bool IsFrame(const QMargins& Frame) {
+        return !Frame.isNull() && Frame.left() >= 0 && Frame.top() >= 0 && Frame.right() >= 0 &&
+               Frame.bottom() >= 0;
+    }
+
     void Fit() {
         const QMargins Real = FrameOf(FWindow);
-        FFrameKnown = !Real.isNull();
+        FFrameKnown = IsFrame(Real);
         const bool Framed = !(FWindow->windowFlags() & Qt::FramelessWindowHint);
-        const QMargins Frame = FFrameKnown || !Framed ? Real : FrameAllowance;
-        const QScreen* Screen = QGuiApplication::screenAt(FWanted.center());
+        const QMargins Frame = FFrameKnown ? Real : Framed ? FrameAllowance : QMargins();
+        const QRect Wanted(FCorner + QPoint(Frame.left(), Frame.top()), FSize);
+        const QScreen* Screen = QGuiApplication::screenAt(Wanted.center());
         if (!Screen) Screen = FWindow->screen();
         if (!Screen) return;
         const QSize Min = FWindow->minimumSizeHint().expandedTo(FWindow->minimumSize());
-        const QRect Place = FitOnScreen(FWanted, Frame, Screen->availableGeometry(), Min);
+        const QRect Place = FitOnScreen(Wanted, Frame, Screen->availableGeometry(), Min);
+        qCDebug(FitLog) << FWindow->objectName() << "fit" << Frame << Wanted << "->" << Place
+                        << "from" << FWindow->geometry();
         if (Place != FWindow->geometry()) FWindow->setGeometry(Place);
     }
 
     QWidget* FWindow;
-    QRect FWanted;
+    QPoint FCorner; // where the frame's top-left corner was asked to go
+    QSize FSize;
+    QTimer FPoll;
+    int FPolls = 0;
     bool FShown = false;
     bool FFrameKnown = false;
 };
@@ -100,22 +147,32 @@ namespace tessarin {
 QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
                    const std::vector<QRect>& Taken) {
     constexpr int Gap = 8;
-    const QPoint Candidates[] = {
+    const QPoint Beside[] = {
         {Main.right() + 1 + Gap, Main.top()},
         {Main.left() - Gap - Size.width(), Main.top()},
         {Main.left(), Main.bottom() + 1 + Gap},
         {Main.left(), Main.top() - Gap - Size.height()},
     };
-    for (const QPoint& Corner : Candidates) {
+    auto IntoRoom = [&](QPoint Corner) {
+        return QPoint(std::max(Room.left(), std::min(Corner.x(), Room.right() + 1 - Size.width())),
+                      std::max(Room.top(), std::min(Corner.y(), Room.bottom() + 1 - Size.height())));
+    };
+    auto Free = [&](QPoint Corner) {
         const QRect Place(Corner, Size);
-        if (!Room.contains(Place)) continue;
-        if (std::none_of(Taken.begin(), Taken.end(),
-                         [&](const QRect& Other) { return Other.intersects(Place); }))
-            return Corner;
-    }
-    const QPoint Right = Candidates[0];
-    return {std::max(Room.left(), std::min(Right.x(), Room.right() + 1 - Size.width())),
-            std::max(Room.top(), std::min(Right.y(), Room.bottom() + 1 - Size.height()))};
+        return std::none_of(Taken.begin(), Taken.end(),
+                            [&](const QRect& Other) { return Other.intersects(Place); });
+    };
+    // Beside Main where it fits; else the same places moved into the room,
+    // over Main but clear of the other tool windows; else a corner of the
+    // room clear of them.
+    for (const QPoint& Corner : Beside)
+        if (Room.contains(QRect(Corner, Size)) && Free(Corner)) return Corner;
+    for (const QPoint& Corner : Beside)
+        if (Free(IntoRoom(Corner))) return IntoRoom(Corner);
+    const QPoint Corners[] = {Room.topLeft(), Room.topRight(), Room.bottomLeft(), Room.bottomRight()};
+    for (const QPoint& Corner : Corners)
+        if (Free(IntoRoom(Corner))) return IntoRoom(Corner);
+    return IntoRoom(Beside[0]);
 }
 
 void PlaceBeside(QWidget* Window, const QWidget* Main) {

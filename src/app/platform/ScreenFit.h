@@ -36,12 +36,18 @@ QRect FitOnScreen(const QRect& Client, const QMargins& Frame, const QRect& Room,
 // Where a tool window whose frame is Size goes beside the main window's frame
 // Main: the first of right of Main, left of Main, below Main and above Main
 // (each aligned with Main's top or left edge and 8 pixels apart) that lies
-// inside Room and overlaps none of Taken; where none does, right of Main
-// moved into Room. Examples, Room (0, 0, 1366 x 768), Size 300 x 300:
-//   Main (500, 100, 400 x 300), Taken {}                     -> (908, 100)  right
-//   Main (500, 100, 400 x 300), Taken {(908, 100, 300 x 300)} -> (192, 100)  left
-//   Main (100, 100, 400 x 500), Taken {(508, 100, 300 x 300)} -> (508, 100)  no room
-//                                                                elsewhere: right
+// inside Room and overlaps none of Taken. Where none does, the first of these
+// places moved into Room that overlaps none of Taken (it covers part of Main),
+// then the first such corner of Room; where nothing is free, right of Main
+// moved into Room. Examples, Room (0, 0, 1366 x 768):
+//   Main (500, 100, 400 x 300), Size 300 x 300, Taken {}      -> (908, 100)  right
+//   Main (500, 100, 400 x 300), Size 300 x 300,
+//     Taken {(908, 100, 300 x 300)}                            -> (192, 100)  left
+//   Main (427, 358, 697 x 410), Size 570 x 648, Taken {}      -> (796, 120)  right,
+//                                                                moved in
+//   Main (427, 358, 697 x 410), Size 430 x 368,
+//     Taken {(796, 120, 570 x 648)}                            -> (0, 358)    left,
+//                                                                moved in
 [[nodiscard]] QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
                                  const std::vector<QRect>& Taken);
 

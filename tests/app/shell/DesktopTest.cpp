@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -131,6 +132,36 @@ TEST(ScreenFit, KeepsTheWholeFramedWindowOnScreen) {
         if (Min.width() + C.Frame.left() + C.Frame.right() <= C.Room.width()) {
             EXPECT_TRUE(C.Room.contains(Placed.marginsAdded(C.Frame)));
         }
+    }
+}
+
+// Tool windows open beside the main window; on a screen too small for that
+// they cover part of it but not each other.
+TEST(ScreenFit, PutsAToolWindowBesideTheMainWindow) {
+    const QRect Room(0, 0, 1366, 768);
+    struct Case {
+        const char* Name;
+        QRect Main;
+        QSize Size;
+        std::vector<QRect> Taken;
+        QPoint Expected;
+    };
+    const QRect SmallMain(500, 100, 400, 300);
+    const QRect FittedMain(427, 358, 697, 410); // the designed window on 1366 x 768
+    const Case Cases[] = {
+        {"right", SmallMain, {300, 300}, {}, {908, 100}},
+        {"left of one on the right", SmallMain, {300, 300}, {{908, 100, 300, 300}}, {192, 100}},
+        {"below", {100, 100, 1200, 300}, {300, 300}, {}, {100, 408}},
+        {"no room beside: moved in", FittedMain, {570, 648}, {}, {796, 120}},
+        {"moved in clear of the other", FittedMain, {430, 368}, {{796, 120, 570, 648}}, {0, 358}},
+        {"clear of the other the other way", FittedMain, {570, 648}, {{936, 358, 430, 368}},
+         {0, 120}},
+        {"nothing free: right, moved in", FittedMain, {1366, 768}, {{0, 0, 10, 10}}, {0, 0}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QPoint Corner = BesidePlace(C.Main, C.Size, Room, C.Taken);
+        EXPECT_EQ(Text(QRect(Corner, C.Size)), Text(QRect(C.Expected, C.Size)));
     }
 }
 

@@ -12,11 +12,34 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tessarin {
 
 namespace {
 
 enum TColumn { colStep, colCommand, colSize, colValue, ColumnCount };
+
+// The item data that holds the entry's Serial (TUndoHistory::TEntry), and
+// the width each cell asks for.
+constexpr int SerialRole = Qt::UserRole;
+constexpr int WidthRole = Qt::UserRole + 1;
+
+// The list, able to tell the width a cell asks for as the header measures it
+// for ResizeToContents. The window sizes the columns itself from these
+// widths, kept in the lines: ResizeToContents measured every line at every
+// step, which cost more than the step.
+class TStepList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+    [[nodiscard]] int CellWidth(QTreeWidgetItem* Item, int Column) const {
+        QStyleOptionViewItem Option;
+        initViewItemOption(&Option);
+        const QModelIndex Index = indexFromItem(Item, Column);
+        return itemDelegateForIndex(Index)->sizeHint(Option, Index).width();
+    }
+};
 
 const QString TextFilter = QStringLiteral("Text files (*.txt)");
 const QString MarkdownFilter = QStringLiteral("Markdown files (*.md)");
@@ -38,7 +61,7 @@ THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(420, 320);
 
-    StepList = new QTreeWidget(this);
+    StepList = new TStepList(this);
     StepList->setObjectName(QStringLiteral("StepList"));
     StepList->setAccessibleName(QStringLiteral("Steps"));
     StepList->setAccessibleDescription(
@@ -50,7 +73,7 @@ THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
     StepList->setHeaderLabels({QStringLiteral("Step"), QStringLiteral("Command"),
                                QStringLiteral("Cols x Rows"), QStringLiteral("Value")});
     StepList->header()->setStretchLastSection(true);
-    StepList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    StepList->header()->setSectionResizeMode(QHeaderView::Fixed); // FitColumns sizes them
 
     SaveBtn = new QPushButton(QStringLiteral("&Save History..."), this);
     SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
@@ -72,39 +95,103 @@ THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// Items are kept between refreshes, as rebuilding a thousand lines at every
+// step costs the window more than the step itself. Item k shows step
+// FShownDropped + k of the session and keeps its entry's Serial, so the
+// lines of dropped steps go at the front and those of undone steps that a
+// new step replaced go at the end; only the lines whose mark changes (those
+// between the old and the new present state) are touched.
 void THistoryWindow::Refresh() {
     const TUndoHistory& History = FUndo.History();
-    const QColor Undone = palette().color(QPalette::Disabled, QPalette::Text);
-    StepList->clear();
-    QList<QTreeWidgetItem*> Items;
-    for (std::size_t i = 0; i < History.Count(); ++i) {
-        const TUndoHistory::TEntry& Entry = History.Entry(i);
-        const bool Present = i == History.Present();
+    const auto Count = static_cast<int>(History.Count());
+    const auto Present = static_cast<int>(History.Present());
+
+    const auto Gone = static_cast<int>(
+        std::min<std::size_t>(History.Dropped() - FShownDropped, StepList->topLevelItemCount()));
+    for (int i = 0; i < Gone; ++i)
+        delete StepList->takeTopLevelItem(0);
+    // Where the mark last stood, counted in today's lines.
+    const long OldPresent = static_cast<long>(FShownPresent) - static_cast<long>(History.Dropped());
+    FShownDropped = History.Dropped();
+    FShownPresent = History.Dropped() + History.Present();
+
+    int Kept = 0;
+    while (Kept < std::min(Count, StepList->topLevelItemCount()) &&
+           StepList->topLevelItem(Kept)->data(colStep, SerialRole).toULongLong() ==
+               History.Entry(static_cast<std::size_t>(Kept)).Serial)
+        ++Kept;
+    while (StepList->topLevelItemCount() > Kept)
+        delete StepList->takeTopLevelItem(StepList->topLevelItemCount() - 1);
+
+    QList<QTreeWidgetItem*> Added;
+    for (int i = Kept; i < Count; ++i) {
+        const TUndoHistory::TEntry& Entry = History.Entry(static_cast<std::size_t>(i));
         auto* Item = new QTreeWidgetItem;
-        const std::size_t Number = History.Dropped() + i; // from the session's start
-        Item->setText(colStep, (Present ? QStringLiteral("▶ ") : QString()) + QString::number(Number));
+        Item->setData(colStep, SerialRole, QVariant::fromValue<qulonglong>(Entry.Serial));
         Item->setText(colCommand, QString::fromStdString(Entry.Name));
         Item->setText(colSize, QString::fromStdString(StepSize(Entry.State)));
         Item->setText(colValue, QString::fromLatin1(StepValue(Entry.State)));
         Item->setTextAlignment(colValue, Qt::AlignRight | Qt::AlignVCenter);
-        if (Present) {
-            QFont Bold = font();
-            Bold.setBold(true);
-            for (int Column = 0; Column < ColumnCount; ++Column)
-                Item->setFont(Column, Bold);
-            Item->setData(colStep, Qt::AccessibleTextRole,
-                          QStringLiteral("%1, present state").arg(Number));
-        } else if (i > History.Present()) {
-            for (int Column = 0; Column < ColumnCount; ++Column)
-                Item->setForeground(Column, Undone);
-            Item->setData(colStep, Qt::AccessibleTextRole, QStringLiteral("%1, undone").arg(Number));
-        }
-        Items.push_back(Item);
+        Added.push_back(Item);
     }
-    StepList->addTopLevelItems(Items);
-    QTreeWidgetItem* Present = StepList->topLevelItem(static_cast<int>(History.Present()));
-    StepList->setCurrentItem(Present);
-    StepList->scrollToItem(Present);
+    StepList->addTopLevelItems(Added);
+
+    // The kept lines before both marks and after both keep theirs.
+    const int From = static_cast<int>(std::clamp<long>(std::min<long>(OldPresent, Present), 0, Kept));
+    const int To = static_cast<int>(std::clamp<long>(std::max<long>(OldPresent, Present), -1, Kept - 1));
+    for (int i = From; i <= To; ++i)
+        Mark(i);
+    for (int i = Kept; i < Count; ++i)
+        Mark(i);
+
+    FitColumns();
+
+    QTreeWidgetItem* PresentItem = StepList->topLevelItem(Present);
+    StepList->setCurrentItem(PresentItem);
+    StepList->scrollToItem(PresentItem);
+}
+
+void THistoryWindow::Mark(int Index) {
+    const TUndoHistory& History = FUndo.History();
+    QTreeWidgetItem* Item = StepList->topLevelItem(Index);
+    const auto Present = static_cast<int>(History.Present());
+    const std::size_t Number = History.Dropped() + static_cast<std::size_t>(Index); // from the session's start
+    Item->setText(colStep, (Index == Present ? QStringLiteral("▶ ") : QString()) + QString::number(Number));
+    // A line's look is set from nothing, so it is the same as a new line's.
+    for (int Column = 0; Column < ColumnCount; ++Column) {
+        Item->setData(Column, Qt::FontRole, QVariant());
+        Item->setData(Column, Qt::ForegroundRole, QVariant());
+    }
+    Item->setData(colStep, Qt::AccessibleTextRole, QVariant());
+    if (Index == Present) {
+        QFont Bold = font();
+        Bold.setBold(true);
+        for (int Column = 0; Column < ColumnCount; ++Column)
+            Item->setFont(Column, Bold);
+        Item->setData(colStep, Qt::AccessibleTextRole,
+                      QStringLiteral("%1, present state").arg(Number));
+    } else if (Index > Present) {
+        const QColor Undone = palette().color(QPalette::Disabled, QPalette::Text);
+        for (int Column = 0; Column < ColumnCount; ++Column)
+            Item->setForeground(Column, Undone);
+        Item->setData(colStep, Qt::AccessibleTextRole, QStringLiteral("%1, undone").arg(Number));
+    }
+    const auto* List = static_cast<const TStepList*>(StepList);
+    for (int Column = 0; Column + 1 < ColumnCount; ++Column) // the last one stretches
+        Item->setData(Column, WidthRole, List->CellWidth(Item, Column));
+}
+
+// What ResizeToContents gives: the widest cell of the column or the header's
+// own width, within the header's bounds. The last column takes the rest.
+void THistoryWindow::FitColumns() {
+    QHeaderView* Header = StepList->header();
+    for (int Column = 0; Column + 1 < ColumnCount; ++Column) {
+        int Width = Header->sectionSizeHint(Column);
+        for (int i = 0; i < StepList->topLevelItemCount(); ++i)
+            Width = std::max(Width, StepList->topLevelItem(i)->data(Column, WidthRole).toInt());
+        Width = std::clamp(Width, Header->minimumSectionSize(), Header->maximumSectionSize());
+        if (Header->sectionSize(Column) != Width) Header->resizeSection(Column, Width);
+    }
 }
 
 void THistoryWindow::SaveHistory() {

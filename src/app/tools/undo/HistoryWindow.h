@@ -17,6 +17,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
+
 class QPushButton;
 class QTreeWidget;
 
@@ -41,7 +43,16 @@ public:
     void SaveHistory();
 
 private:
+    // Sets line Index's step number and its mark: present, undone or neither.
+    void Mark(int Index);
+    // Sizes the columns to their widest cells, as the lines' widths say.
+    void FitColumns();
+
     TUndoMenu& FUndo;
+    // What the lines show: the history's Dropped() and the present step's
+    // number (from the session's start) at the last Refresh.
+    std::size_t FShownDropped = 0;
+    std::size_t FShownPresent = 0;
     QString FFileName;
     QString FFilter;
 };

@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <string>
 
 using namespace tessarin;
@@ -178,6 +181,88 @@ TEST_F(UndoWindow, ChoosingALineInTheHistoryGoesToThatState) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(Line(2), "▶ 2|+/-|1 row x 1 column|-1");
+}
+
+// Every line as the user and a screen reader meet it: texts, bold, colour
+// and the accessible text of the step number.
+QStringList Lines(const QTreeWidget* List) {
+    QStringList Result;
+    for (int i = 0; i < List->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* Item = List->topLevelItem(i);
+        QStringList Parts;
+        for (int Column = 0; Column < List->columnCount(); ++Column)
+            Parts << Item->text(Column) << (Item->font(Column).bold() ? "bold" : "")
+                  << Item->data(Column, Qt::ForegroundRole).value<QBrush>().color().name();
+        Parts << Item->data(0, Qt::AccessibleTextRole).toString();
+        Result << Parts.join('|');
+    }
+    return Result;
+}
+
+// The window keeps its lines between steps (rebuilding a thousand of them at
+// each step made every step slow); what it shows must be what a new window
+// shows, after new steps, Undo, a step that replaces undone ones, and steps
+// dropped at the limit.
+TEST_F(UndoWindow, TheHistoryKeepsItsLinesAndShowsWhatANewWindowShows) {
+    TUndoMenu& Menu = *TUndoMenu::Of(*Form);
+    Click(Form->UnitBtn);
+    Click(Form->NegateBtn);
+    Menu.ShowHistory();
+    QTreeWidget* List = Menu.HistoryWindow()->StepList;
+    auto ShownByANewWindow = [&] {
+        THistoryWindow Fresh(Menu, Form.get());
+        Fresh.Refresh();
+        return Lines(Fresh.StepList);
+    };
+    auto Items = [&] {
+        std::vector<QTreeWidgetItem*> Result;
+        for (int i = 0; i < List->topLevelItemCount(); ++i)
+            Result.push_back(List->topLevelItem(i));
+        return Result;
+    };
+
+    std::vector<QTreeWidgetItem*> Before = Items(); // Start, Unity, +/-
+    Click(Form->MAddBtn);
+    const std::vector<QTreeWidgetItem*> After = Items();
+    ASSERT_EQ(After.size(), 4U);
+    EXPECT_EQ(Before, std::vector(After.begin(), After.begin() + 3));
+    EXPECT_EQ(Lines(List), ShownByANewWindow());
+
+    Before = Items();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Items(), Before); // Undo only moves the mark
+    EXPECT_EQ(Lines(List), ShownByANewWindow());
+    Click(Form->ZeroBtn); // replaces the undone +/- and Add
+    ASSERT_EQ(List->topLevelItemCount(), 3);
+    EXPECT_EQ(Items()[1], Before[1]);
+    EXPECT_EQ(List->topLevelItem(2)->text(1), "Zero");
+    EXPECT_EQ(Lines(List), ShownByANewWindow());
+
+    // Up to the limit with the window hidden, then one step more with it open:
+    // the oldest line goes from the front and the others stay.
+    Menu.HistoryWindow()->hide();
+    Click(Form->UnitBtn);
+    const std::size_t Limit = TUndoLimits{}.MaxSteps;
+    while (History().Count() <= Limit)
+        History().Record("+/-", [&] { Form->NegateBtn->click(); });
+    Menu.ShowHistory();
+    ASSERT_EQ(History().Dropped(), 0U);
+    Before = Items();
+    Click(Form->NegateBtn);
+    ASSERT_EQ(History().Dropped(), 1U);
+    ASSERT_EQ(List->topLevelItemCount(), static_cast<int>(Limit) + 1);
+    EXPECT_EQ(List->topLevelItem(0), Before[1]);
+    EXPECT_EQ(List->topLevelItem(0)->text(0), "1");
+    EXPECT_EQ(List->topLevelItem(static_cast<int>(Limit))->text(0), QString("▶ %1").arg(Limit + 1));
+    EXPECT_EQ(Lines(List), ShownByANewWindow());
+    // The columns are as wide as the header's ResizeToContents makes them.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    const QAbstractItemView* View = List; // where sizeHintForColumn is public
+    for (int Column = 0; Column + 1 < List->columnCount(); ++Column)
+        EXPECT_EQ(List->header()->sectionSize(Column),
+                  std::max(View->sizeHintForColumn(Column), List->header()->sectionSizeHint(Column)))
+            << "column " << Column;
 }
 
 TEST_F(UndoWindow, SaveHistoryWritesMarkdownForAnMdName) {
