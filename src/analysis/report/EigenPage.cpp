@@ -6,9 +6,48 @@
 #include "analysis/Polynomials.h"
 #include "analysis/report/ReportItems.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace tessarin {
 
-void FillEigen(TAnalysis& A, const TPageInput&, TReportPage& Out) {
+namespace {
+
+// "0.5-0.866025403784439i" -> (0.5, -0.866025403784439); "2" -> (2, 0);
+// "-3/2" -> (-1.5, 0). Read without the locale.
+TPlanePicture::TPoint PointOf(const std::string& Text) {
+    TPlanePicture::TPoint P;
+    const char* Begin = Text.data();
+    const char* End = Text.data() + Text.size();
+    auto R = std::from_chars(Begin, End, P.Re);
+    if (R.ptr < End && *R.ptr == '/') {
+        double Den = 1;
+        R = std::from_chars(R.ptr + 1, End, Den);
+        if (Den != 0) P.Re /= Den;
+    }
+    if (R.ptr < End && (*R.ptr == '+' || *R.ptr == '-')) {
+        const char* Im = *R.ptr == '+' ? R.ptr + 1 : R.ptr;
+        std::from_chars(Im, End, P.Im);
+    }
+    return P;
+}
+
+// The Gershgorin discs: centre a_ii, radius the sum of |a_ij| over j != i.
+std::vector<TPlanePicture::TDisc> Discs(const TMatrix& M) {
+    std::vector<TPlanePicture::TDisc> Result;
+    for (int i = 0; i < M.FRows && i < M.FCols; ++i) {
+        TPlanePicture::TDisc D;
+        D.Re = double(M.FData[i][i]);
+        for (int j = 0; j < M.FCols; ++j)
+            if (j != i) D.Radius += std::fabs(double(M.FData[j][i]));
+        Result.push_back(D);
+    }
+    return Result;
+}
+
+} // namespace
+
+void FillEigen(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
     if (!A.IsSquare()) {
         Out.Items.push_back(
             TextItem("Eigenvalues", "Eigenvalues", "Matrix must be square to calculate eigenvalues", " "));
@@ -16,8 +55,13 @@ void FillEigen(TAnalysis& A, const TPageInput&, TReportPage& Out) {
     }
     AddItem(Out, "Eigenvalues", "Eigenvalues", [&] {
         std::string Text;
-        for (const std::string& V : A.Eigenvalues())
+        TPlanePicture Picture;
+        Picture.Discs = Discs(In.Grid.M);
+        for (const std::string& V : A.Eigenvalues()) {
             Text += (Text.empty() ? "" : "\n") + V;
+            Picture.Points.push_back(PointOf(V));
+        }
+        Out.Picture = std::move(Picture);
         return TextItem("Eigenvalues", "Eigenvalues", Text);
     });
     AddItem(Out, "Charpoly", "Characteristic polynomial det(xI - A)", [&] {

@@ -33,6 +33,19 @@ struct TReportItem {
     std::string Full;
 };
 
+// A picture of the complex plane: points (the eigenvalues) and discs (the
+// Gershgorin discs of the matrix), as doubles, enough for drawing.
+struct TPlanePicture {
+    struct TPoint {
+        double Re = 0, Im = 0;
+    };
+    struct TDisc {
+        double Re = 0, Im = 0, Radius = 0;
+    };
+    std::vector<TPoint> Points;
+    std::vector<TDisc> Discs;
+};
+
 struct TReportPage {
     int Rows = 0;
     int Cols = 0;
@@ -40,6 +53,8 @@ struct TReportPage {
     // items are then empty.
     std::string Abandoned;
     std::vector<TReportItem> Items;
+    // The Eigen page's picture, shown above the items.
+    std::optional<TPlanePicture> Picture;
 
     // The item called Name, or null.
     [[nodiscard]] const TReportItem* Find(const std::string& Name) const;

@@ -7,6 +7,7 @@
 #include "app/form/MatrixGrid.h"
 #include "app/platform/Logging.h"
 #include "app/platform/ScreenFit.h"
+#include "app/tools/analyse/PlanePicture.h"
 #include "app/tools/analyse/ResultSection.h"
 #include "calculator/GridReading.h"
 
@@ -243,6 +244,15 @@ void TAnalyseWindow::ShowPageReport(uint64_t Job, const TReportPage& Report) {
                          ? Size
                          : Size + QStringLiteral(": ") + QString::fromStdString(Report.Abandoned));
     int At = 0;
+    auto* Picture = Page.Answers->findChild<TPlanePanel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (Report.Picture) {
+        if (!Picture) Picture = new TPlanePanel(Page.Answers);
+        Picture->SetPicture(*Report.Picture);
+        Page.AnswerLayout->insertWidget(At++, Picture);
+        Picture->show();
+    } else if (Picture) {
+        Picture->hide();
+    }
     for (const TReportItem& Item : Report.Items)
         Page.AnswerLayout->insertWidget(At++, new TResultSection(Item, Page.Answers));
     emit ResultShown(Job);

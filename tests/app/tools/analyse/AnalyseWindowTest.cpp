@@ -4,6 +4,7 @@
 
 #include "app/tools/analyse/AnalyseWindow.h"
 #include "app/tools/analyse/FullTextView.h"
+#include "app/tools/analyse/PlanePicture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -202,6 +203,29 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     Window->ShowPage("Solve");
     QTest::qWait(50);
     EXPECT_EQ(Window->ShownResults(), Shown);
+}
+
+TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    Window->ShowPage("Eigen");
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    EXPECT_EQ(Window->SectionText("Eigenvalues"), "-0.372281323269014\n5.37228132326901");
+    auto* Picture = Window->findChild<TPlaneView*>("EigenPicture");
+    ASSERT_NE(Picture, nullptr);
+    EXPECT_TRUE(Picture->isVisible());
+    EXPECT_EQ(Picture->accessibleDescription(), "2 eigenvalues as points and 2 Gershgorin discs");
+    // The picture is drawn: the eigenvalue at 5.37 is a red point.
+    const QImage Image = Picture->Image();
+    bool Red = false;
+    for (int y = 0; y < Image.height() && !Red; ++y)
+        for (int x = 0; x < Image.width() && !Red; ++x)
+            Red = Image.pixelColor(x, y) == QColor(0xc0, 0x20, 0x20);
+    EXPECT_TRUE(Red);
+    QTest::mouseClick(Window->findChild<QPushButton*>("EigenPictureCopy"), Qt::LeftButton);
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
 
 TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {

@@ -1,0 +1,168 @@
+#include "app/tools/analyse/PlanePicture.h"
+
+#include "app/bridge/FileDialog.h"
+#include "app/bridge/MessageForms.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessarin {
+
+namespace {
+
+// The plane's region that holds every point and disc, with a margin, as
+// square as the drawing area so circles stay round.
+QRectF Bounds(const TPlanePicture& P, const QSizeF& Area) {
+    double Left = -1, Right = 1, Bottom = -1, Top = 1;
+    bool First = true;
+    auto Take = [&](double X0, double X1, double Y0, double Y1) {
+        if (!std::isfinite(X0 + X1 + Y0 + Y1)) return;
+        if (First) {
+            Left = X0, Right = X1, Bottom = Y0, Top = Y1;
+            First = false;
+        }
+        Left = std::min(Left, X0), Right = std::max(Right, X1);
+        Bottom = std::min(Bottom, Y0), Top = std::max(Top, Y1);
+    };
+    for (const auto& Pt : P.Points)
+        Take(Pt.Re, Pt.Re, Pt.Im, Pt.Im);
+    for (const auto& D : P.Discs)
+        Take(D.Re - D.Radius, D.Re + D.Radius, D.Im - D.Radius, D.Im + D.Radius);
+    double Width = std::max(Right - Left, 1e-9), Height = std::max(Top - Bottom, 1e-9);
+    const double Aspect = Area.width() / std::max(1.0, Area.height());
+    if (Width / Height < Aspect)
+        Width = Height * Aspect;
+    else
+        Height = Width / Aspect;
+    const double Cx = (Left + Right) / 2, Cy = (Bottom + Top) / 2;
+    Width *= 1.15, Height *= 1.15;
+    return {Cx - Width / 2, Cy - Height / 2, Width, Height};
+}
+
+} // namespace
+
+TPlaneView::TPlaneView(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(QStringLiteral("EigenPicture"));
+    setMinimumSize(300, 220);
+    setAccessibleName(QStringLiteral("Eigenvalues in the complex plane"));
+}
+
+void TPlaneView::SetPicture(const TPlanePicture& Picture) {
+    FPicture = Picture;
+    QString Text = QStringLiteral("%1 eigenvalues as points and %2 Gershgorin discs")
+                       .arg(Picture.Points.size())
+                       .arg(Picture.Discs.size());
+    setAccessibleDescription(Text);
+    update();
+}
+
+void TPlaneView::Draw(QPainter& Painter, const QRectF& Area) const {
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.fillRect(Area, Qt::white);
+    const QRectF Plot = Area.adjusted(40, 10, -10, -30);
+    const QRectF B = Bounds(FPicture, Plot.size());
+    auto X = [&](double Re) { return Plot.left() + (Re - B.left()) / B.width() * Plot.width(); };
+    auto Y = [&](double Im) { return Plot.bottom() - (Im - B.top()) / B.height() * Plot.height(); };
+    // Axes through 0 where 0 is in view, else along the edges, with labels.
+    Painter.setPen(QPen(Qt::gray, 1));
+    const double Ax = std::clamp(0.0, B.left(), B.right()), Ay = std::clamp(0.0, B.top(), B.bottom());
+    Painter.drawLine(QPointF(Plot.left(), Y(Ay)), QPointF(Plot.right(), Y(Ay)));
+    Painter.drawLine(QPointF(X(Ax), Plot.top()), QPointF(X(Ax), Plot.bottom()));
+    Painter.setPen(Qt::black);
+    Painter.drawText(QRectF(Plot.left(), Plot.bottom() + 4, Plot.width(), 20), Qt::AlignRight,
+                     QStringLiteral("Re"));
+    Painter.drawText(QRectF(Area.left(), Plot.top(), 36, 20), Qt::AlignRight, QStringLiteral("Im"));
+    Painter.drawText(QRectF(Plot.left(), Plot.bottom() + 4, Plot.width(), 20), Qt::AlignLeft,
+                     QString::number(B.left(), 'g', 3));
+    Painter.drawText(QRectF(Plot.left(), Plot.bottom() + 4, Plot.width() - 24, 20), Qt::AlignRight,
+                     QString::number(B.right(), 'g', 3));
+    Painter.drawText(QRectF(Area.left(), Plot.bottom() - 20, 36, 20), Qt::AlignRight,
+                     QString::number(B.top(), 'g', 3));
+    Painter.drawText(QRectF(Area.left(), Plot.top() + 20, 36, 20), Qt::AlignRight,
+                     QString::number(B.bottom(), 'g', 3));
+    // Discs, then the points over them.
+    Painter.setPen(QPen(QColor(0x30, 0x60, 0xc0), 1));
+    Painter.setBrush(QColor(0x30, 0x60, 0xc0, 40));
+    for (const auto& D : FPicture.Discs) {
+        const double Rx = D.Radius / B.width() * Plot.width();
+        const double Ry = D.Radius / B.height() * Plot.height();
+        Painter.drawEllipse(QPointF(X(D.Re), Y(D.Im)), Rx, Ry);
+    }
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(QColor(0xc0, 0x20, 0x20));
+    for (const auto& P : FPicture.Points)
+        Painter.drawEllipse(QPointF(X(P.Re), Y(P.Im)), 3.5, 3.5);
+    Painter.restore();
+}
+
+QImage TPlaneView::Image() const {
+    QImage Result(size(), QImage::Format_ARGB32);
+    QPainter Painter(&Result);
+    Draw(Painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    return Result;
+}
+
+void TPlaneView::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    Draw(Painter, QRectF(rect()));
+}
+
+TPlanePanel::TPlanePanel(QWidget* Parent) : QWidget(Parent) {
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    FView = new TPlaneView(this);
+    Layout->addWidget(FView);
+    auto* Buttons = new QHBoxLayout;
+    auto* Copy = new QPushButton(QStringLiteral("Copy Image"), this);
+    Copy->setObjectName(QStringLiteral("EigenPictureCopy"));
+    auto* Save = new QPushButton(QStringLiteral("Save Image..."), this);
+    Save->setObjectName(QStringLiteral("EigenPictureSave"));
+    Buttons->addWidget(Copy);
+    Buttons->addWidget(Save);
+    Buttons->addStretch();
+    Layout->addLayout(Buttons);
+    connect(Copy, &QPushButton::clicked, this,
+            [this] { QApplication::clipboard()->setImage(FView->Image()); });
+    connect(Save, &QPushButton::clicked, this, &TPlanePanel::SaveImage);
+}
+
+void TPlanePanel::SaveImage() {
+    const std::vector<TFileFilter> Filters{{QStringLiteral("PNG images (*.png)"), QStringLiteral("png")},
+                                           {QStringLiteral("SVG images (*.svg)"), QStringLiteral("svg")}};
+    const std::optional<TFileChoice> Choice =
+        RunFileDialog(this, TFileDialogKind::Save, QStringLiteral("Save Image"),
+                      QStringLiteral("SaveImageDialog"), Filters, 0, FFileName, true);
+    if (!Choice) return;
+    FFileName = Choice->FileName;
+    bool Saved = false;
+    if (FFileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator Svg;
+        Svg.setFileName(FFileName);
+        Svg.setSize(FView->size());
+        Svg.setViewBox(QRect(QPoint(0, 0), FView->size()));
+        Svg.setTitle(QStringLiteral("Eigenvalues and Gershgorin discs"));
+        QPainter Painter;
+        Saved = Painter.begin(&Svg);
+        if (Saved) {
+            FView->Draw(Painter, QRectF(QPointF(0, 0), QSizeF(FView->size())));
+            Saved = Painter.end();
+        }
+    } else {
+        Saved = FView->Image().save(FFileName, "PNG");
+    }
+    if (!Saved)
+        TMessageForms().ShowMessage("Cannot create file \"" + FFileName.toStdString() + "\"");
+}
+
+} // namespace tessarin
