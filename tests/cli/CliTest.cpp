@@ -1,5 +1,7 @@
 // tessarin-cli as a user runs it: a command, a file or standard input, what it
 // prints on each stream and its exit status.
+#include "CliHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,50 +14,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace tessarin::test;
 
-struct TRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FDir = fs::temp_directory_path() /
-               ("tessarin-cli-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(FDir);
-    }
-    void TearDown() override { fs::remove_all(FDir); }
-
-    std::string File(const std::string& Name, const std::string& Text) {
-        const fs::path P = FDir / Name;
-        std::ofstream(P, std::ios::binary) << Text;
-        return P.string();
-    }
-
-    static std::string Slurp(const fs::path& P) {
-        std::ifstream In(P, std::ios::binary);
-        std::stringstream S;
-        S << In.rdbuf();
-        return S.str();
-    }
-
-    // Runs tessarin-cli with Args (already quoted as the shell needs), with
-    // Input on standard input.
-    TRun Run(const std::string& Args, const std::string& Input = "") {
-        const std::string In = File("stdin", Input);
-        const fs::path Out = FDir / "stdout", Err = FDir / "stderr";
-        const std::string Command = std::string("'") + TESSARIN_CLI + "' " + Args + " < '" + In +
-                                    "' > '" + Out.string() + "' 2> '" + Err.string() + "'";
-        const int Raw = std::system(Command.c_str());
-        return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
-    }
-
-    fs::path FDir;
-};
+class Cli : public TCliTest {};
 
 TEST_F(Cli, EachCommandOnASmallFile) {
     // Lines are rows; the grid's numbers are the 15-digit values shown.

@@ -1,6 +1,8 @@
 // tessarin-cli's factorizations and matrix functions as a user runs them:
 // the matrices in the order named with one empty line between them, the
 // errors on standard error with their exit status.
+#include "CliHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,51 +15,9 @@
 
 namespace {
 
-// Every message of tessarin-cli starts with its name.
-std::string Prefixed(const std::string& Message) {
-    const std::string Name = "tessarin-cli: ";
-    return Message.empty() || Message.rfind(Name, 0) == 0 ? Message : Name + Message;
-}
+using namespace tessarin::test;
 
-
-namespace fs = std::filesystem;
-
-struct TRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-class FactorCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FDir = fs::temp_directory_path() /
-               ("tessarin-factor-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(FDir);
-    }
-    void TearDown() override { fs::remove_all(FDir); }
-
-    static std::string Slurp(const fs::path& P) {
-        std::ifstream In(P, std::ios::binary);
-        std::stringstream S;
-        S << In.rdbuf();
-        return S.str();
-    }
-
-    // Runs tessarin-cli with Args, Input on standard input.
-    TRun Run(const std::string& Args, const std::string& Input) {
-        const fs::path In = FDir / "stdin", Out = FDir / "stdout", Err = FDir / "stderr";
-        std::ofstream(In, std::ios::binary) << Input;
-        const std::string Command = std::string("'") + TESSARIN_CLI + "' " + Args + " < '" +
-                                    In.string() + "' > '" + Out.string() + "' 2> '" + Err.string() +
-                                    "'";
-        const int Raw = std::system(Command.c_str());
-        return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
-    }
-
-    fs::path FDir;
-};
+class FactorCli : public TCliTest {};
 
 TEST_F(FactorCli, EachCommandPrintsItsMatricesInOrder) {
     struct TCase {

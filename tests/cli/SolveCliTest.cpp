@@ -1,5 +1,7 @@
 // tessarin-cli's solving and eigenvector commands as a user runs them: the
 // exact output formats, the errors and their exit statuses.
+#include "CliHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,56 +14,9 @@
 
 namespace {
 
-// Every message of tessarin-cli starts with its name.
-std::string Prefixed(const std::string& Message) {
-    const std::string Name = "tessarin-cli: ";
-    return Message.empty() || Message.rfind(Name, 0) == 0 ? Message : Name + Message;
-}
+using namespace tessarin::test;
 
-
-namespace fs = std::filesystem;
-
-class SolveCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FDir = fs::temp_directory_path() /
-               ("tessarin-solve-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(FDir);
-    }
-    void TearDown() override { fs::remove_all(FDir); }
-
-    std::string File(const std::string& Name, const std::string& Text) {
-        const fs::path P = FDir / Name;
-        std::ofstream(P, std::ios::binary) << Text;
-        return P.string();
-    }
-
-    static std::string Slurp(const fs::path& P) {
-        std::ifstream In(P, std::ios::binary);
-        std::stringstream S;
-        S << In.rdbuf();
-        return S.str();
-    }
-
-    struct TRun {
-        int Status;
-        std::string Out;
-        std::string Err;
-    };
-
-    // tessarin-cli with Args, Input on standard input.
-    TRun Run(const std::string& Args, const std::string& Input) {
-        const std::string In = File("stdin", Input);
-        const fs::path Out = FDir / "stdout", Err = FDir / "stderr";
-        const std::string Command = std::string("'") + TESSARIN_CLI + "' " + Args + " < '" + In +
-                                    "' > '" + Out.string() + "' 2> '" + Err.string() + "'";
-        const int Raw = std::system(Command.c_str());
-        return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
-    }
-
-    fs::path FDir;
-};
+class SolveCli : public TCliTest {};
 
 TEST_F(SolveCli, EachCommandPrintsItsExactForm) {
     const std::string Rotation = "0 -1\n1 0\n";

@@ -1,5 +1,7 @@
 // tessarin-cli steps as a user runs it: the text form on each stream, the
 // formats, the right-hand side from a second file and the exit statuses.
+#include "CliHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,54 +14,14 @@
 
 namespace {
 
-// Every message of tessarin-cli starts with its name.
-std::string Prefixed(const std::string& Message) {
-    const std::string Name = "tessarin-cli: ";
-    return Message.empty() || Message.rfind(Name, 0) == 0 ? Message : Name + Message;
-}
+using namespace tessarin::test;
 
-
-namespace fs = std::filesystem;
-
-struct TRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-class StepsCli : public ::testing::Test {
+class StepsCli : public TCliTest {
 protected:
-    void SetUp() override {
-        FDir = fs::temp_directory_path() /
-               ("tessarin-steps-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(FDir);
-    }
-    void TearDown() override { fs::remove_all(FDir); }
-
-    std::string File(const std::string& Name, const std::string& Text) {
-        const fs::path P = FDir / Name;
-        std::ofstream(P, std::ios::binary) << Text;
-        return P.string();
-    }
-
-    static std::string Slurp(const fs::path& P) {
-        std::ifstream In(P, std::ios::binary);
-        std::stringstream S;
-        S << In.rdbuf();
-        return S.str();
-    }
-
+    // tessarin-cli steps with Args.
     TRun Run(const std::string& Args, const std::string& Input = "") {
-        const std::string In = File("stdin", Input);
-        const fs::path Out = FDir / "stdout", Err = FDir / "stderr";
-        const std::string Command = std::string("'") + TESSARIN_CLI + "' steps " + Args + " < '" +
-                                    In + "' > '" + Out.string() + "' 2> '" + Err.string() + "'";
-        const int Raw = std::system(Command.c_str());
-        return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
+        return TCliTest::Run("steps " + Args, Input);
     }
-
-    fs::path FDir;
 };
 
 TEST_F(StepsCli, TextFormOfEachTask) {
