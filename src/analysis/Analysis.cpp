@@ -202,11 +202,19 @@ TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
     // that FLINT makes by clearing each row's denominators: its determinant
     // has at most about SizeBits bits (the sum over rows of the longest
     // entry), and so have the coefficients of the characteristic polynomial.
-    flint::TFmpz Lcm, Scaled;
+    // The exact determinant's denominator divides the product of the rows'
+    // denominators, and the characteristic polynomial is computed on the
+    // matrix scaled by the whole matrix's common denominator: both are
+    // measured too (see MaxSizeBits).
+    flint::TFmpz Lcm, Common, Scaled;
+    fmpz_one(Common);
+    long DenominatorBits = 0;
     for (long r = 0; r < F->A.Rows(); ++r) {
         fmpz_one(Lcm);
         for (long c = 0; c < F->A.Cols(); ++c)
             fmpz_lcm(Lcm, Lcm, fmpq_denref(F->A.At(r, c)));
+        fmpz_lcm(Common, Common, Lcm);
+        DenominatorBits += long(fmpz_bits(Lcm));
         long Longest = 0;
         for (long c = 0; c < F->A.Cols(); ++c) {
             fmpz_divexact(Scaled, Lcm, fmpq_denref(F->A.At(r, c)));
@@ -215,10 +223,28 @@ TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
         }
         F->SizeBits += Longest + 5; // + log2 of the order, for the sums
     }
-    if (F->SizeBits > MaxSizeBits)
-        throw EAnalysisLimit("The numbers are too long for exact answers (about " +
-                             std::to_string(F->SizeBits) + " bits; the limit is " +
-                             std::to_string(MaxSizeBits) + ")");
+    // With the common denominator: the longest entry of a row scaled by it is
+    // the longest numerator's bits plus the bits the scale adds, never more
+    // than bits(Common) - bits(den) + 1 (no product of big numbers is formed).
+    long CommonBits = 0;
+    for (long r = 0; r < F->A.Rows(); ++r) {
+        long Longest = 0;
+        for (long c = 0; c < F->A.Cols(); ++c) {
+            const fmpq* X = F->A.At(r, c);
+            if (fmpz_is_zero(fmpq_numref(X))) continue;
+            Longest = std::max(Longest, long(fmpz_bits(fmpq_numref(X))) + long(fmpz_bits(Common)) -
+                                            long(fmpz_bits(fmpq_denref(X))) + 1);
+        }
+        CommonBits += Longest + 5;
+    }
+    const auto Refuse = [](long Bits, long Limit) {
+        if (Bits > Limit)
+            throw EAnalysisLimit("The numbers are too long for exact answers (about " +
+                                 std::to_string(Bits) + " bits; the limit is " +
+                                 std::to_string(Limit) + ")");
+    };
+    Refuse(F->SizeBits + DenominatorBits, MaxSizeBits);
+    Refuse(CommonBits, MaxCommonScaleBits);
 }
 
 TAnalysis::~TAnalysis() = default;
@@ -354,7 +380,9 @@ std::vector<std::string> TAnalysis::Eigenvalues() {
                                  std::to_string(F->SizeBits) + " bits; the limit is " +
                                  std::to_string(MaxEigenCoefficientBits) + ")");
         std::vector<std::string> Texts;
-        for (const TEigenvalue& Value : CertifiedEigenvalues(F->A, F->Poll, MaxEigenCoefficientBits, MaxPrecisionBits))
+        for (const TEigenvalue& Value : CertifiedEigenvalues(
+                 F->A, F->Poll, MaxEigenCoefficientBits,
+                 {MaxSeparationBits, MaxPrecisionBits, MaxIsolationWork}))
             Texts.push_back(EigenvalueText(Value));
         F->Eigenvalues = std::move(Texts);
     }

@@ -58,22 +58,41 @@ struct TTrustedDigits {
 
 class TAnalysis {
 public:
-    // The largest matrix the analysis takes on, measured as the bits of the
-    // determinant of the integer matrix made by clearing each row's
-    // denominators (about the sum over rows of the longest entry): 20 x 20
-    // numbers of 15 digits are about 2300 bits, a row holding 1E-4900 about
-    // 16300. Beyond the limit exact answers take minutes.
+    // The largest matrix the analysis takes on, measured in bits as the
+    // numerator of the determinant of the integer matrix made by clearing
+    // each row's denominators, as FLINT does for the determinant and the
+    // inverse (about the sum over rows of the longest entry), plus the bits of
+    // the product of those denominators, which the exact determinant's
+    // denominator divides. 20 x 20 numbers of 15 digits are about 2300 bits,
+    // 20 x 20 at E-300 about 22000, 20 x 20 at E-4917 about 330000 (refused:
+    // the exact adjoint's denominator would have 98620 digits). Beyond the
+    // limit exact answers take minutes or hold gigabytes.
     static constexpr long MaxSizeBits = 50000;
-    // The same measure for the eigenvalues, whose certified isolation grows
-    // fastest with it.
+    // The characteristic polynomial is computed on the integer matrix made by
+    // clearing the whole matrix's common denominator: its Hadamard-type
+    // bound, the sum over rows of the longest scaled entry, is limited too.
+    // One row at E-4900 beside rows at E0 measures about 310000 (refused; the
+    // scaling alone took seconds); a 20 x 20 Jordan block with 1E-2000 in its
+    // corner about 133000.
+    static constexpr long MaxCommonScaleBits = 150000;
+    // The first measure without the denominators, for the eigenvalues, whose
+    // certified isolation grows fastest with it.
     static constexpr long MaxEigenCoefficientBits = 12000;
     // The most bits of precision the eigenvalue isolation may use.
     static constexpr long MaxPrecisionBits = 1L << 18;
+    // The closest two eigenvalues (roots of one irreducible factor of the
+    // characteristic polynomial) may be to be certified, as the Mahler bound
+    // computed from the factor's degree and coefficients before isolating
+    // (see TIsolationLimits): 2^-65536 below their magnitude.
+    static constexpr long MaxSeparationBits = 1L << 16;
+    // The work the isolation of one factor may do (see TIsolationLimits): a
+    // few seconds.
+    static constexpr double MaxIsolationWork = 1e8;
 
     // M gives the shape and the calculator's values; Texts the exact values
     // (see CellTexts; any one-character decimal separator reads; a fraction
     // "p/q" is taken as it is, see ExactTextToRational). Raises
-    // EAnalysisLimit when the input exceeds MaxSizeBits.
+    // EAnalysisLimit when the input exceeds MaxSizeBits or MaxCommonScaleBits.
     TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
               std::function<void()> Poll = {});
     ~TAnalysis();

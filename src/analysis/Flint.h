@@ -14,6 +14,7 @@
 #include <flint/fmpz_poly_factor.h>
 
 #include <acb.h>
+#include <acb_poly.h>
 #include <arb.h>
 #include <arb_mat.h>
 
@@ -99,6 +100,19 @@ public:
 
 private:
     fmpz_poly_t F;
+};
+
+class TAcbPoly {
+public:
+    TAcbPoly() { acb_poly_init(F); }
+    ~TAcbPoly() { acb_poly_clear(F); }
+    TAcbPoly(const TAcbPoly&) = delete;
+    TAcbPoly& operator=(const TAcbPoly&) = delete;
+    operator acb_poly_struct*() { return F; }
+    operator const acb_poly_struct*() const { return F; }
+
+private:
+    acb_poly_t F;
 };
 
 class TFmpzPolyFactor {

@@ -216,6 +216,93 @@ TEST(Analysis, ExtremeExponentsAreAbandonedCleanly) {
     EXPECT_THROW(X.A.Eigenvalues(), EAnalysisLimit);
 }
 
+// 20 x 20 of pseudo-random 15-digit mantissas, row r scaled by about
+// 10^Exponents[r].
+TRows Scaled(const std::vector<int>& Exponents) {
+    TRows Rows;
+    unsigned long State = 12345;
+    for (size_t r = 0; r < Exponents.size(); ++r) {
+        Rows.emplace_back();
+        for (size_t c = 0; c < Exponents.size(); ++c) {
+            State = State * 6364136223846793005UL + 1442695040888963407UL;
+            const long Mantissa = 100000000000000L + long((State >> 20) % 899999999999999UL);
+            std::string Digits = std::to_string(Mantissa);
+            Rows.back().push_back(Digits.substr(0, 1) + "." + Digits.substr(1) + "E" +
+                                  std::to_string(Exponents[r] - int((r + c) % 3)));
+        }
+    }
+    return Rows;
+}
+
+TEST(Analysis, SizeLimitCountsDenominatorsAndTheCommonScale) {
+    const auto Refusal = [](const TRows& Rows) -> std::string {
+        const TMatrix M = FromRows(Rows);
+        try {
+            TAnalysis A(M, CellTexts(M));
+        } catch (const EAnalysisLimit& E) {
+            return E.what();
+        }
+        return "answered";
+    };
+    // Short numerators, but the exact adjoint's denominator has about
+    // 98,000 digits.
+    EXPECT_EQ(Refusal(Scaled(std::vector<int>(20, -4917))).substr(0, 43),
+              "The numbers are too long for exact answers ");
+    // One tiny row: FLINT's common denominator lengthens every other row.
+    std::vector<int> OneRow(20, 0);
+    OneRow[7] = -4900;
+    EXPECT_EQ(Refusal(Scaled(OneRow)).substr(0, 43),
+              "The numbers are too long for exact answers ");
+
+    // Moderate exponents are still answered.
+    for (const int Exponent : {-300, -40, 0, 40}) {
+        TAnalysed X(Scaled(std::vector<int>(20, Exponent)));
+        EXPECT_FALSE(X.A.IsSingular()) << Exponent;
+        EXPECT_TRUE(X.A.Inverse().has_value()) << Exponent;
+    }
+}
+
+// The companion matrix of x^20 + Low x^2 + Mid x + Const, as cell texts.
+TRows Companion(const std::string& Const, const std::string& Mid, const std::string& Low) {
+    TRows Rows(20, std::vector<std::string>(20, "0"));
+    for (size_t r = 1; r < 20; ++r)
+        Rows[r][r - 1] = "1";
+    Rows[0][19] = Const;
+    Rows[1][19] = Mid;
+    Rows[2][19] = Low;
+    return Rows;
+}
+
+TEST(Analysis, EigenvalueIsolationIsBounded) {
+    const auto Outcome = [](const TRows& Rows) -> std::string {
+        TAnalysed X(Rows);
+        try {
+            return X.A.Eigenvalues().front();
+        } catch (const EAnalysisLimit& E) {
+            return E.what();
+        }
+    };
+    // x^20 - 2 (10^50 x - 1)^2: two roots 1E-550 apart near 1E-50, the rest
+    // near 10^5.6. Arb's own escalation took 23 minutes; the work bound
+    // refuses.
+    EXPECT_EQ(Outcome(Companion("2", "-4E50", "2E100")),
+              "The eigenvalues need more precision than the analysis allows");
+    // x^20 - 2 10^1100 x - 2 (irreducible): the separation bound, about
+    // 2^-69000, is refused before any isolation.
+    EXPECT_EQ(Outcome(Companion("2", "2E1100", "0")).substr(0, 51),
+              "The eigenvalues are too close together to certify (");
+
+    // A Jordan block for 0.7 with 1E-2000 in the corner: 20 roots within
+    // 1E-100 of 0.7 (Arb's own escalation took 18 minutes), answered.
+    TRows Jordan(20, std::vector<std::string>(20, "0"));
+    for (size_t r = 0; r < 20; ++r) {
+        Jordan[r][r] = "0.7";
+        if (r + 1 < 20) Jordan[r][r + 1] = "1";
+    }
+    Jordan[19][0] = "1E-2000";
+    EXPECT_EQ(Outcome(Jordan), "0.7-1E-100i");
+}
+
 } // namespace
 
 // tessarin-cli's fractions: taken exactly by the analysis, and to the nearest
