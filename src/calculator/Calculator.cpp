@@ -1,6 +1,7 @@
 #include "calculator/Calculator.h"
 
 #include "calculator/GridReading.h"
+#include "calculator/TableFiles.h"
 #include "calculator/TextFile.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
@@ -32,8 +33,8 @@ int ClampCount(int Count) {
     return std::clamp(Count, 1, MaxSize);
 }
 
-// M's matrix text as Copy and Export write it: each line followed by CR LF;
-// no lines give "".
+} // namespace
+
 std::string MatrixText(const TMatrix& M) {
     std::vector<std::string> Lines;
     M.ToStrings(Lines);
@@ -44,8 +45,6 @@ std::string MatrixText(const TMatrix& M) {
     }
     return Text;
 }
-
-} // namespace
 
 TCalculator::TCalculator(const TCalculatorView& View) : FView(View) {}
 

@@ -189,7 +189,8 @@ public:
     void CopyAsLatexClick();
     void CopyAsMarkdownClick();
     // Asks Dialog for a file and writes FCurrent to it as the table its
-    // extension names (CSV, TSV, LaTeX, Markdown), else as the kind chosen,
+    // extension names (CSV, TSV, LaTeX, Markdown; matrix text as Export Text
+    // writes it for .txt), else as the kind chosen,
     // replacing an old file only once the new text is wholly written. Raises
     // as Export Text does.
     void ExportTableClick(ITableSaveDialog& Dialog);

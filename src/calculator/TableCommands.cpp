@@ -41,6 +41,7 @@ std::string TableText(const TMatrix& M, TTableKind Kind) {
     case TTableKind::Tsv: return SeparatedTable(M, '\t', '.', "\r\n");
     case TTableKind::Latex: return LatexTable(M, DecimalSeparator(), "\n");
     case TTableKind::Markdown: return MarkdownTable(M, DecimalSeparator(), "\n");
+    case TTableKind::Text: return MatrixText(M);
     }
     return {};
 }
@@ -54,6 +55,7 @@ std::optional<TTableKind> KindByExtension(const std::string& FileName) {
         {"csv", TTableKind::Csv},     {"tsv", TTableKind::Tsv},
         {"tab", TTableKind::Tsv},     {"tex", TTableKind::Latex},
         {"md", TTableKind::Markdown}, {"markdown", TTableKind::Markdown},
+        {"txt", TTableKind::Text},
     };
     for (const auto& [Name, Kind] : Kinds)
         if (Extension == Name) return Kind;

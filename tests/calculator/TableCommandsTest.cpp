@@ -262,7 +262,9 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
         {"a.tsv", TTableKind::Csv, "1.5\t2\r\n3\t4\r\n"},
         {"a.tex", TTableKind::Csv, "\\begin{bmatrix}\n1{,}5 & 2 \\\\\n3 & 4\n\\end{bmatrix}\n"},
         {"a.md", TTableKind::Csv, "|  |  |\n|---:|---:|\n| 1,5 | 2 |\n| 3 | 4 |\n"},
-        {"a.txt", TTableKind::Tsv, "1.5\t2\r\n3\t4\r\n"},
+        {"a.txt", TTableKind::Tsv, "1.5 3\r\n2 4\r\n"},
+        {"a.TXT", TTableKind::Csv, "1.5 3\r\n2 4\r\n"},
+        {"a.dat", TTableKind::Tsv, "1.5\t2\r\n3\t4\r\n"},
     };
     for (const auto& C : Cases) {
         D.Name = Dir.Path(C.Name);
@@ -277,7 +279,7 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
     D.Ok = true;
     D.Name = Dir.Path("no/such/folder.csv");
     S.Run([&] { S.Calc.ExportTableClick(D); });
-    EXPECT_EQ(Dir.Entries(), 5);
+    EXPECT_EQ(Dir.Entries(), 7);
     EXPECT_EQ(S.Forms.Shown, (std::vector<TShown>{{TShown::ErrorReport,
                                                    "Cannot create file \"" + D.Name +
                                                        "\". No such file or directory."}}));
@@ -312,6 +314,7 @@ TEST(TableFiles, KindByExtension) {
     EXPECT_EQ(TableKindOf("a.markdown", TTableKind::Csv), TTableKind::Markdown);
     EXPECT_EQ(TableKindOf("/x.csv/a", TTableKind::Latex), TTableKind::Latex);
     EXPECT_EQ(TableKindOf("csv", TTableKind::Tsv), TTableKind::Tsv);
+    EXPECT_EQ(TableKindOf("a.txt", TTableKind::Csv), TTableKind::Text);
     EXPECT_TRUE(IsTableFileName("/tmp/M.Tsv"));
     EXPECT_FALSE(IsTableFileName("/tmp/m.tex"));
     EXPECT_FALSE(IsTableFileName("/tmp/m.txt"));

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QShortcut>
@@ -95,6 +96,10 @@ THelpWindow::THelpWindow(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     SearchText->setObjectName(QStringLiteral("HelpSearchText"));
     SearchText->setPlaceholderText(QStringLiteral("Words to find in every topic"));
     SearchText->setClearButtonEnabled(true);
+    SearchNote = new QLabel(QStringLiteral("No topic contains these words."));
+    SearchNote->setObjectName(QStringLiteral("HelpSearchNote"));
+    SearchNote->setWordWrap(true);
+    SearchNote->hide();
     SearchResults = new QListWidget;
     SearchResults->setObjectName(QStringLiteral("HelpSearchResults"));
     SearchResults->setWordWrap(true);
@@ -107,12 +112,17 @@ THelpWindow::THelpWindow(QWidget* Owner) : QWidget(Owner, Qt::Window) {
     auto* SearchLayout = new QVBoxLayout(SearchPage);
     SearchLayout->setContentsMargins(4, 4, 4, 4);
     SearchLayout->addWidget(SearchText);
+    SearchLayout->addWidget(SearchNote);
     SearchLayout->addWidget(SearchResults);
 
     Tabs = new QTabWidget;
     Tabs->addTab(Contents, QStringLiteral("&Contents"));
     Tabs->addTab(IndexPage, QStringLiteral("&Index"));
     Tabs->addTab(SearchPage, QStringLiteral("&Search"));
+    // Whoever turns to the Search tab means to type: the cursor goes there.
+    connect(Tabs, &QTabWidget::currentChanged, this, [this, SearchPage](int Page) {
+        if (Tabs->widget(Page) == SearchPage) SearchText->setFocus(Qt::OtherFocusReason);
+    });
 
     Browser = new QTextBrowser;
     Browser->setObjectName(QStringLiteral("HelpBrowser"));
@@ -291,6 +301,7 @@ void THelpWindow::Search(const QString& Query) {
         Item->setToolTip(Hit.TopicTitle);
     }
     SearchResults->setCurrentRow(SearchResults->count() > 0 ? 0 : -1);
+    SearchNote->setVisible(SearchResults->count() == 0 && !SearchWords(Query).isEmpty());
 }
 
 void THelpWindow::OpenSearchResult() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QTabWidget;
 class QToolButton;
@@ -54,6 +55,9 @@ public:
     QListWidget* Index = nullptr;
     QLineEdit* SearchText = nullptr;
     QListWidget* SearchResults = nullptr;
+    // Under the search field: says so when a search finds no topic; hidden
+    // otherwise.
+    QLabel* SearchNote = nullptr;
     QTextBrowser* Browser = nullptr;
     QToolButton* BackBtn = nullptr;
     QToolButton* ForwardBtn = nullptr;

@@ -49,6 +49,8 @@ TAboutDlg::TAboutDlg(QWidget* Owner)
         MakeStaticText(QStringLiteral("Title"), QStringLiteral("Title"), {59, 13, 221, 16}, this);
     Version = MakeStaticText(QStringLiteral("Version"), QStringLiteral("Version"),
                              {59, 33, 221, 16}, this);
+    Licence = MakeStaticText(QString::fromLatin1(AboutLicenceText), QStringLiteral("Licence"),
+                             {59, 53, 221, 16}, this);
     OKBtn->setFocus();
 }
 

@@ -18,6 +18,7 @@ namespace tessarin {
 // The two texts the About command shows.
 inline constexpr char AboutTitleText[] = "Tessarin";
 inline constexpr char AboutVersionText[] = "V1.1.1";
+inline constexpr char AboutLicenceText[] = "Licence: GPL-3.0-or-later";
 
 class TAboutDlg : public QDialog {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     QLabel* Image1;
     QLabel* Title;
     QLabel* Version;
+    // Under the version: the licence the program is given under.
+    QLabel* Licence;
 
     void setVisible(bool Visible) override;
 

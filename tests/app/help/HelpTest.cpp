@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -332,7 +333,24 @@ TEST(HelpWindow, SearchListsTopicsAndHighlightsTheWords) {
     ASSERT_NE(Window, nullptr);
     emit Window->Browser->anchorClicked(QUrl("#later"));
 
+    // Turning to the tab puts the cursor in the field.
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+    Window->Tabs->setCurrentIndex(0);
+    Window->Browser->setFocus();
+    Window->Tabs->setCurrentIndex(2);
+    EXPECT_EQ(QApplication::focusWidget(), Window->SearchText);
+    // A search without hits says so; the note goes with the next hit.
+    EXPECT_TRUE(Window->SearchNote->isHidden());
+    QTest::keyClicks(Window->SearchText, "zebra");
+    EXPECT_EQ(Window->SearchResults->count(), 0);
+    EXPECT_FALSE(Window->SearchNote->isHidden());
+    EXPECT_EQ(Window->SearchNote->text(), "No topic contains these words.");
+    Window->SearchText->clear();
+    EXPECT_TRUE(Window->SearchNote->isHidden());
+
     QTest::keyClicks(Window->SearchText, "NEXT one");
+    EXPECT_TRUE(Window->SearchNote->isHidden());
     ASSERT_EQ(Window->SearchResults->count(), 1);
     EXPECT_EQ(Window->SearchResults->item(0)->text(), "Introduction");
     QTest::keyClick(Window->SearchText, Qt::Key_Return);

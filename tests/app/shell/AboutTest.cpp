@@ -75,6 +75,7 @@ TEST_F(AboutTest, IsBuiltAsDesigned) {
         {Dlg.Image1, "Image1", {13, 20, 32, 32}},
         {Dlg.Title, "Title", {59, 13, 221, 16}},
         {Dlg.Version, "Version", {59, 33, 221, 16}},
+        {Dlg.Licence, "Licence", {59, 53, 221, 16}},
     };
     for (const auto& C : Components) {
         SCOPED_TRACE(C.Name);
@@ -85,6 +86,7 @@ TEST_F(AboutTest, IsBuiltAsDesigned) {
     EXPECT_TRUE(Dlg.OKBtn->isDefault());
     EXPECT_EQ(Dlg.Title->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(Dlg.Version->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(Dlg.Licence->text(), "Licence: GPL-3.0-or-later");
     EXPECT_EQ(Dlg.Image1->pixmap().toImage(), ProgramPicture(32).toImage());
 }
 

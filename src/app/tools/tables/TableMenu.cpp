@@ -75,7 +75,7 @@ void InstallTableMenu(TMainForm& Form) {
         {"Copy as &LaTeX", "CopyAsLatexMI", QKeySequence(), [&Calc] { Calc.CopyAsLatexClick(); }},
         {"Copy as Mark&down", "CopyAsMarkdownMI", QKeySequence(),
          [&Calc] { Calc.CopyAsMarkdownClick(); }},
-        {"Export T&able...", "ExportTableMI", QKeySequence(),
+        {"Export Ta&ble...", "ExportTableMI", QKeySequence(),
          [&Calc, Dialog] { Calc.ExportTableClick(*Dialog); }},
     };
     for (const auto& Item : Items) {

@@ -1,6 +1,6 @@
 // The Edit menu's table items, below the designed items and a separator:
 // "Copy as &Table" (Ctrl+Shift+C), "Paste T&able" (Ctrl+Shift+V), "Copy as
-// &LaTeX", "Copy as Mark&down" and "Export T&able...". Each hands its command
+// &LaTeX", "Copy as Mark&down" and "Export Ta&ble...". Each hands its command
 // to the calculator; an error that leaves it reaches the default error report
 // as for every other menu item.
 #pragma once

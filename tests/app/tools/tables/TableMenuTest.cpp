@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace tessarin;
@@ -31,7 +32,15 @@ TEST_F(TableMenu, ItemsFollowTheDesignedOnesAfterASeparator) {
     ASSERT_GE(Import, 0) << Captions.join(" | ").toStdString();
     EXPECT_EQ(Captions.mid(Import + 1),
               QStringList({"-", "Copy as &Table Ctrl+Shift+C", "Paste T&able Ctrl+Shift+V",
-                           "Copy as &LaTeX ", "Copy as Mark&down ", "Export T&able... "}));
+                           "Copy as &LaTeX ", "Copy as Mark&down ", "Export Ta&ble... "}));
+    // Each item of the menu has its own accelerator letter.
+    QSet<QChar> Letters;
+    for (QAction* A : Form->Edit1->actions()) {
+        const qsizetype Amp = A->text().indexOf('&');
+        if (Amp < 0) continue;
+        EXPECT_FALSE(Letters.contains(A->text().at(Amp + 1).toLower())) << A->text().toStdString();
+        Letters.insert(A->text().at(Amp + 1).toLower());
+    }
     EXPECT_EQ(Form->Copy1->shortcut().toString(), "Ctrl+C");
     EXPECT_EQ(Form->Paste1->shortcut().toString(), "Ctrl+V");
 }
