@@ -103,9 +103,6 @@ TMainForm::TMainForm(QWidget* Parent)
     InstallAdditions(*this);
     PlaceOnScreen();
     ZeroBtn->setFocus(Qt::OtherFocusReason);
-    // The styles draw the focus frame only once the keyboard has moved the
-    // focus; a user who presses Enter first must see that Zero has it.
-    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 TMainForm::~TMainForm() {

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,11 +31,6 @@ TEST_F(MainWindow, OpensWithOneZeroCellAndTheFocusOnZero) {
     EXPECT_FALSE(Form->AutoSizeCB->isChecked());
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(QApplication::focusWidget(), Form->ZeroBtn);
-    // The focus frame is drawn from the start, not only after a Tab.
-    QStyleOptionButton Option;
-    Option.initFrom(Form->ZeroBtn);
-    EXPECT_TRUE(Option.state & QStyle::State_HasFocus);
-    EXPECT_TRUE(Option.state & QStyle::State_KeyboardFocusChange);
     EXPECT_EQ(Form->centralWidget()->size(), QSize(687, 362));
     EXPECT_EQ(Form->MatrixGrid->height(), 131);
     // At the designed place where the screen has room (1280 x 1024 does);
