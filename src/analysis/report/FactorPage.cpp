@@ -12,8 +12,12 @@ namespace {
 void AddFactors(TReportPage& Out, const std::string& Name, const std::string& Title,
                 const std::function<std::vector<std::pair<std::string, TFractionMatrix>>()>& Make) {
     try {
-        for (auto& [Part, M] : Make())
-            Out.Items.push_back(MatrixItem(Name + Part, Title + ": " + Part, std::move(M)));
+        for (auto& [Part, M] : Make()) {
+            std::string PartTitle = Title;
+            PartTitle += ": ";
+            PartTitle += Part;
+            Out.Items.push_back(MatrixItem(Name + Part, std::move(PartTitle), std::move(M)));
+        }
     } catch (const EError& E) {
         Out.Items.push_back(TextItem(Name, Title, E.what(), " "));
     }

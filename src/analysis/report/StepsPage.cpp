@@ -41,7 +41,10 @@ std::string MarkedMatrix(const TWorkedSolution& S, int Index) {
         for (int c = 0; c < M.Cols; ++c) {
             if (S.AugmentedCols > 0 && c == M.Cols - S.AugmentedCols) Row.push_back("|");
             std::string Cell = Abbreviated(M.At(r, c), ShortCell);
-            if (Step && r == Step->PivotRow && c == Step->PivotCol) Cell = "[" + Cell + "]";
+            if (Step && r == Step->PivotRow && c == Step->PivotCol) {
+                Cell.insert(0, "[");
+                Cell += "]";
+            }
             Row.push_back(std::move(Cell));
         }
         Rows.push_back(std::move(Row));
