@@ -53,7 +53,7 @@ struct TTrustBar::TPending {
     std::vector<std::string> Texts;
 };
 
-TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form) {
+TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form), FGrid(Form.MatrixGrid) {
     setObjectName(QStringLiteral("TrustBar"));
     setAccessibleName(QStringLiteral("Warning"));
     setFrameShape(QFrame::StyledPanel);
@@ -117,7 +117,7 @@ TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form) {
     connect(Model, &QAbstractItemModel::rowsRemoved, this, &TTrustBar::Dismiss);
     connect(Model, &QAbstractItemModel::columnsInserted, this, &TTrustBar::Dismiss);
     connect(Model, &QAbstractItemModel::columnsRemoved, this, &TTrustBar::Dismiss);
-    Form.MatrixGrid->installEventFilter(this);
+    FGrid->installEventFilter(this);
 
     FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TReportPage& Page) {
         const QString Text =
@@ -212,12 +212,12 @@ void TTrustBar::Dismiss() {
     if (isHidden()) return;
     const bool HadFocus = isAncestorOf(QApplication::focusWidget()) || hasFocus();
     hide();
-    FForm.MatrixGrid->SetBottomReserve(0);
-    if (HadFocus) FForm.MatrixGrid->setFocus(Qt::OtherFocusReason);
+    FGrid->SetBottomReserve(0);
+    if (HadFocus) FGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TTrustBar::Place() {
-    TMatrixGrid* Grid = FForm.MatrixGrid;
+    TMatrixGrid* Grid = FGrid;
     const int Width = Grid->width() - 2 * Grid->frameWidth();
     const int Height = heightForWidth(Width) > 0 ? heightForWidth(Width) : sizeHint().height();
     setGeometry(Grid->frameWidth(), Grid->height() - Grid->frameWidth() - Height, Width, Height);
@@ -234,7 +234,7 @@ void TTrustBar::keyPressEvent(QKeyEvent* Event) {
 }
 
 bool TTrustBar::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == FForm.MatrixGrid && Event->type() == QEvent::Resize && isVisible()) Place();
+    if (Event->type() == QEvent::Resize && Watched == FGrid && isVisible()) Place();
     return false;
 }
 

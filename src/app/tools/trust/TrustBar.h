@@ -26,6 +26,7 @@ namespace tessarin {
 
 class TAnalyseWorker;
 class TMainForm;
+class TMatrixGrid;
 
 class TTrustBar : public QFrame {
     Q_OBJECT
@@ -68,6 +69,9 @@ private:
     void Place();
 
     TMainForm& FForm;
+    // The grid the bar lies over (its parent): kept apart from FForm, whose
+    // members may not be reached while the form is being destroyed.
+    TMatrixGrid* FGrid;
     QLabel* FText;
     QLabel* FIcon;
     QWidget* FWhy;
