@@ -27,16 +27,6 @@ void ReleaseThreadCaches() {
 
 namespace {
 
-TFractionMatrix FractionsOf(const flint::TFmpqMat& M) {
-    TFractionMatrix Result;
-    Result.Rows = int(M.Rows());
-    Result.Cols = int(M.Cols());
-    for (long r = 0; r < M.Rows(); ++r)
-        for (long c = 0; c < M.Cols(); ++c)
-            Result.Cells.push_back(RationalText(M.At(r, c)));
-    return Result;
-}
-
 // The 1-norm: the largest column sum of magnitudes. Poll runs per column.
 void OneNorm(fmpq* Result, const flint::TFmpqMat& M, const std::function<void()>& Poll) {
     fmpq_zero(Result);

@@ -10,16 +10,6 @@
 
 namespace tessarin {
 
-TFractionMatrix FractionsOf(const flint::TFmpqMat& M) {
-    TFractionMatrix Result;
-    Result.Rows = int(M.Rows());
-    Result.Cols = int(M.Cols());
-    for (long r = 0; r < M.Rows(); ++r)
-        for (long c = 0; c < M.Cols(); ++c)
-            Result.Cells.push_back(RationalText(M.At(r, c)));
-    return Result;
-}
-
 namespace {
 
 // A vector of FLINT integers, freed with the vector.

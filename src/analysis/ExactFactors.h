@@ -4,15 +4,13 @@
 // Factorizations.h.
 #pragma once
 
+#include "analysis/ExactValue.h" // FractionsOf
 #include "analysis/Flint.h"
 #include "analysis/FractionText.h"
 
 #include <functional>
 
 namespace tessarin {
-
-// The fractions of M in lowest terms, row by row.
-[[nodiscard]] TFractionMatrix FractionsOf(const flint::TFmpqMat& M);
 
 // P A = L U (see PluFactors); P and L are rows x rows, U the shape of A.
 // Poll is called once per column.

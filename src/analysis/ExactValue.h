@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/Flint.h"
+#include "analysis/FractionText.h"
 #include "matrix/Element.h"
 
 #include <string>
@@ -37,5 +38,8 @@ void ElementToRational(fmpq* Result, Element X);
 // Lowest terms with the sign on the numerator; an integer has no "/1".
 //   3/2 -> "3/2";  -6/4 -> "-3/2";  4/1 -> "4";  0 -> "0"
 std::string RationalText(const fmpq* Value);
+
+// The matrix's entries as RationalText, row by row.
+[[nodiscard]] TFractionMatrix FractionsOf(const flint::TFmpqMat& M);
 
 } // namespace tessarin

@@ -28,17 +28,6 @@ TRule RuleOf(TStepTask Task) {
     return {};
 }
 
-TFractionMatrix FractionsOf(const flint::TFmpqMat& M) {
-    TFractionMatrix Result;
-    Result.Rows = int(M.Rows());
-    Result.Cols = int(M.Cols());
-    Result.Cells.reserve(size_t(Result.Rows) * size_t(Result.Cols));
-    for (long r = 0; r < M.Rows(); ++r)
-        for (long c = 0; c < M.Cols(); ++c)
-            Result.Cells.push_back(RationalText(M.At(r, c)));
-    return Result;
-}
-
 // Carries out the row operations on the working matrix and records each with
 // a copy of the matrix after it, of which only the changed rows are written
 // anew: a 20 x 40 [A | I] takes some 400 operations.
