@@ -33,14 +33,52 @@ std::string LatexDigits(const std::string& Digits) {
     return Text + "\\end{array}";
 }
 
+// A solution whose LaTeX or Markdown in full would pass this many bytes is
+// written again with the numbers of its intermediate matrices and operations
+// shortened: a 20 x 20 inverse of 15-digit decimals has fractions of some 300
+// digits at its middle stages, 3.5 MB of LaTeX in full. The start and the
+// result stay whole; the plain text form and the window keep every digit.
+constexpr size_t MaxWorkedBytes = 2'000'000;
+// In the shortened form a run of more digits than this is cut to its ends.
+constexpr size_t ShortenedDigits = 24;
+constexpr size_t KeptDigits = 8;
+
+// Digits cut to their ends with their count, in LaTeX:
+//   300 digits -> "12345678\ldots 87654321\,{\scriptstyle(300\text{ digits})}"
+std::string LatexShortDigits(const std::string& Digits) {
+    return Digits.substr(0, KeptDigits) + "\\ldots " + Digits.substr(Digits.size() - KeptDigits) +
+           "\\,{\\scriptstyle(" + std::to_string(Digits.size()) + "\\text{ digits})}";
+}
+
+std::string LatexPart(const std::string& Digits, bool Shorten) {
+    return Shorten && Digits.size() > ShortenedDigits ? LatexShortDigits(Digits)
+                                                      : LatexDigits(Digits);
+}
+
 // A fraction in LaTeX; Fraction "\frac" in a matrix, "\tfrac" in a line.
-std::string LatexNumber(const std::string& Number, const char* Fraction = "\\frac") {
+std::string LatexNumber(const std::string& Number, const char* Fraction = "\\frac",
+                        bool Shorten = false) {
     const std::string Sign = IsNegative(Number) ? "-" : "";
     const std::string Digits = Magnitude(Number);
     const size_t Slash = Digits.find('/');
-    if (Slash == std::string::npos) return Sign + LatexDigits(Digits);
-    return Sign + Fraction + "{" + LatexDigits(Digits.substr(0, Slash)) + "}{" +
-           LatexDigits(Digits.substr(Slash + 1)) + "}";
+    if (Slash == std::string::npos) return Sign + LatexPart(Digits, Shorten);
+    return Sign + Fraction + "{" + LatexPart(Digits.substr(0, Slash), Shorten) + "}{" +
+           LatexPart(Digits.substr(Slash + 1), Shorten) + "}";
+}
+
+// The same in Unicode, for the shortened Markdown form:
+//   "-123456789012345678901234567890/7" -> "-12345678…34567890 (30 digits)/7"
+std::string ShortNumber(const std::string& Number) {
+    const auto Part = [](const std::string& Digits) {
+        if (Digits.size() <= ShortenedDigits) return Digits;
+        return Digits.substr(0, KeptDigits) + "\u2026" + Digits.substr(Digits.size() - KeptDigits) +
+               " (" + std::to_string(Digits.size()) + " digits)";
+    };
+    const std::string Digits = Magnitude(Number);
+    const size_t Slash = Digits.find('/');
+    const std::string Sign = IsNegative(Number) ? "-" : "";
+    if (Slash == std::string::npos) return Sign + Part(Digits);
+    return Sign + Part(Digits.substr(0, Slash)) + "/" + Part(Digits.substr(Slash + 1));
 }
 
 // A number as a factor of a product: negative ones in parentheses.
@@ -122,6 +160,16 @@ const TNotation LatexNotation = {
     .Negative = "-",
     .Times = " ",
 };
+const TNotation ShortLatexNotation = {
+    .Row = LatexNotation.Row,
+    .Factor = [](const std::string& F) { return LatexNumber(F, "\\tfrac", true); },
+    .Swap = LatexNotation.Swap,
+    .Assign = LatexNotation.Assign,
+    .Plus = LatexNotation.Plus,
+    .Minus = LatexNotation.Minus,
+    .Negative = LatexNotation.Negative,
+    .Times = LatexNotation.Times,
+};
 const TNotation UnicodeNotation = {
     .Row = [](int R) { return "R" + Subscript(R); },
     .Factor = [](const std::string& F) { return F; },
@@ -131,6 +179,16 @@ const TNotation UnicodeNotation = {
     .Minus = " \u2212 ",
     .Negative = "\u2212",
     .Times = "\u00B7",
+};
+const TNotation ShortUnicodeNotation = {
+    .Row = UnicodeNotation.Row,
+    .Factor = ShortNumber,
+    .Swap = UnicodeNotation.Swap,
+    .Assign = UnicodeNotation.Assign,
+    .Plus = UnicodeNotation.Plus,
+    .Minus = UnicodeNotation.Minus,
+    .Negative = UnicodeNotation.Negative,
+    .Times = UnicodeNotation.Times,
 };
 
 std::string TaskTitle(const TWorkedSolution& S, bool Latex) {
@@ -226,17 +284,24 @@ std::string SpokenOperation(const TRowOperation& Op) {
 }
 
 // Markdown: a fenced block with right-aligned columns and a bar.
-std::string MatrixMarkdown(const TFractionMatrix& M, int AugmentedCols) {
-    std::vector<size_t> Width(size_t(M.Cols), 0);
+std::string MatrixMarkdown(const TFractionMatrix& M, int AugmentedCols, bool Shorten = false) {
+    const auto Cell = [&](int r, int c) { return Shorten ? ShortNumber(M.At(r, c)) : M.At(r, c); };
+    // Widths in characters: "…" is one, three bytes.
+    const auto Width = [](const std::string& Text) {
+        return size_t(std::count_if(Text.begin(), Text.end(),
+                                    [](char C) { return (static_cast<unsigned char>(C) & 0xC0) != 0x80; }));
+    };
+    std::vector<size_t> Widths(size_t(M.Cols), 0);
     for (int r = 0; r < M.Rows; ++r)
         for (int c = 0; c < M.Cols; ++c)
-            Width[size_t(c)] = std::max(Width[size_t(c)], M.At(r, c).size());
+            Widths[size_t(c)] = std::max(Widths[size_t(c)], Width(Cell(r, c)));
     const int Bar = M.Cols - AugmentedCols;
     std::string Text = "```\n";
     for (int r = 0; r < M.Rows; ++r) {
         for (int c = 0; c < M.Cols; ++c) {
             if (c > 0) Text += c == Bar ? " | " : "  ";
-            Text += std::string(Width[size_t(c)] - M.At(r, c).size(), ' ') + M.At(r, c);
+            const std::string Shown = Cell(r, c);
+            Text += std::string(Widths[size_t(c)] - Width(Shown), ' ') + Shown;
         }
         Text += '\n';
     }
@@ -313,9 +378,12 @@ std::string CofactorMarkdown(const TCofactorExpansion& E) {
     return Text + Sum + "\\\n" + Values + "\\\n= " + E.Value + "\n";
 }
 
+std::string MatrixLatexShortened(const TFractionMatrix& M, int AugmentedCols, int PivotRow,
+                                 int PivotCol, bool Shorten);
+
 // The operations of Stage (none for the start) and the matrix after them,
-// the pivot boxed.
-std::string StageLatex(const TWorkedSolution& S, const TStage& Stage) {
+// the pivot boxed; Shorten as for MaxWorkedBytes.
+std::string StageLatex(const TWorkedSolution& S, const TStage& Stage, bool Shorten = false) {
     if (Stage.Count == 0)
         return "\\begin{align*}\n&" + MatrixLatex(S.Start, S.AugmentedCols) + "\n\\end{align*}\n";
     const TStep& Last = S.Steps[size_t(Stage.First + Stage.Count - 1)];
@@ -323,20 +391,24 @@ std::string StageLatex(const TWorkedSolution& S, const TStage& Stage) {
                        ", column " + std::to_string(Last.PivotCol + 1) + ":";
     for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
         Text += (i == Stage.First ? " $" : ", \\quad $") +
-                OperationLatex(S.Steps[size_t(i)].Operation) + "$";
+                Worded(S.Steps[size_t(i)].Operation, Shorten ? ShortLatexNotation : LatexNotation) +
+                "$";
     return Text + "\n\\begin{align*}\n&" +
-           MatrixLatex(Last.After, S.AugmentedCols, Last.PivotRow, Last.PivotCol) +
+           MatrixLatexShortened(Last.After, S.AugmentedCols, Last.PivotRow, Last.PivotCol,
+                                Shorten) +
            "\n\\end{align*}\n";
 }
 
-std::string StageMarkdown(const TWorkedSolution& S, const TStage& Stage) {
+std::string StageMarkdown(const TWorkedSolution& S, const TStage& Stage, bool Shorten = false) {
     if (Stage.Count == 0) return "Start:\n\n" + MatrixMarkdown(S.Start, S.AugmentedCols);
     const TStep& Last = S.Steps[size_t(Stage.First + Stage.Count - 1)];
     std::string Text = "**Pivot in row " + std::to_string(Last.PivotRow + 1) + ", column " +
                        std::to_string(Last.PivotCol + 1) + ":** ";
     for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
-        Text += (i == Stage.First ? "" : ", ") + OperationUnicode(S.Steps[size_t(i)].Operation);
-    return Text + "\n\n" + MatrixMarkdown(Last.After, S.AugmentedCols);
+        Text += (i == Stage.First ? "" : ", ") +
+                Worded(S.Steps[size_t(i)].Operation,
+                       Shorten ? ShortUnicodeNotation : UnicodeNotation);
+    return Text + "\n\n" + MatrixMarkdown(Last.After, S.AugmentedCols, Shorten);
 }
 
 } // namespace
@@ -354,19 +426,34 @@ std::string OperationUnicode(const TRowOperation& Operation) {
 }
 
 std::string MatrixLatex(const TFractionMatrix& M, int AugmentedCols, int PivotRow, int PivotCol) {
+    return MatrixLatexShortened(M, AugmentedCols, PivotRow, PivotCol, false);
+}
+
+namespace {
+
+std::string MatrixLatexShortened(const TFractionMatrix& M, int AugmentedCols, int PivotRow,
+                                 int PivotCol, bool Shorten) {
     std::string Alignment(size_t(M.Cols - AugmentedCols), 'r');
     if (AugmentedCols > 0) Alignment += "|" + std::string(size_t(AugmentedCols), 'r');
     std::string Text = "\\left[\\begin{array}{" + Alignment + "}\n";
     for (int r = 0; r < M.Rows; ++r) {
         for (int c = 0; c < M.Cols; ++c) {
             if (c > 0) Text += " & ";
-            const std::string Cell = LatexNumber(M.At(r, c));
+            const std::string Cell = LatexNumber(M.At(r, c), "\\frac", Shorten);
             Text += r == PivotRow && c == PivotCol ? "\\boxed{" + Cell + "}" : Cell;
         }
         Text += r + 1 < M.Rows ? " \\\\\n" : "\n";
     }
     return Text + "\\end{array}\\right]";
 }
+
+// The note that heads a shortened LaTeX or Markdown form.
+const char* const ShortenedNote =
+    "Numbers of more than 24 digits in the intermediate matrices and operations are "
+    "shortened to their first and last 8 digits and their digit count; the start and the "
+    "result are in full.";
+
+} // namespace
 
 std::vector<TStage> Stages(const TWorkedSolution& Solution) {
     std::vector<TStage> All;
@@ -458,11 +545,15 @@ std::string WorkedText(const TWorkedSolution& Solution) {
     return Text;
 }
 
-std::string WorkedLatex(const TWorkedSolution& Solution) {
+namespace {
+
+std::string WorkedLatexForm(const TWorkedSolution& Solution, bool Shorten) {
     std::string Text = "\\noindent " + TaskTitle(Solution, true) + ".\n";
+    if (Shorten) Text += "\\noindent " + std::string(ShortenedNote) + "\n";
     Text += StepLatex(Solution, -1);
-    for (const TStage& Stage : Stages(Solution))
-        Text += StageLatex(Solution, Stage);
+    const std::vector<TStage> All = Stages(Solution);
+    for (size_t i = 0; i < All.size(); ++i)
+        Text += StageLatex(Solution, All[i], Shorten && i + 1 < All.size());
     if (Solution.Outcome == TOutcome::Determinant) {
         Text += DiagonalProductLatex(Solution);
         if (Solution.Cofactors) Text += CofactorLatex(*Solution.Cofactors);
@@ -472,12 +563,14 @@ std::string WorkedLatex(const TWorkedSolution& Solution) {
     return Text;
 }
 
-std::string WorkedMarkdown(const TWorkedSolution& Solution) {
+std::string WorkedMarkdownForm(const TWorkedSolution& Solution, bool Shorten) {
     std::string Text = "**" + TaskTitle(Solution, false) + "**\n\n";
+    if (Shorten) Text += std::string(ShortenedNote) + "\n\n";
     Text += StepMarkdown(Solution, -1);
-    for (const TStage& Stage : Stages(Solution)) {
+    const std::vector<TStage> All = Stages(Solution);
+    for (size_t i = 0; i < All.size(); ++i) {
         Text += '\n';
-        Text += StageMarkdown(Solution, Stage);
+        Text += StageMarkdown(Solution, All[i], Shorten && i + 1 < All.size());
     }
     if (Solution.Outcome == TOutcome::Determinant) {
         Text += "\n" + DiagonalProductUnicode(Solution) + "\n";
@@ -486,6 +579,18 @@ std::string WorkedMarkdown(const TWorkedSolution& Solution) {
         Text += "\n" + ConclusionSentence(Solution) + "\n";
     }
     return Text;
+}
+
+} // namespace
+
+std::string WorkedLatex(const TWorkedSolution& Solution) {
+    std::string Text = WorkedLatexForm(Solution, false);
+    return Text.size() <= MaxWorkedBytes ? Text : WorkedLatexForm(Solution, true);
+}
+
+std::string WorkedMarkdown(const TWorkedSolution& Solution) {
+    std::string Text = WorkedMarkdownForm(Solution, false);
+    return Text.size() <= MaxWorkedBytes ? Text : WorkedMarkdownForm(Solution, true);
 }
 
 } // namespace tessarin

@@ -80,10 +80,18 @@ struct TStage {
 // stage as its operations and an aligned line with the matrix after them, the
 // pivot boxed, and the conclusion; for the determinant of order 2 to 4 also
 // the cofactor expansion along the first row, each minor shown.
+//
+// A solution that would pass 2 MB in full (a 20 x 20 inverse of 15-digit
+// decimals makes 3.5 MB) is written with a note first and each number of more
+// than 24 digits in the intermediate matrices and operations cut to its first
+// and last 8 digits and its count: "12345678\ldots 87654321\,{\scriptstyle
+// (300\text{ digits})}". The start and the result stay whole, and WorkedText
+// keeps every digit.
 [[nodiscard]] std::string WorkedLatex(const TWorkedSolution& Solution);
 
 // The same in Markdown: operations in Unicode, matrices in fenced blocks with
-// aligned columns and a bar before the augmented ones.
+// aligned columns and a bar before the augmented ones; shortened past 2 MB as
+// the LaTeX is ("12345678…87654321 (300 digits)").
 [[nodiscard]] std::string WorkedMarkdown(const TWorkedSolution& Solution);
 
 } // namespace tessarin

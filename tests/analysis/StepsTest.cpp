@@ -398,6 +398,43 @@ TEST(StepText, TextFormAndDescriptions) {
     EXPECT_EQ(WorkedText(Worked({{"1", "0"}, {"0", "1"}}, TStepTask::Rref)), "start\n1 0\n0 1\n");
 }
 
+// Rows of 15-digit decimals in [0, 10), the same for a seed.
+TRows LongDecimals(int Order, unsigned Seed) {
+    std::mt19937_64 Rng(Seed);
+    TRows Rows(size_t(Order), std::vector<std::string>(size_t(Order), ""));
+    for (auto& Row : Rows)
+        for (auto& Cell : Row)
+            Cell = std::to_string(Rng() % 10) + "." +
+                   std::to_string(10000000000000 + Rng() % 89999999999999);
+    return Rows;
+}
+
+TEST(StepText, LargestInverseIsShortenedBelowTwoMegabytesWithTheResultWhole) {
+    // In full, this LaTeX is about 3.5 MB: its middle stages hold fractions
+    // of some 300 digits.
+    const TWorkedSolution S = Worked(LongDecimals(20, 7), TStepTask::Inverse);
+    const std::string Note = "the start and the result are in full.";
+    const std::string Latex = WorkedLatex(S);
+    EXPECT_LT(Latex.size(), 2'000'000u);
+    EXPECT_NE(Latex.find(Note), std::string::npos);
+    EXPECT_NE(Latex.find("\\ldots "), std::string::npos);
+    // The start and the inverse are there whole (a long number goes over
+    // lines of at most 40 digits).
+    const TFractionMatrix& Result = S.MatrixAfter(int(S.Steps.size()) - 1);
+    EXPECT_NE(Latex.find(MatrixLatex(S.Start, 20)), std::string::npos);
+    const std::string LastStage = Latex.substr(Latex.rfind("\\begin{align*}"));
+    EXPECT_EQ(LastStage.find("\\ldots"), std::string::npos);
+    EXPECT_NE(LastStage.find(Result.At(19, 39).substr(1, 20)), std::string::npos);
+    const std::string Markdown = WorkedMarkdown(S);
+    EXPECT_LT(Markdown.size(), 2'000'000u);
+    EXPECT_NE(Markdown.find(Note), std::string::npos);
+    EXPECT_NE(Markdown.find("\u2026"), std::string::npos);
+    // A small solution is never shortened.
+    const TWorkedSolution Small = Worked(LongDecimals(6, 7), TStepTask::Inverse);
+    EXPECT_EQ(WorkedLatex(Small).find(Note), std::string::npos);
+    EXPECT_EQ(WorkedMarkdown(Small).find("\u2026"), std::string::npos);
+}
+
 TEST(StepText, LatexCompilesWithPdflatex) {
     if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdflatex is not installed";
@@ -406,15 +443,10 @@ TEST(StepText, LatexCompilesWithPdflatex) {
         fs::temp_directory_path() / ("tessarin-steps-latex-" + std::to_string(::getpid()));
     fs::create_directories(Dir);
     // The bar, fractions, a boxed pivot, the cofactor minors, a singular end,
-    // and an [A | I] of 24 columns (beyond amsmath's default of 10) whose
+    // the shortened numbers, and an [A | I] of 24 columns (beyond amsmath's default of 10) whose
     // 15-digit decimals grow to fractions of some 180 digits: written on one
     // line they would be wider than TeX's largest dimension.
-    std::mt19937_64 Rng(12);
-    TRows Twelve(12, std::vector<std::string>(12, ""));
-    for (auto& Row : Twelve)
-        for (auto& Cell : Row)
-            Cell = std::to_string(Rng() % 10) + "." +
-                   std::to_string(10000000000000 + Rng() % 89999999999999);
+    const TRows Twelve = LongDecimals(12, 12);
     std::string Body;
     Body += WorkedLatex(
         Worked({{"0", "1", "2"}, {"1", "0", "3"}, {"4", "-3", "8"}}, TStepTask::Inverse));
@@ -425,6 +457,8 @@ TEST(StepText, LatexCompilesWithPdflatex) {
     Body += WorkedLatex(Worked({{"1", "2", "3"}, {"2", "4", "7"}}, TStepTask::Solve));
     Body += WorkedLatex(Worked(Twelve, TStepTask::Inverse));
     Body += WorkedLatex(Worked(Twelve, TStepTask::Determinant));
+    // The shortened form of the largest inverse.
+    Body += WorkedLatex(Worked(LongDecimals(20, 7), TStepTask::Inverse));
     std::ofstream(Dir / "steps.tex") << "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                         "\\begin{document}\n"
                                      << Body << "\\end{document}\n";
