@@ -3,8 +3,8 @@
 # screenshot of the whole screen as PNG.
 #   scripts/screenshot.sh [--window] [--example] out.png [path/to/tessarin]
 # --window saves the window alone; --example first pastes a 3 x 3 matrix,
-# inverts it and starts an addition (the picture in the README and the
-# metainfo: scripts/screenshot.sh --window --example data/screenshot.png).
+# inverts it and starts an addition (the picture in the README:
+# scripts/screenshot.sh --window --example data/screenshot.png).
 # Without a program path it uses build/release, else build/window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
