@@ -1,5 +1,6 @@
 #include "analysis/Analysis.h"
 
+#include "analysis/AnalysisAccess.h"
 #include "analysis/DecimalRounding.h"
 #include "analysis/Eigenvalues.h"
 #include "analysis/ExactValue.h"
@@ -371,8 +372,7 @@ std::vector<std::string> TAnalysis::Eigenvalues() {
                                  std::to_string(MaxEigenCoefficientBits) + ")");
         std::vector<std::string> Texts;
         for (const TEigenvalue& Value : CertifiedEigenvalues(
-                 F->A, F->Poll, MaxEigenCoefficientBits,
-                 {MaxSeparationBits, MaxPrecisionBits, MaxIsolationWork}))
+                 F->A, F->Poll, MaxEigenCoefficientBits, TAnalysisAccess::IsolationLimits))
             Texts.push_back(EigenvalueText(Value));
         F->Eigenvalues = std::move(Texts);
     }
@@ -427,8 +427,6 @@ TTrustedDigits TAnalysis::TrustedDigits() {
 }
 
 } // namespace tessarin
-
-#include "analysis/AnalysisAccess.h"
 
 namespace tessarin {
 

@@ -78,7 +78,9 @@ public:
     // The first measure without the denominators, for the eigenvalues, whose
     // certified isolation grows fastest with it.
     static constexpr long MaxEigenCoefficientBits = 12000;
-    // The most bits of precision the eigenvalue isolation may use.
+    // The most bits of precision a root isolation may use (the eigenvalues,
+    // the eigenvectors and the singular values all isolate roots, see
+    // RootIsolation.h).
     static constexpr long MaxPrecisionBits = 1L << 18;
     // The closest two eigenvalues (roots of one irreducible factor of the
     // characteristic polynomial) may be to be certified, as the Mahler bound

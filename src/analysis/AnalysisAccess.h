@@ -5,6 +5,7 @@
 
 #include "analysis/Analysis.h"
 #include "analysis/Flint.h"
+#include "analysis/RootIsolation.h"
 
 namespace tessarin {
 
@@ -15,6 +16,11 @@ struct TAnalysisAccess {
     static void Poll(const TAnalysis& A);
     // The size measure that MaxSizeBits limits (see TAnalysis).
     static long SizeBits(const TAnalysis& A);
+    // The bounds on every isolation of roots the analysis runs (eigenvalues,
+    // eigenvectors, singular values): TAnalysis's MaxSeparationBits,
+    // MaxPrecisionBits and MaxIsolationWork.
+    static constexpr TIsolationLimits IsolationLimits{
+        TAnalysis::MaxSeparationBits, TAnalysis::MaxPrecisionBits, TAnalysis::MaxIsolationWork};
     // The certified eigenvalues of the exact matrix (see Eigenvalues.h),
     // computed once and kept with the analysis, in the order of Eigenvalues().
     // Raises as Eigenvalues() does.

@@ -1,6 +1,5 @@
 #include "analysis/CertifiedRounding.h"
 
-#include <arb_fmpz_poly.h>
 
 #include <algorithm>
 #include <array>
@@ -27,9 +26,10 @@ void Interval(fmpq* Low, fmpq* High, arb_srcptr Ball) {
     }
 }
 
-// Settles the 15-digit rounding of the part enclosed by Ball: true with
-// Rounded when every point of the ball rounds alike; otherwise false with
-// Boundary, the rounding boundary (or zero) nearest the ball's smaller end.
+// Settles the 15-digit rounding of the part enclosed by the finite Ball:
+// true with Rounded when every point of the ball rounds alike; otherwise
+// false with Boundary, the rounding boundary (or zero) nearest the ball's
+// smaller end.
 bool Settle(arb_srcptr Ball, TDecimal& Rounded, fmpq* Boundary) {
     flint::TFmpq Low, High;
     Interval(Low, High, Ball);
@@ -52,12 +52,16 @@ bool Settle(arb_srcptr Ball, TDecimal& Rounded, fmpq* Boundary) {
 }
 
 bool Contains(arb_srcptr Ball, const fmpq* Value) {
+    if (!arb_is_finite(Ball)) return true;
     flint::TFmpq Low, High;
     Interval(Low, High, Ball);
     return fmpq_cmp(Low, Value) <= 0 && fmpq_cmp(Value, High) <= 0;
 }
 
-// The number of distinct real roots of the nonzero rational polynomial G.
+// The number of distinct real roots of the nonzero rational polynomial G,
+// counted exactly (FLINT's Sturm sequence on its squarefree part): an
+// isolation of G's roots could take as long as RootIsolation.h guards
+// against, since G may be the whole polynomial (its roots on the real line).
 long RealRootCount(const fmpq_poly_struct* G) {
     if (fmpq_poly_degree(G) < 1) return 0;
     flint::TFmpqPoly Derivative, Common, Squarefree;
@@ -66,14 +70,7 @@ long RealRootCount(const fmpq_poly_struct* G) {
     fmpq_poly_div(Squarefree, G, Common);
     flint::TFmpzPoly Integral;
     fmpq_poly_get_numerator(Integral, Squarefree);
-    const slong Degree = fmpz_poly_degree(Integral);
-    if (Degree < 1) return 0;
-    flint::TAcbVec Roots(Degree);
-    arb_fmpz_poly_complex_roots(Roots.Data(), Integral, 0, 32);
-    long Count = 0;
-    for (slong i = 0; i < Degree; ++i)
-        if (arb_is_zero(acb_imagref(Roots[i]))) ++Count;
-    return Count;
+    return long(fmpz_poly_num_real_roots(Integral));
 }
 
 } // namespace
@@ -87,17 +84,23 @@ bool SettleConjugates(std::vector<TEigenvalue>& Rounded, acb_srcptr Values, long
     // Settled[j][part]; part 0 real, 1 imaginary.
     std::vector<std::array<bool, 2>> Settled(size_t(N), {false, false});
     std::vector<std::array<flint::TFmpq, 2>> Boundaries(static_cast<size_t>(N));
+    // A part whose enclosure is not finite (a quotient by a ball around zero)
+    // settles nothing and has no boundary.
+    std::vector<std::array<bool, 2>> Finite(size_t(N), {false, false});
     for (long j = 0; j < N; ++j)
-        for (int Part = 0; Part < 2; ++Part)
+        for (int Part = 0; Part < 2; ++Part) {
+            Finite[size_t(j)][size_t(Part)] = arb_is_finite(PartOf(j, Part)) != 0;
             Settled[size_t(j)][size_t(Part)] =
+                Finite[size_t(j)][size_t(Part)] &&
                 Settle(PartOf(j, Part), Part == 0 ? Rounded[size_t(j)].Re : Rounded[size_t(j)].Im,
                        Boundaries[size_t(j)][size_t(Part)]);
+        }
     // A part that straddles a boundary may lie on it: when as many
     // conjugates lie on that line as there are enclosures containing it,
     // each of those lies on it exactly.
     for (int Part = 0; Part < 2; ++Part)
         for (long j = 0; j < N; ++j) {
-            if (Settled[size_t(j)][size_t(Part)]) continue;
+            if (Settled[size_t(j)][size_t(Part)] || !Finite[size_t(j)][size_t(Part)]) continue;
             const fmpq* B = Boundaries[size_t(j)][size_t(Part)];
             std::vector<long> Containing;
             for (long k = 0; k < N; ++k)

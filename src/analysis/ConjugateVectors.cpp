@@ -1,7 +1,7 @@
 #include "analysis/ConjugateVectors.h"
 
-#include "analysis/AnalysisErrors.h"
 #include "analysis/CertifiedRounding.h"
+#include "analysis/RootIsolation.h"
 
 #include <arb_fmpz_poly.h>
 #include <flint/fmpz_vec.h>
@@ -106,7 +106,7 @@ std::string RationalComponent(const fmpq_poly_struct* Num, const fmpq_poly_struc
 
 std::vector<TRootVectors> CertifyConjugates(const fmpz_poly_struct* P,
                                             const std::vector<TAlgebraicVector>& Basis,
-                                            const TPoll& Poll, long MaxPrecisionBits) {
+                                            const TPoll& Poll, const TIsolationLimits& Limits) {
     const slong D = fmpz_poly_degree(P);
     flint::TFmpqPoly PQ;
     fmpq_poly_set_fmpz_poly(PQ, P);
@@ -117,29 +117,25 @@ std::vector<TRootVectors> CertifyConjugates(const fmpz_poly_struct* P,
             Components[v].push_back(ExactKind(Num, Basis[v].Den) == TExact::No
                                         ? std::make_unique<TComponent>(Num, Basis[v].Den, PQ)
                                         : nullptr);
-    flint::TAcbVec Roots(D), Dens(D), Values(D);
+    flint::TAcbVec Dens(D), Values(D);
     std::vector<TEigenvalue> RootValues;
     // Rounded[v][j][root]
     std::vector<std::vector<std::vector<TEigenvalue>>> Rounded(Basis.size());
-    for (long Prec = 64;; Prec *= 2) {
-        if (Poll) Poll();
-        if (Prec > MaxPrecisionBits)
-            throw EAnalysisLimit("The eigenvectors need more precision than the analysis allows");
-        arb_fmpz_poly_complex_roots(Roots.Data(), P, 0, Prec);
-        const auto RootOnLine = [&](const fmpq* B, bool Imaginary) {
-            return RootsOnLine(P, B, Imaginary);
-        };
-        bool All = SettleConjugates(RootValues, Roots.Data(), D, RootOnLine);
+    const auto RootOnLine = [&](const fmpq* B, bool Imaginary) {
+        return RootsOnLine(P, B, Imaginary);
+    };
+    const auto Settled = [&](acb_srcptr Roots, long Prec) {
+        bool All = SettleConjugates(RootValues, Roots, D, RootOnLine);
         for (size_t v = 0; All && v < Basis.size(); ++v) {
             if (Poll) Poll();
             for (slong t = 0; t < D; ++t)
-                Evaluate(Dens[t], Basis[v].Den, Roots[t], Prec);
+                Evaluate(Dens[t], Basis[v].Den, Roots + t, Prec);
             Rounded[v].assign(Basis[v].Num.size(), {});
             for (size_t j = 0; All && j < Basis[v].Num.size(); ++j) {
                 TComponent* C = Components[v][j].get();
                 if (!C) continue;
                 for (slong t = 0; t < D; ++t) {
-                    Evaluate(Values[t], Basis[v].Num[j], Roots[t], Prec);
+                    Evaluate(Values[t], Basis[v].Num[j], Roots + t, Prec);
                     acb_div(Values[t], Values[t], Dens[t], Prec);
                 }
                 const auto OnLine = [&](const fmpq* B, bool Imaginary) {
@@ -148,8 +144,12 @@ std::vector<TRootVectors> CertifyConjugates(const fmpz_poly_struct* P,
                 All = SettleConjugates(Rounded[v][j], Values.Data(), D, OnLine);
             }
         }
-        if (All) break;
-    }
+        return All;
+    };
+    IsolateRoots(P, Poll, Limits,
+                 {"The eigenvalues are too close together to certify",
+                  "The eigenvectors need more precision than the analysis allows"},
+                 Settled);
     std::vector<TRootVectors> Result(static_cast<size_t>(D));
     for (slong t = 0; t < D; ++t) {
         Result[size_t(t)].Value = RootValues[size_t(t)];

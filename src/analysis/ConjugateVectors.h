@@ -19,14 +19,16 @@ struct TRootVectors {
 };
 
 // For every root of the irreducible P (degree >= 2), the vectors of Basis
-// (from AlgebraicEigenspace) taken at that root. The roots are enclosed with
-// Arb at rising precision until every part of every value is settled; a part
-// that lies exactly on a rounding boundary (such as the real part 0 of i) is
-// recognised exactly from the minimal polynomial of the component. Calls Poll
-// once per step of precision and per vector; raises EAnalysisLimit beyond
-// MaxPrecisionBits.
+// (from AlgebraicEigenspace) taken at that root. The roots are enclosed in
+// the bounded rounds of RootIsolation.h until every part of every value is
+// settled; a part that lies exactly on a rounding boundary (such as the real
+// part 0 of i) is recognised exactly from the minimal polynomial of the
+// component. Calls Poll once per round and per vector; raises EAnalysisLimit
+// as IsolateRoots does under Limits ("The eigenvalues are too close together
+// to certify (...)", "The eigenvectors need more precision than the analysis
+// allows").
 std::vector<TRootVectors> CertifyConjugates(const fmpz_poly_struct* P,
                                             const std::vector<TAlgebraicVector>& Basis,
-                                            const TPoll& Poll, long MaxPrecisionBits);
+                                            const TPoll& Poll, const TIsolationLimits& Limits);
 
 } // namespace tessarin

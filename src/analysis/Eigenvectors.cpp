@@ -56,7 +56,7 @@ void AddAlgebraic(std::vector<TCandidate>& Out, const flint::TFmpqMat& A,
     const std::vector<TAlgebraicVector> Basis =
         AlgebraicEigenspace(A, Factor, Multiplicity, Poll, 8 * TAnalysis::MaxSizeBits);
     for (const TRootVectors& Root :
-         CertifyConjugates(Factor, Basis, Poll, TAnalysis::MaxPrecisionBits)) {
+         CertifyConjugates(Factor, Basis, Poll, TAnalysisAccess::IsolationLimits)) {
         TCandidate C;
         C.Key = EigenvalueText(Root.Value);
         C.Block.Value = C.Key;

@@ -18,9 +18,10 @@
 //
 // Errors: as TAnalysis::Eigenvalues ("Matrix must be square to calculate
 // eigenvalues", EAnalysisLimit), EAnalysisLimit when the certified digits
-// would need more precision than TAnalysis::MaxPrecisionBits, and whatever
-// the analysis's poll raises (it is called at least once per column of every
-// elimination and once per step of precision).
+// would need more precision or work than the isolation's bounds allow (see
+// RootIsolation.h; "The eigenvectors need more precision than the analysis
+// allows"), and whatever the analysis's poll raises (it is called at least
+// once per column of every elimination and once per round of precision).
 #pragma once
 
 #include "analysis/Analysis.h"

@@ -65,7 +65,10 @@ struct TQrFactors {
 // All min(rows, cols) singular values of any shape, descending, each
 // certified and correctly rounded to 15 significant digits in the general
 // format; as many exact "0" as rows or columns the rank lacks. Raises
-// EAnalysisLimit where the eigenvalues would (see TAnalysis).
+// EAnalysisLimit where the eigenvalues would (see TAnalysis): the Gram
+// matrix's eigenvalues are isolated under the same bounds (RootIsolation.h),
+// "The singular values are too close together to certify (...)" or "The
+// singular values need more precision than the analysis allows".
 //   [1 2 / 2 4] -> "5", "0";   [1 1 / 0 1] -> "1.61803398874989", "0.618033988749895"
 [[nodiscard]] std::vector<std::string> SingularValues(TAnalysis& A);
 

@@ -11,8 +11,6 @@
 #include "analysis/BallRounding.h"
 #include "base/Assert.h"
 
-#include <arb_fmpz_poly.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -21,29 +19,27 @@ namespace tessarin {
 namespace {
 
 // The square roots of the roots of the irreducible P (degree 2 or more), all
-// real and positive, each rounded; Poll is called between tries.
+// real and positive, each rounded.
 void SquareRootsOfRoots(std::vector<TDecimal>& Out, const fmpz_poly_struct* P, long Multiplicity,
                         const TAnalysis& A) {
     const slong Degree = fmpz_poly_degree(P);
-    flint::TAcbVec Roots(Degree);
     std::vector<TDecimal> Found(static_cast<size_t>(Degree));
     flint::TArb Root;
-    for (long Prec = FirstPrecisionBits;; Prec *= 2) {
-        TAnalysisAccess::Poll(A);
-        if (Prec > TAnalysis::MaxPrecisionBits)
-            throw EAnalysisLimit(
-                "The singular values need more precision than the analysis allows");
-        arb_fmpz_poly_complex_roots(Roots.Data(), P, 0, Prec);
-        bool All = true;
-        for (slong j = 0; j < Degree && All; ++j) {
-            // A symmetric matrix has real eigenvalues: Arb gives them first,
-            // with an imaginary part of exactly zero.
-            TESSARIN_ASSERT(arb_is_zero(acb_imagref(Roots[j])));
-            arb_sqrt(Root, acb_realref(Roots[j]), Prec);
-            All = SettleRounding(Root, Found[size_t(j)]);
+    const auto Settled = [&](acb_srcptr Roots, long Prec) {
+        for (slong j = 0; j < Degree; ++j) {
+            // The roots are real (the Gram matrix is symmetric), so the real
+            // part of an enclosure encloses the root even before the
+            // isolation proves it real; a part reaching below zero has no
+            // finite square root and asks for another round.
+            arb_sqrt(Root, acb_realref(Roots + j), Prec);
+            if (!SettleRounding(Root, Found[size_t(j)])) return false;
         }
-        if (All) break;
-    }
+        return true;
+    };
+    IsolateRoots(P, [&A] { TAnalysisAccess::Poll(A); }, TAnalysisAccess::IsolationLimits,
+                 {"The singular values are too close together to certify",
+                  "The singular values need more precision than the analysis allows"},
+                 Settled);
     for (const TDecimal& Value : Found)
         Out.insert(Out.end(), size_t(Multiplicity), Value);
 }
