@@ -3,7 +3,10 @@
 // once, so the expansion runs on whole 80-bit elements, and from order 17 on
 // they fall below the 80-bit normal range into x87 denormals, some hundred
 // times slower than normal operands. These are the commands the window runs
-// on a thread of its own, with a progress dialog and Cancel.
+// on a thread of its own, with a progress dialog and Cancel. From order 17
+// on the determinant underflows to 0 and Inv ends in "Invalid floating point
+// operation" after the whole expansion: that is timed too, as the user waits
+// for it.
 #include "matrix/Matrix.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +34,10 @@ template <typename Op> void Measure(benchmark::State& State, Op Operation) {
     const TMatrix A = Tiny(static_cast<int>(State.range(0)));
     for (auto _ : State) {
         TMatrix M = A;
-        Operation(M);
+        try {
+            Operation(M);
+        } catch (const EMathError&) {
+        }
         benchmark::DoNotOptimize(M);
     }
 }
@@ -48,7 +54,7 @@ void BM_TinyInvert(benchmark::State& State) {
 
 void Orders(benchmark::internal::Benchmark* B) {
     B->ArgName("n")->Arg(16)->Arg(18)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-    B->MeasureProcessCPUTime()->Iterations(1);
+    B->MeasureProcessCPUTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
 } // namespace
