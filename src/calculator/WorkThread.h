@@ -5,7 +5,7 @@
 // (matrix/FloatControl.h), so the work computes bit for bit what it would
 // have computed on the starting thread. It is always joined: Cancel makes the
 // work's TStop raise at its next check (the engine asks between groups of
-// minors, a millisecond apart at most), so joining after a Cancel is prompt.
+// minors, milliseconds apart at most), so joining after a Cancel is prompt.
 //
 //   TWorkThread T([&](const TStop& S) { M.Invert(S); });
 //   if (!T.WaitFor(std::chrono::milliseconds(300))) { ...show progress...; }

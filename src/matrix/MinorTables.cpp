@@ -253,7 +253,8 @@ uint32_t GroupOf(uint32_t R, int N, int K, int G, int* Rows) {
 // tables, In[t] into Out[t], in groups of the heads H. From and To must each
 // start a group or be C(N, K). False when Out is made of pairs and one of
 // the minors does not fit a pair. Stop is asked before every group: a group
-// is at most a few thousand products, a millisecond even on denormals.
+// is at most MaxHeads minors of each table: well under a millisecond on
+// ordinary numbers, some milliseconds on denormals.
 template <typename ColT, typename InT, typename OutT>
 bool ExpandLevel(const ColT* Col, int N, int K, const THeads& H, const InT* const* In,
                  OutT* const* Out, int Count, uint32_t From, uint32_t To, const TStop& Stop) {

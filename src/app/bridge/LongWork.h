@@ -9,7 +9,7 @@
 // order afterwards, the focus where it was). A work still running then gets
 // the busy cursor and an application-modal progress dialog: the window
 // repaints, and no input reaches it. Cancel, Esc or closing the dialog
-// stops the work at its next check (a millisecond at most); Run then
+// stops the work at its next check (milliseconds away at most); Run then
 // raises ECancelled and the calculator leaves everything as it was.
 #pragma once
 
