@@ -165,7 +165,7 @@ void TCalculator::LongCommand(const std::string& Caption,
     } catch (const EError&) {
         Fault = std::current_exception();
     }
-    // Cancelled: ECancelled has left, and nothing was touched.
+    // A cancelled work has left as ECancelled by now, nothing touched.
     ReadGrid();
     FCurrent = Work;
     if (Fault) std::rethrow_exception(Fault);

@@ -154,6 +154,7 @@ TEST_F(LongCommand, CancelLeavesEverythingAsItWasAndRecordsNoStep) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << Name;
         EXPECT_TRUE(QTest::qWaitFor([&] { return Case.Button->hasFocus(); })) << Name;
     }
+    Form.reset(); // before the work it was given
 }
 
 TEST_F(LongCommand, ALongInvLeftToEndGivesTheEnginesBitsAndError) {
