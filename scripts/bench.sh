@@ -12,7 +12,8 @@ fi
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIN_BUILD_TESTS=OFF \
   -DTESSARIN_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench
-for b in build/bench/bench/matrix/matrix_bench build/bench/bench/text/text_bench \
+for b in build/bench/bench/matrix/matrix_bench build/bench/bench/matrix/tiny_elements_bench \
+         build/bench/bench/text/text_bench \
          build/bench/bench/analysis/analysis_bench \
          build/bench/bench/app/startup_bench; do
   echo "== $b"

@@ -18,9 +18,11 @@ status=0
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_TSAN=ON -DTESSARIN_WERROR=ON \
   -DTESSARIN_BUILD_APP=OFF >/dev/null
 cmake --build build/tsan --target matrix_tests
-# The engine's tests that share levels among threads, but for the largest
-# orders, which take minutes under ThreadSanitizer.
-ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -R 'Sharing\.|Threads2' \
+# The engine's tests that share levels among threads or stop them from
+# another, but for the largest orders, which take minutes under
+# ThreadSanitizer.
+ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" \
+  -R 'Sharing\.|Threads2|Stop\.A(RaisedFlag|PollThat)|FloatControl\.' \
   -E 'LargestOrders|Order8' > build/tsan/ctest.log 2>&1 || status=$?
 echo "ThreadSanitizer, engine tests: $(grep -E 'tests passed|tests failed' build/tsan/ctest.log | tail -n 1)"
 if [ "$status" -ne 0 ]; then grep -vE '^ +Start +[0-9]+:' build/tsan/ctest.log || true; fi

@@ -403,7 +403,9 @@ TTrustedDigits TAnalysis::TrustedDigits() {
     TTrustedDigits Result;
     F->Check();
     try {
-        Result.Det = CorrectDigits(F->Determinant(), F->Elements.Determinant());
+        // The calculator's own Det and Inv take seconds on numbers near
+        // 1E-300: the poll reaches into them.
+        Result.Det = CorrectDigits(F->Determinant(), F->Elements.Determinant(TStop(F->Poll)));
     } catch (const EMathError&) {
     }
     const flint::TFmpqMat* Inv = F->Inverted();
@@ -411,7 +413,7 @@ TTrustedDigits TAnalysis::TrustedDigits() {
     TMatrix Calculated;
     F->Elements.CopyTo(Calculated);
     try {
-        Calculated.Invert();
+        Calculated.Invert(TStop(F->Poll));
     } catch (const EMathError&) {
         return Result;
     }

@@ -18,7 +18,10 @@
 //   - EAnalysisLimit when the numbers (extreme exponents such as 1E-4900
 //     beside 1E4900) would outgrow the memory or precision allowed;
 //   - whatever Poll raises: it is called between steps, so a caller on another
-//     thread can stop a job that is no longer wanted.
+//     thread can stop a job that is no longer wanted. TrustedDigits hands it
+//     to the calculator's Det and Inv as their stop (matrix/Stop.h), which
+//     may call it from several threads at once: it must be safe to call
+//     concurrently.
 // Memory: FLINT and GMP end the program when an allocation fails (they have
 // no way to report it), so the size limits below are the guard: an input
 // within them needs at most some hundreds of megabytes for every answer.

@@ -7,6 +7,7 @@
 #include "text/NumberText.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -152,24 +153,39 @@ void TCalculator::TransposeBtnClick() {
     ShowMatrix();
 }
 
-void TCalculator::DeterminantBtnClick() {
+void TCalculator::LongCommand(const std::string& Caption,
+                              void (*Operation)(TMatrix& M, const TStop& Stop)) {
+    // The whole store, as ReadGrid leaves FCurrent's: Operation may leave
+    // elements outside the value as it found them.
+    TMatrix Work = FCurrent;
+    ReadGridNumbers(FView.MatrixGrid).CopyTo(Work);
+    std::exception_ptr Fault;
+    try {
+        FLongWork->Run(Caption, [&Work, Operation](const TStop& Stop) { Operation(Work, Stop); });
+    } catch (const EError&) {
+        Fault = std::current_exception();
+    }
+    // A cancelled work has left as ECancelled by now, nothing touched.
     ReadGrid();
-    const Element D = FCurrent.Determinant();
-    FCurrent.SetSize(1, 1, true);
-    FCurrent.FData[0][0] = D;
+    FCurrent = Work;
+    if (Fault) std::rethrow_exception(Fault);
     ShowMatrix();
+}
+
+void TCalculator::DeterminantBtnClick() {
+    LongCommand("Calculating the determinant", [](TMatrix& M, const TStop& Stop) {
+        const Element D = M.Determinant(Stop);
+        M.SetSize(1, 1, true);
+        M.FData[0][0] = D;
+    });
 }
 
 void TCalculator::AdjBtnClick() {
-    ReadGrid();
-    FCurrent.Adjoint();
-    ShowMatrix();
+    LongCommand("Calculating the adjoint", [](TMatrix& M, const TStop& Stop) { M.Adjoint(Stop); });
 }
 
 void TCalculator::InvertBtnClick() {
-    ReadGrid();
-    FCurrent.Invert();
-    ShowMatrix();
+    LongCommand("Calculating the inverse", [](TMatrix& M, const TStop& Stop) { M.Invert(Stop); });
 }
 
 // --- Binary commands -------------------------------------------------------

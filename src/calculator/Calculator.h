@@ -17,6 +17,12 @@
 // leaves the handler as an EError; the window's event guard hands it to
 // DefaultErrorReport (ErrorReport.h). Nothing is rolled back: the registers
 // keep the state the failing step left.
+//
+// Det, Adj and Inv run the engine through an ILongWork (SetLongWork; by
+// default on the calling thread), on a copy of the matrix as read. When the
+// user cancels it they raise ECancelled (matrix/Stop.h) having changed
+// nothing at all: registers, grid, spin edits and status text are as before
+// the command, and the grid has not even been read.
 #pragma once
 
 #include "calculator/Interfaces.h"
@@ -117,6 +123,7 @@ public:
     void TransposeBtnClick(); // rows become columns
     // FCurrent becomes 1 x 1 holding its determinant. Raises
     // "Matrix must be square to calculate determinant" (FCurrent as read).
+    // These three run the engine through the long work (see above).
     void DeterminantBtnClick();
     // Raises "Matrix must be square to calculate adjoint".
     void AdjBtnClick();
@@ -226,6 +233,10 @@ public:
     // with FCurrent as read. One listener at a time; an empty one removes it.
     void SetGridReadListener(std::function<void()> Listener) { FGridRead = std::move(Listener); }
 
+    // Where Det, Adj and Inv run the engine from now on; Work must outlive
+    // the calculator or be replaced first.
+    void SetLongWork(ILongWork& Work) { FLongWork = &Work; }
+
 private:
     // The two shapes of a binary command; Op becomes pending with Sender's
     // hint once ApplyOperation has succeeded.
@@ -233,6 +244,12 @@ private:
     void ScalarCommand(TPendingOperation Op, const ISender& Sender);
     // Reads a whole matrix text into FCurrent through the streaming reader.
     template <typename FeedAll> void ReadMatrixText(FeedAll Feed);
+    // Det, Adj and Inv: Operation on a copy of FCurrent as ReadGrid leaves it,
+    // through the long work; then the grid is read and FCurrent takes the
+    // copy, finished or as the failing Operation left it. So registers, grid
+    // and errors are those of Operation run on FCurrent in place.
+    void LongCommand(const std::string& Caption,
+                     void (*Operation)(TMatrix& M, const TStop& Stop));
 
     TCalculatorView FView;
 
@@ -243,6 +260,8 @@ private:
     TPendingOperation FOperation = opNone;
 
     std::function<void()> FGridRead;
+    TSynchronousWork FSynchronousWork;
+    ILongWork* FLongWork = &FSynchronousWork;
 };
 
 } // namespace tessarin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calculator/Interfaces.h"
+#include "matrix/Stop.h"
 
 #include <exception>
 #include <string>
@@ -19,10 +20,12 @@ void DefaultErrorReport(IMessageForms& Forms, const std::exception& Error);
 
 // Runs Command; any error that leaves it reaches DefaultErrorReport and goes
 // no further, so no command ends the program. An error that is no
-// std::exception is reported as "Unknown error."
+// std::exception is reported as "Unknown error." A command the user
+// cancelled (ECancelled) is no error: nothing is shown.
 template <typename Command> void GuardCommand(IMessageForms& Forms, Command&& Run) {
     try {
         Run();
+    } catch (const ECancelled&) {
     } catch (const std::exception& Error) {
         DefaultErrorReport(Forms, Error);
     } catch (...) {

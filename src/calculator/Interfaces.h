@@ -5,6 +5,9 @@
 // unless a member says so.
 #pragma once
 
+#include "matrix/Stop.h"
+
+#include <functional>
 #include <string>
 
 namespace tessarin {
@@ -99,6 +102,28 @@ public:
     // True when the user chose a file with OK, false on Cancel.
     [[nodiscard]] virtual bool Execute() = 0;
     [[nodiscard]] virtual std::string FileName() const = 0;
+};
+
+// Runs the engine's part of a command that can take long: Det, Adj and Inv
+// of a large matrix (order 20 of numbers near 1E-300: some 20 seconds).
+// Run calls Work once and returns when it has ended, passing on what it
+// raised. Work touches nothing but what it was given, so it may run on any
+// thread; Caption names it for the user ("Calculating the inverse").
+// The window runs it on another thread and, when it takes long, lets the
+// user cancel it: Work is stopped through its TStop, and Run raises
+// ECancelled once Work has ended.
+class ILongWork {
+public:
+    using TWork = std::function<void(const TStop& Stop)>;
+    virtual ~ILongWork() = default;
+    virtual void Run(const std::string& Caption, const TWork& Work) = 0;
+};
+
+// Runs the work on the calling thread and never stops it: the calculator's
+// own default, for the tests and the command line.
+class TSynchronousWork : public ILongWork {
+public:
+    void Run(const std::string&, const TWork& Work) override { Work(TStop()); }
 };
 
 } // namespace tessarin

@@ -1,5 +1,7 @@
 #include "calculator/UndoHistory.h"
 
+#include "matrix/Stop.h"
+
 namespace tessarin {
 
 namespace {
@@ -37,6 +39,10 @@ void TUndoHistory::Record(const std::string& Name, const std::function<void()>& 
     ++FDepth;
     try {
         Command();
+    } catch (const ECancelled&) {
+        // The command did not happen: it changed nothing, and it is no step.
+        --FDepth;
+        throw;
     } catch (...) {
         --FDepth;
         Commit(Name);

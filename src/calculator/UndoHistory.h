@@ -10,7 +10,9 @@
 // same) and then compares what the calculator holds and the window shows with
 // the present entry. Anything changed becomes a new step; nothing changed
 // records nothing. A handler that raises is a step too: the state it left is
-// recorded before the error goes on to the caller.
+// recorded before the error goes on to the caller; but a cancelled one
+// (ECancelled, see Calculator.h) changed nothing and records nothing, not
+// even the reading of typed text.
 //
 //   Record("Inv", Inv of [1 2 / 2 4])  -> raises "Floating point division by
 //       zero"; step "Inv" holds FCurrent [0] (the determinant); Undo brings

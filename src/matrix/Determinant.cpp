@@ -45,15 +45,15 @@ private:
 
 // The minors of the last columns of A raised to order To: order k keeps
 // column N - k in front.
-void RaiseTo(const TMatrix& A, int N, TMinorChain& Chain, int To) {
+void RaiseTo(const TMatrix& A, int N, TMinorChain& Chain, int To, const TStop& Stop) {
     for (int k = Chain.Current().Order + 1; k <= To; ++k) {
-        NextMinorTable(A, N, N - k, Chain.Current(), Chain.Other());
+        NextMinorTable(A, N, N - k, Chain.Current(), Chain.Other(), Stop);
         Chain.Flip();
     }
 }
 
 // The determinant of the leading order x order block of A.
-Element SquareDeterminant(const TMatrix& A, int Order) {
+Element SquareDeterminant(const TMatrix& A, int Order, const TStop& Stop = TStop()) {
     auto E = [&](int c, int r) { return A.FData[c][r]; };
     switch (Order) {
     case 1:
@@ -68,7 +68,7 @@ Element SquareDeterminant(const TMatrix& A, int Order) {
     if (Order <= 0) return 0;
     TMinorChain Chain(Order);
     FirstMinorTable(A, Order, Order - 3, Order - 2, Order - 1, Chain.Current());
-    RaiseTo(A, Order, Chain, Order);
+    RaiseTo(A, Order, Chain, Order, Stop);
     return Chain.Current().Entry(0);
 }
 
@@ -96,7 +96,7 @@ constexpr int ColumnBatch = 4;
 // columns at a time are raised side by side, each step one order up with the
 // same column for all, and the shared chain follows them up, one order at a
 // time, to start the next chain from. Column 0 is the shared chain's own.
-void ExpandAdjoint(const TMatrix& A, int N, TMatrix& T, Element* Det) {
+void ExpandAdjoint(const TMatrix& A, int N, TMatrix& T, Element* Det, const TStop& Stop) {
     T.SetSize(N, N, true);
     TMinorChain Shared(N);
     FirstMinorTable(A, N, N - 3, N - 2, N - 1, Shared.Current());
@@ -124,31 +124,31 @@ void ExpandAdjoint(const TMatrix& A, int N, TMatrix& T, Element* Det) {
                 if (StartOrder(J) < k) {
                     Prev[Count] = &Chain.Current();
                 } else {
-                    RaiseTo(A, N, Shared, k - 1);
+                    RaiseTo(A, N, Shared, k - 1, Stop);
                     Prev[Count] = &Shared.Current();
                 }
                 Next[Count++] = &Chain.Other();
             }
-            NextMinorTables(A, N, N - 1 - k, Prev, Next, Count);
+            NextMinorTables(A, N, N - 1 - k, Prev, Next, Count, Stop);
             for (int J = Hi; J >= Lo && StartOrder(J) <= k; --J)
                 Chains[Hi - J].Flip();
         }
         for (int J = Hi; J >= Lo; --J)
             StoreAdjointColumn(T, N, J, Chains[Hi - J].Current());
     }
-    RaiseTo(A, N, Shared, N - 1);
+    RaiseTo(A, N, Shared, N - 1, Stop);
     StoreAdjointColumn(T, N, 0, Shared.Current());
     if (Det != nullptr) {
-        RaiseTo(A, N, Shared, N);
+        RaiseTo(A, N, Shared, N, Stop);
         *Det = Shared.Current().Entry(0);
     }
 }
 
 // The adjoint of a square matrix of order 0 or >= 2, into T.
-void BuildAdjoint(const TMatrix& A, TMatrix& T, Element* Det) {
+void BuildAdjoint(const TMatrix& A, TMatrix& T, Element* Det, const TStop& Stop) {
     const int N = A.FCols;
     if (N >= 4) {
-        ExpandAdjoint(A, N, T, Det);
+        ExpandAdjoint(A, N, T, Det, Stop);
         return;
     }
     T.SetSize(N, N, true);
@@ -160,9 +160,9 @@ void BuildAdjoint(const TMatrix& A, TMatrix& T, Element* Det) {
 
 } // namespace
 
-Element TMatrix::Determinant() const {
+Element TMatrix::Determinant(const TStop& Stop) const {
     if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate determinant");
-    return SquareDeterminant(*this, FCols);
+    return SquareDeterminant(*this, FCols, Stop);
 }
 
 Element TMatrix::Cofactor(int ACol, int ARow) const {
@@ -184,18 +184,18 @@ Element TMatrix::Cofactor(int ACol, int ARow) const {
     return Signed(SquareDeterminant(T, T.FCols), ACol + ARow);
 }
 
-void TMatrix::Adjoint() {
+void TMatrix::Adjoint(const TStop& Stop) {
     if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate adjoint");
     if (FCols == 1) {
         FData[0][0] = 1;
         return;
     }
     TMatrix T;
-    BuildAdjoint(*this, T, nullptr);
+    BuildAdjoint(*this, T, nullptr, Stop);
     T.CopyTo(*this);
 }
 
-void TMatrix::Invert() {
+void TMatrix::Invert(const TStop& Stop) {
     if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate inverse");
     if (FCols == 1) {
         FData[0][0] = ElementDiv(1, FData[0][0]);
@@ -203,7 +203,7 @@ void TMatrix::Invert() {
     }
     TMatrix T;
     Element D;
-    BuildAdjoint(*this, T, &D);
+    BuildAdjoint(*this, T, &D, Stop);
     FData[0][0] = D;
     SetSize(1, 1, false);
     T.ScalarDivide(*this);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "matrix/Element.h"
+#include "matrix/Stop.h"
 #include "base/Warning.h"
 
 #include <cstdint>
@@ -61,7 +62,10 @@ public:
     // Cofactor expansion down the first column, with closed forms for orders
     // 1 to 3. Non-square: "Matrix must be square to calculate determinant".
     //   [1 2 / 3 4] -> -2;  0 x 0 -> +0;  [-0] -> -0
-    Element Determinant() const;
+    // Determinant, Adjoint and Invert ask Stop between groups of minors (see
+    // Stop.h) and pass on what it raises, the matrix unchanged.
+    Element Determinant() const { return Determinant(TStop()); }
+    Element Determinant(const TStop& Stop) const;
     // The signed minor of element (ACol, ARow). Precondition: square, order
     // >= 2, both indices inside the matrix.
     //   [1 2 / 3 4].Cofactor(0, 1) -> -2
@@ -69,12 +73,14 @@ public:
     // The transpose of the cofactor matrix; [x] becomes [1].
     // Non-square: "Matrix must be square to calculate adjoint". Faults leave
     // the matrix unchanged.
-    void Adjoint();
+    void Adjoint() { Adjoint(TStop()); }
+    void Adjoint(const TStop& Stop);
     // The adjoint divided by the determinant. Non-square: "Matrix must be
     // square to calculate inverse". A fault in the division leaves the 1 x 1
     // matrix holding the determinant; every other fault leaves it unchanged.
     //   [1 2 / 3 4] -> [-2 1 / 1.5 -0.5];  [1 2 / 2 4] -> EZeroDivide, then [0]
-    void Invert();
+    void Invert() { Invert(TStop()); }
+    void Invert(const TStop& Stop);
 
     // Matrix text (implemented with the text layer, src/text).
     // One line per column, elements as "%g" text with "." as the decimal

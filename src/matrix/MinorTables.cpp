@@ -252,10 +252,12 @@ uint32_t GroupOf(uint32_t R, int N, int K, int G, int* Rows) {
 // The minors of order K (4 or more) of ranks From .. To - 1 of the Count
 // tables, In[t] into Out[t], in groups of the heads H. From and To must each
 // start a group or be C(N, K). False when Out is made of pairs and one of
-// the minors does not fit a pair.
+// the minors does not fit a pair. Stop is asked before every group: a group
+// is at most MaxHeads minors of each table: well under a millisecond on
+// ordinary numbers, some milliseconds on denormals.
 template <typename ColT, typename InT, typename OutT>
 bool ExpandLevel(const ColT* Col, int N, int K, const THeads& H, const InT* const* In,
-                 OutT* const* Out, int Count, uint32_t From, uint32_t To) {
+                 OutT* const* Out, int Count, uint32_t From, uint32_t To, const TStop& Stop) {
     if (From >= To) return true;
     const int G = H.G;
     // Rows[G .. K - 1] is the rest; Rows[K] = N closes it.
@@ -282,6 +284,7 @@ bool ExpandLevel(const ColT* Col, int N, int K, const THeads& H, const InT* cons
     };
     Place();
     while (Gr.Below < To) {
+        Stop.Check();
         const uint32_t Size = Binomials[Rows[G]][G];
         for (int t = 0; t < Count; ++t) {
             uint32_t J = 0;
@@ -331,18 +334,20 @@ template <typename ColT, typename InT, typename OutT> struct TLevelJob {
     const InT* const* In;
     OutT* const* Out;
     int Count;
+    const TStop* Stop;
     uint32_t Bounds[MaxPieces + 1];
     bool Exact[MaxPieces];
 
     void operator()(int Piece) {
-        Exact[Piece] =
-            ExpandLevel(Col, N, K, *Heads, In, Out, Count, Bounds[Piece], Bounds[Piece + 1]);
+        Exact[Piece] = ExpandLevel(Col, N, K, *Heads, In, Out, Count, Bounds[Piece],
+                                   Bounds[Piece + 1], *Stop);
     }
 };
 
 // Expands the level, shared as Sharing() says; false as ExpandLevel.
 template <typename ColT, typename InT, typename OutT>
-bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count) {
+bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count,
+                const TStop& Stop) {
     const uint32_t Entries = Binomials[N][K];
     const TSharing Share = Sharing();
     const uint64_t Products = uint64_t(Entries) * K * Count;
@@ -352,7 +357,7 @@ bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const
     THeads Heads;
     const int G = HeadSize(N, K);
     Heads.Fill(G, N - K + G);
-    TLevelJob<ColT, InT, OutT> Job{Col, N, K, &Heads, In, Out, Count, {}, {}};
+    TLevelJob<ColT, InT, OutT> Job{Col, N, K, &Heads, In, Out, Count, &Stop, {}, {}};
     int Rows[BinomialSize + 1];
     for (int p = 0; p < Pieces; ++p) {
         const uint32_t R = static_cast<uint32_t>(uint64_t(Entries) * p / Pieces);
@@ -367,13 +372,13 @@ bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const
 // elements, for input of type InT and column of type ColT.
 template <typename ColT, typename InT>
 void ExpandLevelInto(const ColT* Col, int N, int K, const InT* const* In, TMinorTable* const* Next,
-                     int Count) {
+                     int Count, const TStop& Stop) {
     TPair* PairOut[MaxTables] = {};
     for (int t = 0; t < Count; ++t) {
         Next[t]->Shape(N, K, true);
         PairOut[t] = Next[t]->Pairs();
     }
-    if (ShareLevel(Col, N, K, In, PairOut, Count)) return;
+    if (ShareLevel(Col, N, K, In, PairOut, Count, Stop)) return;
     // A minor too large or too small for a pair: the whole level again, held
     // whole. The same operations give the same values.
     Element* WholeOut[MaxTables] = {};
@@ -381,22 +386,22 @@ void ExpandLevelInto(const ColT* Col, int N, int K, const InT* const* In, TMinor
         Next[t]->Shape(N, K, false);
         WholeOut[t] = Next[t]->Whole();
     }
-    ShareLevel(Col, N, K, In, WholeOut, Count);
+    ShareLevel(Col, N, K, In, WholeOut, Count, Stop);
 }
 
 template <typename ColT>
 void ExpandLevelFrom(const ColT* Col, int N, int K, TMinorTable* const* Prev,
-                     TMinorTable* const* Next, int Count) {
+                     TMinorTable* const* Next, int Count, const TStop& Stop) {
     if (Prev[0]->Paired()) {
         const TPair* In[MaxTables] = {};
         for (int t = 0; t < Count; ++t)
             In[t] = Prev[t]->Pairs();
-        ExpandLevelInto(Col, N, K, In, Next, Count);
+        ExpandLevelInto(Col, N, K, In, Next, Count, Stop);
     } else {
         const Element* In[MaxTables] = {};
         for (int t = 0; t < Count; ++t)
             In[t] = Prev[t]->Whole();
-        ExpandLevelInto(Col, N, K, In, Next, Count);
+        ExpandLevelInto(Col, N, K, In, Next, Count, Stop);
     }
 }
 
@@ -485,7 +490,7 @@ void FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2, TMinorTabl
 }
 
 void NextMinorTables(const TMatrix& A, int N, int C, TMinorTable* const* Prev,
-                     TMinorTable* const* Next, int Count) {
+                     TMinorTable* const* Next, int Count, const TStop& Stop) {
     for (int First = 0; First < Count; First += MaxTables) {
         TMinorTable* const* From = Prev + First;
         TMinorTable* const* To = Next + First;
@@ -507,17 +512,18 @@ void NextMinorTables(const TMatrix& A, int N, int C, TMinorTable* const* Prev,
             if (ColPaired) SplitPair(A.FData[C][r], ColPairs[r]);
         }
         if (ColPaired)
-            ExpandLevelFrom(ColPairs, N, K, From, To, Batch);
+            ExpandLevelFrom(ColPairs, N, K, From, To, Batch, Stop);
         else
-            ExpandLevelFrom(A.FData[C], N, K, From, To, Batch);
+            ExpandLevelFrom(A.FData[C], N, K, From, To, Batch, Stop);
     }
 }
 
-void NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev, TMinorTable& Next) {
+void NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev, TMinorTable& Next,
+                    const TStop& Stop) {
     // A single table is never unpaired.
     TMinorTable* From = const_cast<TMinorTable*>(&Prev);
     TMinorTable* To = &Next;
-    NextMinorTables(A, N, C, &From, &To, 1);
+    NextMinorTables(A, N, C, &From, &To, 1, Stop);
 }
 
 } // namespace tessarin

@@ -124,14 +124,16 @@ void FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2, TMinorTabl
 // into Out (not Prev): starting from +0, for the m-th row a of the subset in
 // ascending order,
 //   s := s + (((-1)^m * minor without row a) * e(C, a)).
-// Raises EOverflow when one of them overflows.
-void NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev, TMinorTable& Out);
+// Raises EOverflow when one of them overflows, and what Stop raises (asked
+// between groups of minors; Out is then left half filled).
+void NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev, TMinorTable& Out,
+                    const TStop& Stop = TStop());
 
 // The same for Count tables at once, Prev[t] into Next[t]; all of Prev of one
 // order, all with column C in front. Sharing the column, they share the
 // elements of every term, so they are summed side by side. Tables of Prev
 // may be turned from pairs into whole elements on the way.
 void NextMinorTables(const TMatrix& A, int N, int C, TMinorTable* const* Prev,
-                     TMinorTable* const* Next, int Count);
+                     TMinorTable* const* Next, int Count, const TStop& Stop = TStop());
 
 } // namespace tessarin

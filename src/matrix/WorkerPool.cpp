@@ -1,5 +1,7 @@
 #include "matrix/WorkerPool.h"
 
+#include "matrix/FloatControl.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -103,6 +105,7 @@ public:
         FLeft.store(0, std::memory_order_relaxed);
         FFaulted.store(false, std::memory_order_relaxed);
         FFault = nullptr;
+        FControl = CurrentFloatControl();
         const uint64_t Helpers = std::min<uint64_t>(Threads - 1, FWorkers.size());
         ++FGeneration;
         FState.store(FGeneration << 32 | Helpers << 16, std::memory_order_seq_cst);
@@ -176,6 +179,8 @@ private:
                    (State & 0xFFFF) < ((State >> 16) & 0xFF)) {
                 if (FState.compare_exchange_weak(State, State + 1, std::memory_order_acq_rel,
                                                  std::memory_order_acquire)) {
+                    // The caller's rounding, whatever this thread started with.
+                    if (!(CurrentFloatControl() == FControl)) SetFloatControl(FControl);
                     TakePieces();
                     FLeft.fetch_add(1, std::memory_order_release);
                     break;
@@ -196,6 +201,7 @@ private:
     TPieceJob FJob = nullptr;
     void* FContext = nullptr;
     int FPieces = 0;
+    TFloatControl FControl;
     std::atomic<int> FNext{0};
     std::atomic<uint64_t> FLeft{0};
     std::atomic<bool> FFaulted{false};

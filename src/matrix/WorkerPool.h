@@ -4,7 +4,9 @@
 //
 // Sharing never changes a result: each minor is computed by one thread with
 // the operations of the plain expansion, whichever thread that is and however
-// a level is cut. Only the speed depends on these settings.
+// a level is cut. A worker takes the calling thread's floating-point control
+// state (FloatControl.h) before it runs the caller's pieces. Only the speed
+// depends on these settings.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -40,7 +42,8 @@ TFractionMatrix Fractions(const TRows& Rows) {
 struct TAnalysed {
     TMatrix M;
     TAnalysis A;
-    explicit TAnalysed(const TRows& Rows) : M(FromRows(Rows)), A(M, CellTexts(M)) {}
+    explicit TAnalysed(const TRows& Rows, std::function<void()> Poll = {})
+        : M(FromRows(Rows)), A(M, CellTexts(M), std::move(Poll)) {}
 };
 
 // The matrix of the issue: its last row is the sum of the other two.
@@ -179,6 +182,34 @@ TEST(Analysis, TrustedDigitsCompareTheCalculatorsOwnAnswers) {
     TAnalysed Zero({{"0", "0"}, {"0", "0"}});
     EXPECT_EQ(Zero.A.TrustedDigits().Det, 15);
     EXPECT_EQ(Zero.A.TrustedDigits().Inv, std::nullopt);
+}
+
+TEST(Analysis, ThePollReachesIntoTheCalculatorsDetAndInv) {
+    // Order 14 near 1E-300, whose minors leave the double range. The exact
+    // answers are made first; then the poll, called
+    // from inside the expansions (on any of their threads), stops the check
+    // long before the element-by-element comparison.
+    TRows Rows(14, std::vector<std::string>(14));
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 14; ++c)
+            Rows[r][c] = std::to_string((r * 7 + c * 3) % 17 + 1 + (r == c ? 20 : 0)) + "E-300";
+    struct TStopped {};
+    std::atomic<int> Calls{0};
+    std::atomic<int> StopAt{-1};
+    TAnalysed X(Rows, [&] {
+        if (++Calls == StopAt) throw TStopped();
+    });
+    ASSERT_TRUE(X.A.Inverse().has_value());
+    const int Before = Calls;
+    StopAt = Before + 3;
+    EXPECT_THROW((void)X.A.TrustedDigits(), TStopped);
+
+    // Unstopped, the expansions ask far more often than the 196 elements.
+    StopAt = -1;
+    Calls = 0;
+    const TTrustedDigits D = X.A.TrustedDigits();
+    EXPECT_GT(Calls, 1000);
+    EXPECT_TRUE(D.Det.has_value() && D.Inv.has_value());
 }
 
 TEST(Analysis, SquareOnlyAnswersRaiseTheCalculatorsMessages) {

@@ -155,7 +155,8 @@ TEST(LargeOrder, FaultsLeaveThePromisedState) {
     for (int c = 0; c < 20; ++c)
         for (int r = 0; r < 20; ++r)
             Huge.FData[c][r] = std::ldexp(Element(1 + R() % 1000) / 1000, 870);
-    for (auto Operation : {&TMatrix::Adjoint, &TMatrix::Invert}) {
+    using TOperation = void (TMatrix::*)();
+    for (TOperation Operation : {TOperation(&TMatrix::Adjoint), TOperation(&TMatrix::Invert)}) {
         TMatrix M = Huge;
         EXPECT_THROW((M.*Operation)(), EOverflow);
         EXPECT_TRUE(SameMatrix(M, Huge));

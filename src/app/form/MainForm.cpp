@@ -97,6 +97,7 @@ TMainForm::TMainForm(QWidget* Parent)
     FCalculator = std::make_unique<TCalculator>(
         TCalculatorView{*MatrixGrid, *ColsEdit, *RowsEdit, *StatusBar, *AutoSizeCB, FMessageForms,
                         FClipboard, OpenDialog, SaveDialog});
+    FCalculator->SetLongWork(FLongWork);
     FCalculator->FormCreate();
 
     WireHandlers();

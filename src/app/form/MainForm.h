@@ -17,6 +17,7 @@
 #include "app/bridge/Clipboard.h"
 #include "app/form/CommandButton.h"
 #include "app/bridge/FileDialog.h"
+#include "app/bridge/LongWork.h"
 #include "app/form/MatrixGrid.h"
 #include "app/bridge/MessageForms.h"
 #include "app/form/SpinEdit.h"
@@ -146,6 +147,7 @@ private:
 
     TMessageForms FMessageForms;
     TClipboard FClipboard;
+    TLongWork FLongWork{this};
     std::unique_ptr<TCalculator> FCalculator;
     // Declared after the calculator so that they stop before it goes.
     std::unique_ptr<TFocusExits> FFocusExits;
