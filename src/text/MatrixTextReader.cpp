@@ -2,10 +2,10 @@
 
 #include "text/NumberChars.h"
 #include "text/SizeLimit.h"
+#include "text/TextEnd.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace tessarin {
 
@@ -134,12 +134,9 @@ bool TMatrixTextReader::Settled() const {
 
 void TMatrixTextReader::FeedText(std::string_view Chunk) {
     if (FFinished || FTextEnded || Chunk.empty() || Settled()) return;
+    Chunk = detail::UpToNul(Chunk, FTextEnded);
     const char* P = Chunk.data();
     const char* End = P + Chunk.size();
-    if (const void* Nul = std::memchr(P, 0, Chunk.size())) {
-        End = static_cast<const char*>(Nul);
-        FTextEnded = true;
-    }
     while (P < End && !Settled()) {
         const char C = *P;
         if (C == '\r' || C == '\n') {

@@ -2,6 +2,7 @@
 
 #include "text/ExactScale.h"
 #include "text/SizeLimit.h"
+#include "text/TextEnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -129,12 +130,9 @@ void TTableReader::SetFormat(TTableFormat Format) {
 
 void TTableReader::FeedText(std::string_view Chunk) {
     if (FFinished || FTextEnded || Chunk.empty() || Settled()) return;
+    Chunk = detail::UpToNul(Chunk, FTextEnded);
     const char* P = Chunk.data();
     const char* End = P + Chunk.size();
-    if (const void* Nul = std::memchr(P, 0, Chunk.size())) {
-        End = static_cast<const char*>(Nul);
-        FTextEnded = true;
-    }
     // A byte-order mark may arrive cut into pieces; bytes that turn out not
     // to be one are read as text after all.
     while (!FStarted && P < End) {
