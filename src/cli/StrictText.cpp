@@ -3,7 +3,6 @@
 #include "cli/InputFile.h"
 #include "text/NumberGrammar.h"
 #include "text/Parser.h"
-#include "text/TokenValue.h"
 
 #include <algorithm>
 

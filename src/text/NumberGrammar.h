@@ -1,5 +1,5 @@
-// The pieces of number text that every reader shares: digits, the exponent
-// suffix and the fraction p/q. Each reader keeps its own rules around them
+// The pieces of number text that every reader shares: digits, the shape of a
+// matrix text token, the exponent suffix and the fraction p/q. Each reader keeps its own rules around them
 // (which signs, which decimal point, blanks, how far an exponent's value may
 // grow); those differences are the parameters here.
 //
@@ -32,6 +32,40 @@ inline bool IsExponentMark(char C) {
         ++N;
     return N;
 }
+
+// The mantissa of matrix text tokens and of tessarin-cli's decimals: whether
+// the number characters of a token so far keep to the first rule (an
+// optional leading sign, digits, at most one point), and whether a digit was
+// among them. Together they decide if an "E" after them starts an exponent.
+// Fed number characters only.
+//   "-1.5" -> TakesExponent;  "." and "-" -> no digit;  "1-2", "1.2.3" -> broken
+class TTokenShape {
+public:
+    void Add(char C) {
+        if (IsDigitChar(C)) {
+            FDigit = true;
+        } else if (C == '.') {
+            FBroken = FBroken || FPoint;
+            FPoint = true;
+        } else {
+            FBroken = FBroken || FAny; // a sign counts only as the first character
+        }
+        FAny = true;
+    }
+    void Break() { FBroken = true; }
+
+    bool Any() const { return FAny; }
+    bool Broken() const { return FBroken; }
+    bool Digit() const { return FDigit; }
+    bool Point() const { return FPoint; }
+    bool TakesExponent() const { return FDigit && !FBroken; }
+
+private:
+    bool FAny = false;
+    bool FPoint = false;
+    bool FDigit = false;
+    bool FBroken = false;
+};
 
 // What an exponent may look like in one reader.
 struct TExponentForm {

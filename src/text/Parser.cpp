@@ -2,7 +2,6 @@
 
 #include "text/NumberChars.h"
 #include "text/NumberGrammar.h"
-#include "text/TokenValue.h"
 
 #include <string_view>
 

@@ -26,39 +26,6 @@
 
 namespace tessarin::detail {
 
-// Whether the number characters of a token so far keep to the first rule
-// (an optional leading sign, digits, at most one point), and whether a digit
-// was among them: together they decide if an "E" after them starts an
-// exponent. Fed number characters only.
-//   "-1.5" -> TakesExponent;  "." and "-" -> no digit;  "1-2", "1.2.3" -> broken
-class TTokenShape {
-public:
-    void Add(char C) {
-        if (IsDigitChar(C)) {
-            FDigit = true;
-        } else if (C == '.') {
-            FBroken = FBroken || FPoint;
-            FPoint = true;
-        } else {
-            FBroken = FBroken || FAny; // a sign counts only as the first character
-        }
-        FAny = true;
-    }
-    void Break() { FBroken = true; }
-
-    bool Any() const { return FAny; }
-    bool Broken() const { return FBroken; }
-    bool Digit() const { return FDigit; }
-    bool Point() const { return FPoint; }
-    bool TakesExponent() const { return FDigit && !FBroken; }
-
-private:
-    bool FAny = false;
-    bool FPoint = false;
-    bool FDigit = false;
-    bool FBroken = false;
-};
-
 class TTokenValue {
 public:
     void Add(char C) {
