@@ -34,6 +34,8 @@ struct TCloser {
     void operator()(std::FILE* F) const { std::fclose(F); }
 };
 
+constexpr std::size_t InputChunk = std::size_t(64) * 1024;
+
 // The bytes of FileName, or of standard input when it is "" or "-": pipes
 // and devices are read as files are, to their end.
 TByteSource InputBytes(const std::string& FileName) {
@@ -50,7 +52,7 @@ TByteSource InputBytes(const std::string& FileName) {
                 CannotOpen(Name, SystemErrorText(EISDIR));
             In = Owned.get();
         }
-        std::vector<char> Buffer(64 * 1024);
+        std::vector<char> Buffer(InputChunk);
         for (;;) {
             const size_t N = std::fread(Buffer.data(), 1, Buffer.size(), In);
             const bool More = N == 0 || Take(std::string_view(Buffer.data(), N));
