@@ -6,7 +6,7 @@
 // The exponent: "E" or "e", an optional "+" or "-", digits. Readers that
 // insist on a digit test HasDigits(); the grid's cell text and table cells
 // also take a mark with no digit after it ("1E" is 1).
-//   ExponentLength("2.5E-7x", 3) -> 4;  ExponentLength("2E-", 1) -> 0
+//   ExponentLength("2.5E-7x", 3) -> 3;  ExponentLength("2E-", 1) -> 0
 //   ExponentLength("1e+5", 1, {.LowerMark = false}) -> 0
 #pragma once
 
