@@ -5,32 +5,10 @@
 
 namespace tessarin {
 
-namespace {
-
-// The exact interval [Low, High] of a finite ball.
-void Interval(fmpq* Low, fmpq* High, arb_srcptr Ball) {
-    flint::TFmpz A, B, Exp;
-    arb_get_interval_fmpz_2exp(A, B, Exp, Ball);
-    fmpz_one(fmpq_denref(Low));
-    fmpz_set(fmpq_numref(Low), A);
-    fmpz_set(fmpq_numref(High), B);
-    fmpz_one(fmpq_denref(High));
-    const slong E = fmpz_get_si(Exp);
-    if (E >= 0) {
-        fmpq_mul_2exp(Low, Low, flint_bitcnt_t(E));
-        fmpq_mul_2exp(High, High, flint_bitcnt_t(E));
-    } else {
-        fmpq_div_2exp(Low, Low, flint_bitcnt_t(-E));
-        fmpq_div_2exp(High, High, flint_bitcnt_t(-E));
-    }
-}
-
-} // namespace
-
 bool SettleRounding(arb_srcptr Ball, TDecimal& Rounded) {
     if (!arb_is_finite(Ball)) return false;
     flint::TFmpq Low, High;
-    Interval(Low, High, Ball);
+    BallInterval(Low, High, Ball);
     TDecimal RLow, RHigh;
     RoundSignificant(RLow, Low, CertifiedDigits);
     RoundSignificant(RHigh, High, CertifiedDigits);

@@ -8,31 +8,13 @@ namespace tessarin {
 
 namespace {
 
-// The exact interval [Low, High] of a ball.
-void Interval(fmpq* Low, fmpq* High, arb_srcptr Ball) {
-    flint::TFmpz A, B, Exp;
-    arb_get_interval_fmpz_2exp(A, B, Exp, Ball);
-    const slong E = fmpz_get_si(Exp);
-    fmpz_set(fmpq_numref(Low), A);
-    fmpz_one(fmpq_denref(Low));
-    fmpz_set(fmpq_numref(High), B);
-    fmpz_one(fmpq_denref(High));
-    if (E >= 0) {
-        fmpq_mul_2exp(Low, Low, flint_bitcnt_t(E));
-        fmpq_mul_2exp(High, High, flint_bitcnt_t(E));
-    } else {
-        fmpq_div_2exp(Low, Low, flint_bitcnt_t(-E));
-        fmpq_div_2exp(High, High, flint_bitcnt_t(-E));
-    }
-}
-
 // Settles the 15-digit rounding of the part enclosed by the finite Ball:
 // true with Rounded when every point of the ball rounds alike; otherwise
 // false with Boundary, the rounding boundary (or zero) nearest the ball's
 // smaller end.
 bool Settle(arb_srcptr Ball, TDecimal& Rounded, fmpq* Boundary) {
     flint::TFmpq Low, High;
-    Interval(Low, High, Ball);
+    BallInterval(Low, High, Ball);
     TDecimal RLow, RHigh;
     RoundSignificant(RLow, Low, CertifiedDigits);
     RoundSignificant(RHigh, High, CertifiedDigits);
@@ -54,7 +36,7 @@ bool Settle(arb_srcptr Ball, TDecimal& Rounded, fmpq* Boundary) {
 bool Contains(arb_srcptr Ball, const fmpq* Value) {
     if (!arb_is_finite(Ball)) return true;
     flint::TFmpq Low, High;
-    Interval(Low, High, Ball);
+    BallInterval(Low, High, Ball);
     return fmpq_cmp(Low, Value) <= 0 && fmpq_cmp(Value, High) <= 0;
 }
 
@@ -156,6 +138,23 @@ long RootsOnLine(const fmpz_poly_struct* P, const fmpq* T, bool Imaginary) {
     flint::TFmpqPoly G;
     fmpq_poly_gcd(G, Re, Im);
     return RealRootCount(G);
+}
+
+void BallInterval(fmpq* Low, fmpq* High, arb_srcptr Ball) {
+    flint::TFmpz A, B, Exp;
+    arb_get_interval_fmpz_2exp(A, B, Exp, Ball);
+    const slong E = fmpz_get_si(Exp);
+    fmpz_set(fmpq_numref(Low), A);
+    fmpz_one(fmpq_denref(Low));
+    fmpz_set(fmpq_numref(High), B);
+    fmpz_one(fmpq_denref(High));
+    if (E >= 0) {
+        fmpq_mul_2exp(Low, Low, flint_bitcnt_t(E));
+        fmpq_mul_2exp(High, High, flint_bitcnt_t(E));
+    } else {
+        fmpq_div_2exp(Low, Low, flint_bitcnt_t(-E));
+        fmpq_div_2exp(High, High, flint_bitcnt_t(-E));
+    }
 }
 
 } // namespace tessarin

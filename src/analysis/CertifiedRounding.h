@@ -31,6 +31,10 @@ using TOnLineCount = std::function<long(const fmpq* B, bool Imaginary)>;
 bool SettleConjugates(std::vector<TEigenvalue>& Rounded, acb_srcptr Values, long N,
                       const TOnLineCount& OnLine);
 
+// The exact interval [Low, High] that the finite Ball encloses.
+//   the ball 1 +/- 2^-2 -> [3/4, 5/4]
+void BallInterval(fmpq* Low, fmpq* High, arb_srcptr Ball);
+
 // The number of distinct roots z of the nonzero P with Re z == T, or Im z == T
 // when Imaginary is set.
 //   x^2 + 1, T 0, real part      -> 2  (i and -i)

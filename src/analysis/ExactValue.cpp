@@ -3,6 +3,7 @@
 #include "analysis/DecimalRounding.h"
 
 #include "base/Errors.h"
+#include "text/NumberGrammar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@
 namespace tessarin {
 
 namespace {
-
-bool IsDigit(char C) {
-    return C >= '0' && C <= '9';
-}
 
 [[noreturn]] void NotNormalForm(std::string_view Text) {
     throw EError("'" + std::string(Text) + "' is not a number in normal form");
@@ -31,7 +28,7 @@ void NormalFormToRational(fmpq* Result, std::string_view Text) {
     bool SeenSeparator = false;
     for (; I < Text.size() && Text[I] != 'E'; ++I) {
         const char C = Text[I];
-        if (IsDigit(C)) {
+        if (detail::IsDigitChar(C)) {
             Digits += C;
             if (SeenSeparator) ++FractionDigits;
         } else if (!SeenSeparator && C != '-') {
@@ -42,16 +39,12 @@ void NormalFormToRational(fmpq* Result, std::string_view Text) {
     }
     if (Digits.empty() || Digits.size() > 40) NotNormalForm(Text);
     long Exponent = 0;
-    if (I < Text.size()) { // at "E"
-        ++I;
-        const bool NegativeExponent = I < Text.size() && Text[I] == '-';
-        if (NegativeExponent) ++I;
-        if (I == Text.size() || Text.size() - I > 6) NotNormalForm(Text);
-        for (; I < Text.size(); ++I) {
-            if (!IsDigit(Text[I])) NotNormalForm(Text);
-            Exponent = Exponent * 10 + (Text[I] - '0');
-        }
-        if (NegativeExponent) Exponent = -Exponent;
+    if (I < Text.size()) { // at "E": "-" or no sign, 1 to 6 digits, the end
+        detail::TExponentReader Reader({.PlusSign = false});
+        for (++I; I < Text.size(); ++I)
+            if (!Reader.Take(Text[I])) NotNormalForm(Text);
+        if (!Reader.HasDigits() || Reader.DigitCount() > 6) NotNormalForm(Text);
+        Exponent = Reader.Value();
     }
     flint::TFmpz Numerator;
     fmpz_set_str(Numerator, Digits.c_str(), 10);
@@ -65,16 +58,11 @@ void ExactTextToRational(fmpq* Result, std::string_view Text) {
         NormalFormToRational(Result, Text);
         return;
     }
-    const bool Negative = !Text.empty() && Text[0] == '-';
+    if (!detail::IsFractionText(Text, false))
+        throw EError("'" + std::string(Text) + "' is not a fraction");
+    const bool Negative = Text[0] == '-';
     const std::string_view Num = Text.substr(Negative ? 1 : 0, Slash - (Negative ? 1 : 0));
     const std::string_view Den = Text.substr(Slash + 1);
-    const auto AllDigits = [](std::string_view S) {
-        for (const char C : S)
-            if (!IsDigit(C)) return false;
-        return !S.empty();
-    };
-    if (!AllDigits(Num) || !AllDigits(Den) || Den.find_first_not_of('0') == std::string_view::npos)
-        throw EError("'" + std::string(Text) + "' is not a fraction");
     flint::TFmpz P, Q;
     fmpz_set_str(P, std::string(Num).c_str(), 10);
     fmpz_set_str(Q, std::string(Den).c_str(), 10);

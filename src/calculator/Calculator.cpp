@@ -3,6 +3,7 @@
 #include "calculator/GridReading.h"
 #include "calculator/TableFiles.h"
 #include "calculator/TextFile.h"
+#include "text/FeedReader.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
 
@@ -277,12 +278,10 @@ void TCalculator::ImportText1Click() {
     if (!FView.OpenDialog.Execute()) return;
     const std::string FileName = FView.OpenDialog.FileName();
     ReadMatrixText([&](TMatrixTextReader& Reader) {
-        // The file is not read past its first NUL, where the text ends, nor
-        // past the point where nothing later can change the matrix.
-        ReadTextFile(FileName, [&](std::string_view Chunk) {
-            Reader.FeedText(Chunk);
-            return !Reader.TextEnded() && !Reader.Settled();
-        });
+        // 8-bit text as it is: the file is not read past its first NUL, where
+        // the text ends, nor past the point where nothing later can change
+        // the matrix.
+        FeedReader(Reader, TextFileBytes(FileName), {.Decode = false});
     });
     ShowMatrix();
 }

@@ -2,11 +2,11 @@
 #include "calculator/Calculator.h"
 #include "calculator/TableFiles.h"
 #include "calculator/TextFile.h"
+#include "text/FeedReader.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
 #include "text/TableReader.h"
 #include "text/TableText.h"
-#include "text/TextDecoder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -118,19 +118,13 @@ void TCalculator::OpenFile(const std::string& FileName) {
     // A number that can only overflow ends the reading too, before the
     // matrix changes.
     const auto Read = [&](auto& Reader) {
-        TTextDecoder Decoder;
-        const auto Done = [&] {
-            if constexpr (requires { Reader.OverflowCertain(); })
-                if (Reader.OverflowCertain()) return true;
-            return Reader.TextEnded() || Reader.Settled();
+        TFeedOptions Options;
+        Options.NotText = [&] {
+            throw EFOpenError("Cannot open file \"" + FileName + "\". It is not a text file");
         };
-        ReadTextFile(FileName, [&](std::string_view Chunk) {
-            Reader.FeedText(Decoder.Decode(Chunk));
-            if (Decoder.NotText())
-                throw EFOpenError("Cannot open file \"" + FileName + "\". It is not a text file");
-            return !Done();
-        });
-        if (!Done()) Reader.FeedText(Decoder.Finish());
+        if constexpr (requires { Reader.OverflowCertain(); })
+            Options.StopWhen = [&] { return Reader.OverflowCertain(); };
+        FeedReader(Reader, TextFileBytes(FileName), Options);
         if constexpr (requires { Reader.OverflowCertain(); })
             if (Reader.OverflowCertain()) RaiseOverflow();
         Reader.Finish();

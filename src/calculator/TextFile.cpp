@@ -304,6 +304,10 @@ void ReadTextFile(const std::string& FileName,
     }
 }
 
+TByteSource TextFileBytes(const std::string& FileName) {
+    return [FileName](const TChunkTaker& Take) { ReadTextFile(FileName, Take); };
+}
+
 void SaveTextFile(const std::string& FileName, std::string_view Text) {
     int LinkError = 0;
     const std::string Target = FollowLinks(FileName, LinkError);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Errors.h"
+#include "text/FeedReader.h"
 
 #include <cstddef>
 #include <functional>
@@ -48,6 +49,8 @@ constexpr std::size_t TextFileChunk = 64 * 1024;
 //   a read failure after opening -> EReadError
 void ReadTextFile(const std::string& FileName,
                   const std::function<bool(std::string_view Chunk)>& OnChunk);
+// ReadTextFile as the source of bytes that FeedReader takes (text/FeedReader.h).
+[[nodiscard]] TByteSource TextFileBytes(const std::string& FileName);
 
 // Makes FileName hold exactly Text, safely, whatever the file size limit or a
 // full disk do to the writing. Normally the text goes to a new file beside

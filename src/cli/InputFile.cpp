@@ -4,15 +4,17 @@
 #include "cli/CommandTable.h"
 #include "cli/Commands.h"
 #include "cli/StrictText.h"
+#include "text/FeedReader.h"
 #include "text/SizeLimit.h"
 #include "text/TableReader.h"
-#include "text/TextDecoder.h"
 #include "text/TokenValue.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 namespace tessarin {
@@ -23,38 +25,56 @@ namespace {
     throw EInputError("Cannot open file \"" + Name + "\". " + Reason);
 }
 
+// The input's name in messages: "-" for standard input.
+std::string ShownName(const std::string& FileName) {
+    return FileName.empty() || FileName == "-" ? "-" : FileName;
+}
+
 struct TCloser {
     void operator()(std::FILE* F) const { std::fclose(F); }
 };
 
-// Hands the decoded text of the input to Feed, chunk by chunk, until Done()
-// or the end.
-template <typename FeedText, typename IsDone>
-void ReadInput(const std::string& FileName, FeedText Feed, IsDone Done) {
-    const bool Standard = FileName.empty() || FileName == "-";
-    const std::string Name = Standard ? "-" : FileName;
-    std::unique_ptr<std::FILE, TCloser> Owned;
-    std::FILE* In = stdin;
-    if (!Standard) {
-        Owned.reset(std::fopen(FileName.c_str(), "rb"));
-        if (!Owned) CannotOpen(Name, SystemErrorText(errno));
-        struct stat Info;
-        if (fstat(fileno(Owned.get()), &Info) == 0 && S_ISDIR(Info.st_mode))
-            CannotOpen(Name, SystemErrorText(EISDIR));
-        In = Owned.get();
-    }
-    TTextDecoder Decoder;
-    char Buffer[64 * 1024];
-    while (!Done()) {
-        const size_t N = std::fread(Buffer, 1, sizeof Buffer, In);
-        if (N > 0) Feed(Decoder.Decode(std::string_view(Buffer, N)));
-        if (Decoder.NotText()) CannotOpen(Name, "It is not a text file");
-        if (N < sizeof Buffer) {
-            if (std::ferror(In)) CannotOpen(Name, SystemErrorText(errno ? errno : EIO));
-            if (!Done()) Feed(Decoder.Finish());
-            break;
+constexpr std::size_t InputChunk = std::size_t(64) * 1024;
+
+// The bytes of FileName, or of standard input when it is "" or "-": pipes
+// and devices are read as files are, to their end.
+TByteSource InputBytes(const std::string& FileName) {
+    return [FileName](const TChunkTaker& Take) {
+        const std::string Name = ShownName(FileName);
+        const bool Standard = Name == "-";
+        std::unique_ptr<std::FILE, TCloser> Owned;
+        std::FILE* In = stdin;
+        if (!Standard) {
+            Owned.reset(std::fopen(FileName.c_str(), "rb"));
+            if (!Owned) CannotOpen(Name, SystemErrorText(errno));
+            struct stat Info;
+            if (fstat(fileno(Owned.get()), &Info) == 0 && S_ISDIR(Info.st_mode))
+                CannotOpen(Name, SystemErrorText(EISDIR));
+            In = Owned.get();
         }
-    }
+        std::vector<char> Buffer(InputChunk);
+        for (;;) {
+            const size_t N = std::fread(Buffer.data(), 1, Buffer.size(), In);
+            const bool More = N == 0 || Take(std::string_view(Buffer.data(), N));
+            if (N < Buffer.size()) {
+                if (std::ferror(In)) CannotOpen(Name, SystemErrorText(errno ? errno : EIO));
+                return;
+            }
+            if (!More) return;
+        }
+    };
+}
+
+// Reads the input into Reader, decoded (text/FeedReader.h), until it is
+// settled, StopWhen says so or the input ends.
+template <typename TReader>
+void ReadInput(TReader& Reader, const std::string& FileName, std::function<bool()> StopWhen = {}) {
+    TFeedOptions Options;
+    Options.NotText = [&] {
+        CannotOpen(ShownName(FileName), "It is not a text file");
+    };
+    Options.StopWhen = std::move(StopWhen);
+    FeedReader(Reader, InputBytes(FileName), Options);
 }
 
 std::string FaultText(const TTableFault& F) {
@@ -79,9 +99,7 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
     // The command line has no locale: "." is the point, and commas separate
     // unless the first line shows tabs or semicolons.
     TTableReader Reader(M, true, TTableFormat::ForSeparator('.'), Warn);
-    ReadInput(
-        FileName, [&](std::string_view Text) { Reader.FeedText(Text); },
-        [&] { return Reader.TextEnded() || Reader.Settled() || Reader.Fault().has_value(); });
+    ReadInput(Reader, FileName, [&] { return Reader.Fault().has_value(); });
     // A fault comes before an overflow the fill would meet, the last line's
     // too (Finish ends it).
     if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
@@ -101,9 +119,7 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
 
 TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn) {
     TStrictTextReader Reader;
-    ReadInput(
-        FileName, [&](std::string_view Text) { Reader.FeedText(Text); },
-        [&] { return Reader.Settled(); });
+    ReadInput(Reader, FileName);
     const TStrictTextReader::TCells Cells = Reader.Finish();
     TMatrix Read;
     Read.SetSize(SaturatedCount(Cells.Cols), SaturatedCount(Cells.Rows), true);

@@ -1,6 +1,8 @@
 #include "cli/StrictText.h"
 
 #include "cli/InputFile.h"
+#include "text/NumberGrammar.h"
+#include "text/Parser.h"
 
 #include <algorithm>
 
@@ -8,38 +10,17 @@ namespace tessarin {
 
 namespace {
 
-bool IsDigit(char C) {
-    return C >= '0' && C <= '9';
-}
-
-// The length of the run of digits at Text[At].
-std::size_t Digits(std::string_view Text, std::size_t At) {
-    std::size_t N = 0;
-    while (At + N < Text.size() && IsDigit(Text[At + N]))
-        ++N;
-    return N;
-}
-
-std::size_t Sign(std::string_view Text, std::size_t At) {
-    return At < Text.size() && (Text[At] == '+' || Text[At] == '-') ? 1 : 0;
-}
-
+// A decimal: the first rule of matrix text tokens ([sign] digits [point
+// digits], at least one digit), then an exponent with a digit, and nothing
+// after it.
+//   "-1.5", "5.", ".5E-3", "+1e+5" -> true;  "1E", "1E+", "1-2", "1.2.3", "." -> false
 bool IsDecimal(std::string_view Text) {
-    std::size_t At = Sign(Text, 0);
-    const std::size_t Whole = Digits(Text, At);
-    At += Whole;
-    std::size_t Fraction = 0;
-    if (At < Text.size() && Text[At] == '.') {
-        Fraction = Digits(Text, ++At);
-        At += Fraction;
-    }
-    if (Whole + Fraction == 0) return false;
-    if (At < Text.size() && (Text[At] == 'E' || Text[At] == 'e')) {
-        At += Sign(Text, ++At);
-        const std::size_t Exponent = Digits(Text, At);
-        if (Exponent == 0) return false;
-        At += Exponent;
-    }
+    detail::TTokenShape Shape;
+    std::size_t At = 0;
+    for (; At < Text.size() && IsNumberChar(Text[At]); ++At)
+        Shape.Add(Text[At]);
+    if (!Shape.TakesExponent()) return false;
+    At += detail::ExponentLength(Text, At);
     return At == Text.size();
 }
 
@@ -62,12 +43,7 @@ constexpr char MinusTail[] = "\x88\x92";
 } // namespace
 
 bool TStrictTextReader::IsFraction(std::string_view Text) {
-    const std::size_t At = Sign(Text, 0);
-    const std::size_t Num = Digits(Text, At);
-    if (Num == 0 || At + Num >= Text.size() || Text[At + Num] != '/') return false;
-    const std::string_view Den = Text.substr(At + Num + 1);
-    return !Den.empty() && Digits(Den, 0) == Den.size() &&
-           Den.find_first_not_of('0') != std::string_view::npos;
+    return detail::IsFractionText(Text, true);
 }
 
 void TStrictTextReader::FeedText(std::string_view Chunk) {

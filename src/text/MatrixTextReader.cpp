@@ -2,10 +2,10 @@
 
 #include "text/NumberChars.h"
 #include "text/SizeLimit.h"
+#include "text/TextEnd.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace tessarin {
 
@@ -43,30 +43,20 @@ const char* TMatrixTextReader::Scan(const char* P, const char* End,
             if (P == End) return End;
             if (detail::IsExponentMark(*P) && FShape.TakesExponent()) {
                 AddToken(*P++);
-                FScan = TScan::Mark;
+                FExponent = detail::TExponentReader();
+                FScan = TScan::Exponent;
                 break;
             }
             EndToken();
-            break;
-        case TScan::Mark:
-            if (*P == '+' || *P == '-') {
-                FExponentSign = *P;
-                AddToken(*P++);
-                FScan = TScan::Sign;
-                break;
-            }
-            [[fallthrough]];
-        case TScan::Sign:
-            if (detail::IsDigitChar(*P))
-                FScan = TScan::Exponent;
-            else
-                SettleExponent(); // the byte is looked at again from there
             break;
         case TScan::Exponent:
-            for (; P < End && detail::IsDigitChar(*P); ++P)
+            for (; P < End && FExponent.Take(*P); ++P)
                 AddToken(*P);
             if (P == End) return End;
-            EndToken();
+            if (FExponent.HasDigits())
+                EndToken();
+            else
+                SettleExponent(); // the byte is looked at again from there
             break;
         }
     }
@@ -94,13 +84,13 @@ void TMatrixTextReader::EndToken() {
 }
 
 void TMatrixTextReader::SettleExponent() {
-    const TScan Was = FScan;
-    if (Was != TScan::Mark && Was != TScan::Sign) return;
+    if (FScan != TScan::Exponent || FExponent.HasDigits()) return;
+    const char Sign = FExponent.Sign();
     EndToken(); // the token before the "E"
-    if (Was == TScan::Sign) {
+    if (Sign != 0) {
         BeginToken(); // the sign opens the next token, which may go on
-        FShape.Add(FExponentSign);
-        AddToken(FExponentSign);
+        FShape.Add(Sign);
+        AddToken(Sign);
     }
 }
 
@@ -144,12 +134,9 @@ bool TMatrixTextReader::Settled() const {
 
 void TMatrixTextReader::FeedText(std::string_view Chunk) {
     if (FFinished || FTextEnded || Chunk.empty() || Settled()) return;
+    Chunk = detail::UpToNul(Chunk, FTextEnded);
     const char* P = Chunk.data();
     const char* End = P + Chunk.size();
-    if (const void* Nul = std::memchr(P, 0, Chunk.size())) {
-        End = static_cast<const char*>(Nul);
-        FTextEnded = true;
-    }
     while (P < End && !Settled()) {
         const char C = *P;
         if (C == '\r' || C == '\n') {

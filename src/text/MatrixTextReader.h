@@ -31,6 +31,7 @@
 #pragma once
 
 #include "matrix/Matrix.h"
+#include "text/NumberGrammar.h"
 #include "text/TokenValue.h"
 #include "base/Warning.h"
 
@@ -82,8 +83,8 @@ private:
 
     // Where the scan stands within a line. An "E" after a token that keeps
     // to the first rule may begin its exponent; until a digit settles it the
-    // token stays open (Mark: after the "E"; Sign: after "E+" or "E-").
-    enum class TScan : uint8_t { Outside, Token, Mark, Sign, Exponent };
+    // token stays open (Exponent, with FExponent holding no digit yet).
+    enum class TScan : uint8_t { Outside, Token, Exponent };
 
     const char* Scan(const char* P, const char* End, const std::array<uint8_t, 256>& Classes);
     void BeginToken();
@@ -108,7 +109,7 @@ private:
     uint64_t FFirstLine = 1; // tokens of the first line, once it has ended
     bool FFirstLineDone = false;
     TScan FScan = TScan::Outside;
-    char FExponentSign = 0; // the sign after "E", while FScan is Sign
+    detail::TExponentReader FExponent; // what follows the "E", while FScan is Exponent
     bool FLineOpen = false;  // raw text: a line has begun and not yet ended
     bool FPendingCR = false; // raw text: the last byte was CR
     bool FTextEnded = false; // raw text: a NUL was met

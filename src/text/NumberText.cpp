@@ -3,6 +3,7 @@
 #include "text/DigitAccumulator.h"
 #include "text/ElementBits.h"
 #include "text/ExactScale.h"
+#include "text/NumberGrammar.h"
 #include "text/TokenValue.h"
 
 namespace tessarin {
@@ -15,10 +16,6 @@ char GDecimalSeparator = '.';
 
 constexpr uint64_t Ten14 = 100000000000000ULL;
 constexpr uint64_t Ten15 = 1000000000000000ULL;
-
-bool IsDigit(char C) {
-    return C >= '0' && C <= '9';
-}
 
 // Digits of the decimal form: up to 15, no trailing zeros, and D, the count
 // of digits before the decimal point.
@@ -115,7 +112,7 @@ Element TextToElement(const std::string& S) {
     if (i < N && (S[i] == '+' || S[i] == '-')) Negative = S[i++] == '-';
     detail::TDigitAccumulator Digits;
     bool TookMantissa = false;
-    for (; i < N && IsDigit(S[i]); ++i) {
+    for (; i < N && detail::IsDigitChar(S[i]); ++i) {
         Digits.Add(S[i] - '0');
         TookMantissa = true;
     }
@@ -123,22 +120,22 @@ Element TextToElement(const std::string& S) {
     if (i < N && S[i] == Sep) {
         ++i;
         TookMantissa = true;
-        for (; i < N && IsDigit(S[i]); ++i) {
+        for (; i < N && detail::IsDigitChar(S[i]); ++i) {
             Digits.Add(S[i] - '0');
             ++Fraction;
         }
     }
     if (!TookMantissa) Fail();
     int64_t Exponent = 0;
-    if (i < N && (S[i] == 'E' || S[i] == 'e')) {
-        ++i;
-        bool NegativeExponent = false;
-        if (i < N && (S[i] == '+' || S[i] == '-')) NegativeExponent = S[i++] == '-';
+    if (i < N && detail::IsExponentMark(S[i])) {
         // Digits are taken while the exponent so far is below 500: the digit
-        // that reaches 500 is the last one, and any digit after it is left over.
-        for (; i < N && IsDigit(S[i]) && Exponent < 500; ++i)
-            Exponent = Exponent * 10 + (S[i] - '0');
-        if (NegativeExponent) Exponent = -Exponent;
+        // that reaches 500 is the last one, and any digit after it is left
+        // over. A mark without digits is an exponent of 0.
+        detail::TExponentReader Reader({.Limit = 500, .Refuse = true});
+        ++i;
+        while (i < N && Reader.Take(S[i]))
+            ++i;
+        Exponent = Reader.Value();
     }
     while (i < N && S[i] == ' ')
         ++i;

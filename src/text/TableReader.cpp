@@ -2,6 +2,7 @@
 
 #include "text/ExactScale.h"
 #include "text/SizeLimit.h"
+#include "text/TextEnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,20 +85,8 @@ void TTableReader::TCell::AddAscii(char C) {
             AfterMantissa(C);
         }
         return;
-    case TStage::Mark:
-        if (C == '+' || C == '-') {
-            FExponentNegative = C == '-';
-            FStage = TStage::Exponent;
-            return;
-        }
-        [[fallthrough]];
     case TStage::Exponent:
-        if (detail::IsDigitChar(C)) {
-            FExponent.Add(C - '0');
-            FStage = TStage::Exponent;
-        } else {
-            FStage = C == ' ' ? TStage::Trail : TStage::Bad;
-        }
+        if (!FExponent.Take(C)) FStage = C == ' ' ? TStage::Trail : TStage::Bad;
         return;
     case TStage::Trail:
         if (C != ' ') FStage = TStage::Bad;
@@ -110,7 +99,7 @@ void TTableReader::TCell::AfterMantissa(char C) {
     if (!FMantissa)
         FStage = TStage::Bad; // a sign alone, or a sign then a blank
     else if (detail::IsExponentMark(C))
-        FStage = TStage::Mark;
+        FStage = TStage::Exponent; // digits may follow, or not: "1E" is 1
     else
         FStage = C == ' ' ? TStage::Trail : TStage::Bad;
 }
@@ -119,9 +108,9 @@ bool TTableReader::TCell::TryValue(Element& Out) const {
     Out = 0;
     if (!IsNumber()) return true; // no number: 0
     if (FDigits.Overflowed()) return false;
-    const int64_t Exponent = FExponentNegative ? -FExponent.Value() : FExponent.Value();
     Element R = 0;
-    if (!detail::ScaleByPowerOfTen(FDigits.Value(), Exponent - FFraction, R)) return false;
+    if (!detail::ScaleByPowerOfTen(FDigits.Value(), FExponent.Value() - FFraction, R))
+        return false;
     Out = FNegative ? -R : R;
     return true;
 }
@@ -141,12 +130,9 @@ void TTableReader::SetFormat(TTableFormat Format) {
 
 void TTableReader::FeedText(std::string_view Chunk) {
     if (FFinished || FTextEnded || Chunk.empty() || Settled()) return;
+    Chunk = detail::UpToNul(Chunk, FTextEnded);
     const char* P = Chunk.data();
     const char* End = P + Chunk.size();
-    if (const void* Nul = std::memchr(P, 0, Chunk.size())) {
-        End = static_cast<const char*>(Nul);
-        FTextEnded = true;
-    }
     // A byte-order mark may arrive cut into pieces; bytes that turn out not
     // to be one are read as text after all.
     while (!FStarted && P < End) {

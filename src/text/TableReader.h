@@ -64,7 +64,7 @@
 
 #include "matrix/Matrix.h"
 #include "text/DigitAccumulator.h"
-#include "text/TokenValue.h"
+#include "text/NumberGrammar.h"
 #include "base/Warning.h"
 
 #include <array>
@@ -164,7 +164,7 @@ public:
         bool TryValue(Element& Out) const;
 
     private:
-        enum class TStage : uint8_t { Lead, Whole, Fraction, Mark, Exponent, Trail, Bad };
+        enum class TStage : uint8_t { Lead, Whole, Fraction, Exponent, Trail, Bad };
         void AddAscii(char C);
         void AfterMantissa(char C);
         bool IsPoint(char C) const { return C == '.' || C == FPoint || (FComma && C == ','); }
@@ -175,12 +175,11 @@ public:
         bool FUsed = false;
         bool FMantissa = false; // a digit or a point was taken
         bool FNegative = false;
-        bool FExponentNegative = false;
         uint8_t FMinusBytes = 0; // bytes of a U+2212 minus seen so far
         uint64_t FChars = 0;
         detail::TDigitAccumulator FDigits;
         int64_t FFraction = 0; // digits after the point
-        detail::TExponentDigits FExponent;
+        detail::TExponentReader FExponent; // after the "E"
     };
 
 private:

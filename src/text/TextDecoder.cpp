@@ -34,11 +34,31 @@ std::string_view TTextDecoder::Decode(std::string_view Bytes) {
     }
     FStart.append(Bytes);
     if (FStart.size() < 4) return {}; // too short to tell yet
+    return Begin(4);
+}
+
+std::string_view TTextDecoder::Finish() {
+    if (FNotText) return {};
+    if (FEncoding == TEncoding::Unknown) {
+        // Shorter than four bytes: only a UTF-16 mark fits.
+        const std::string_view Text = Begin(2);
+        if (FEncoding == TEncoding::Bytes) return Text;
+    } else {
+        FOut.clear();
+    }
+    if (FUnitBytes > 0 || FHighSurrogate != 0) AddCharacter(Replacement);
+    FUnitBytes = 0;
+    FHighSurrogate = 0;
+    return FOut;
+}
+
+std::string_view TTextDecoder::Begin(std::size_t LongestMark) {
     std::string Start = std::move(FStart);
     FStart = std::string();
     FEncoding = TEncoding::Bytes;
     for (const auto& [Mark, Encoding] : Marks) {
-        if (Start.compare(0, Mark.Size, Mark.Bytes, Mark.Size) != 0) continue;
+        if (Mark.Size > LongestMark || Start.compare(0, Mark.Size, Mark.Bytes, Mark.Size) != 0)
+            continue;
         FEncoding = TEncoding(Encoding);
         Start.erase(0, Mark.Size);
         break;
@@ -49,33 +69,6 @@ std::string_view TTextDecoder::Decode(std::string_view Bytes) {
     }
     FOut.clear();
     Convert(Start);
-    return FOut;
-}
-
-std::string_view TTextDecoder::Finish() {
-    if (FNotText) return {};
-    if (FEncoding == TEncoding::Unknown) {
-        // Shorter than four bytes: only a UTF-16 mark fits.
-        std::string Start = std::move(FStart);
-        FEncoding = TEncoding::Bytes;
-        for (const auto& [Mark, Encoding] : Marks) {
-            if (Mark.Size > 2 || Start.compare(0, Mark.Size, Mark.Bytes, Mark.Size) != 0) continue;
-            FEncoding = TEncoding(Encoding);
-            Start.erase(0, Mark.Size);
-            break;
-        }
-        if (FEncoding == TEncoding::Bytes) {
-            FOut = std::move(Start);
-            return Pass(FOut);
-        }
-        FOut.clear();
-        Convert(Start);
-    } else {
-        FOut.clear();
-    }
-    if (FUnitBytes > 0 || FHighSurrogate != 0) AddCharacter(Replacement);
-    FUnitBytes = 0;
-    FHighSurrogate = 0;
     return FOut;
 }
 

@@ -38,6 +38,9 @@ public:
 private:
     enum class TEncoding : uint8_t { Unknown, Bytes, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
 
+    // Decides the encoding by the first bytes (FStart), taking marks of at
+    // most LongestMark bytes, and gives their text.
+    std::string_view Begin(std::size_t LongestMark);
     std::string_view Pass(std::string_view Bytes);
     void Convert(std::string_view Bytes);
     void AddUnit(uint32_t Unit);

@@ -15,8 +15,7 @@ bool TTokenValue::TryValue(Element& Out) const {
         Out = 0; // a sign alone
         return true;
     }
-    int64_t Power = -FFraction;
-    if (FHasExponent) Power += FExponentNegative ? -FExponent.Value() : FExponent.Value();
+    const int64_t Power = FExponent.Value() - FFraction; // 0 without an exponent
     Element R = 0;
     if (!ScaleByPowerOfTen(M, Power, R)) return false;
     Out = FNegative ? -R : R;

@@ -20,91 +20,19 @@
 #pragma once
 
 #include "text/DigitAccumulator.h"
+#include "text/NumberGrammar.h"
 
 #include <cstdint>
 
 namespace tessarin::detail {
-
-inline bool IsDigitChar(char C) {
-    return C >= '0' && C <= '9';
-}
-
-inline bool IsExponentMark(char C) {
-    return C == 'E' || C == 'e';
-}
-
-// Whether the number characters of a token so far keep to the first rule
-// (an optional leading sign, digits, at most one point), and whether a digit
-// was among them: together they decide if an "E" after them starts an
-// exponent. Fed number characters only.
-//   "-1.5" -> TakesExponent;  "." and "-" -> no digit;  "1-2", "1.2.3" -> broken
-class TTokenShape {
-public:
-    void Add(char C) {
-        if (IsDigitChar(C)) {
-            FDigit = true;
-        } else if (C == '.') {
-            FBroken = FBroken || FPoint;
-            FPoint = true;
-        } else {
-            FBroken = FBroken || FAny; // a sign counts only as the first character
-        }
-        FAny = true;
-    }
-    void Break() { FBroken = true; }
-
-    bool Any() const { return FAny; }
-    bool Broken() const { return FBroken; }
-    bool Digit() const { return FDigit; }
-    bool Point() const { return FPoint; }
-    bool TakesExponent() const { return FDigit && !FBroken; }
-
-private:
-    bool FAny = false;
-    bool FPoint = false;
-    bool FDigit = false;
-    bool FBroken = false;
-};
-
-// A run of exponent digits as a number, held at a bound far beyond any
-// exponent that can still matter, so that no run of digits overflows it.
-class TExponentDigits {
-public:
-    void Add(int Digit) {
-        if (FValue < Bound) FValue = FValue * 10 + Digit;
-    }
-    int64_t Value() const { return FValue; }
-
-private:
-    static constexpr int64_t Bound = 100000000000000LL; // 10^14
-    int64_t FValue = 0;
-};
 
 class TTokenValue {
 public:
     void Add(char C) {
         switch (FPart) {
         case TPart::Mantissa: AddMantissa(C); return;
-        case TPart::Mark:
-            if (C == '+' || C == '-') {
-                FExponentNegative = C == '-';
-                FPart = TPart::Sign;
-                return;
-            }
-            [[fallthrough]];
-        case TPart::Sign:
-            if (!IsDigitChar(C)) {
-                FPart = TPart::Done; // no exponent after all
-                return;
-            }
-            FHasExponent = true;
-            FPart = TPart::Exponent;
-            [[fallthrough]];
         case TPart::Exponent:
-            if (IsDigitChar(C))
-                FExponent.Add(C - '0');
-            else
-                FPart = TPart::Done;
+            if (!FExponent.Take(C)) FPart = TPart::Done; // without a digit: no exponent after all
             return;
         case TPart::Done: return;
         }
@@ -123,11 +51,11 @@ public:
     bool TryValue(Element& Out) const;
 
 private:
-    enum class TPart : uint8_t { Mantissa, Mark, Sign, Exponent, Done };
+    enum class TPart : uint8_t { Mantissa, Exponent, Done };
 
     void AddMantissa(char C) {
         if (IsExponentMark(C) && FShape.TakesExponent()) {
-            FPart = TPart::Mark;
+            FPart = TPart::Exponent;
             return;
         }
         if (FShape.Broken()) return;
@@ -150,12 +78,10 @@ private:
     TTokenShape FShape;
     TDigitAccumulator FDigits;
     int64_t FFraction = 0; // digits after the point
-    TExponentDigits FExponent;
+    TExponentReader FExponent; // after the "E"
     TPart FPart = TPart::Mantissa;
     bool FSigned = false;
     bool FNegative = false;
-    bool FHasExponent = false;
-    bool FExponentNegative = false;
 };
 
 } // namespace tessarin::detail

@@ -1,0 +1,30 @@
+#include "text/FeedReader.h"
+
+#include "text/TextDecoder.h"
+#include "base/Assert.h"
+
+namespace tessarin {
+
+void FeedText(const TByteSource& Source, const std::function<void(std::string_view)>& Feed,
+              const std::function<bool()>& Done, const TFeedOptions& Options) {
+    if (!Options.Decode) {
+        Source([&](std::string_view Bytes) {
+            Feed(Bytes);
+            return !Done();
+        });
+        return;
+    }
+    TESSARIN_ASSERT(Options.NotText);
+    TTextDecoder Decoder;
+    Source([&](std::string_view Bytes) {
+        Feed(Decoder.Decode(Bytes));
+        if (Decoder.NotText()) {
+            Options.NotText();
+            return false; // a NotText that did not raise still ends the reading
+        }
+        return !Done();
+    });
+    if (!Done()) Feed(Decoder.Finish());
+}
+
+} // namespace tessarin
