@@ -58,10 +58,12 @@ void ExactTextToRational(fmpq* Result, std::string_view Text) {
         NormalFormToRational(Result, Text);
         return;
     }
-    if (!detail::IsFractionText(Text, false))
+    // "+3/4" too: tessarin-cli's reader takes a "+" before a number.
+    if (!detail::IsFractionText(Text, true))
         throw EError("'" + std::string(Text) + "' is not a fraction");
     const bool Negative = Text[0] == '-';
-    const std::string_view Num = Text.substr(Negative ? 1 : 0, Slash - (Negative ? 1 : 0));
+    const size_t Sign = Text[0] == '-' || Text[0] == '+' ? 1 : 0;
+    const std::string_view Num = Text.substr(Sign, Slash - Sign);
     const std::string_view Den = Text.substr(Slash + 1);
     flint::TFmpz P, Q;
     fmpz_set_str(P, std::string(Num).c_str(), 10);

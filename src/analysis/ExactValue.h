@@ -20,10 +20,12 @@ namespace tessarin {
 void NormalFormToRational(fmpq* Result, std::string_view Text);
 
 // The exact value of a text that is either a fraction "p/q" (an optional
-// "-", digits, "/", digits that are not all 0; tessarin-cli's own output) or
+// "-" or "+", digits, "/", digits that are not all 0; tessarin-cli's own
+// output, and what its reader accepts) or
 // a number in normal form (NormalFormToRational, unchanged). Raises EError
 // for any other text.
-//   "-3/6" -> -1/2;  "7/1" -> 7;  "0.1" -> 1/10;  "1/0", "1/", "/2" -> EError
+//   "-3/6" -> -1/2;  "+3/4" -> 3/4;  "7/1" -> 7;  "0.1" -> 1/10;
+//   "1/0", "1/", "/2" -> EError
 void ExactTextToRational(fmpq* Result, std::string_view Text);
 
 // The element nearest to Value, ties to the even one, denormals included.

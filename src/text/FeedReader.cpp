@@ -24,7 +24,14 @@ void FeedText(const TByteSource& Source, const std::function<void(std::string_vi
         }
         return !Done();
     });
-    if (!Done()) Feed(Decoder.Finish());
+    if (Done() || Decoder.NotText()) return;
+    // A file shorter than the decoder's look-ahead shows what it is only here.
+    const std::string_view Rest = Decoder.Finish();
+    if (Decoder.NotText()) {
+        Options.NotText();
+        return;
+    }
+    Feed(Rest);
 }
 
 } // namespace tessarin

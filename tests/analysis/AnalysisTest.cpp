@@ -346,8 +346,9 @@ TEST(ExactValue, FractionsExactlyAndToTheNearestElement) {
     };
     EXPECT_EQ(Exact("-3/6"), "-1/2");
     EXPECT_EQ(Exact("14/7"), "2");
+    EXPECT_EQ(Exact("+3/4"), "3/4"); // as tessarin-cli's reader takes it
     EXPECT_EQ(Exact("0.25"), "1/4");
-    for (const char* Bad : {"1/0", "1/", "/2", "1/-2", "1.5/2", "--1/2", "1/2/3"})
+    for (const char* Bad : {"1/0", "1/", "/2", "1/-2", "1.5/2", "--1/2", "+-1/2", "1/2/3"})
         EXPECT_THROW(Exact(Bad), EError) << Bad;
 
     const auto Nearest = [](const std::string& Text) {

@@ -57,6 +57,7 @@ TEST(FeedReader, ChunksBecomeTextUntilTheReaderIsDone) {
         {"done: no further chunk is asked for", {"12", "34", "56"}, true, 4, "1234", 2, false},
         {"a file shorter than a mark comes at the end", {"7"}, true, 0, "7", 1, false},
         {"a NUL without a mark is not text", {"1\0"s "234", "5"}, true, 0, "", 1, true},
+        {"a file of three bytes with a NUL is not text", {"1\0"s "2"}, true, 0, "", 1, true},
         {"undecoded bytes pass as they are", {"\xFF\xFE" "1\0"s, "2"}, false, 0, "\xFF\xFE" "1\0" "2"s, 2, false},
         {"undecoded: done after the chunk that settles it", {"1 2", "3", "4"}, false, 4, "1 23", 2, false},
     };
