@@ -29,6 +29,16 @@ void TModalCloser::Poll() {
         Seen.push_back({Box->windowTitle(), Box->text(), Box->icon()});
         QTest::keyClick(Box, Qt::Key(CloseKey));
     } else if (OnDialog) {
+        if (Modal == FHandled) {
+            if (++FHandledPolls == 6000) { // 60 s
+                ADD_FAILURE() << "The dialog \"" << Modal->windowTitle().toStdString()
+                              << "\" stayed open after the test answered it";
+                if (auto* Dialog = qobject_cast<QDialog*>(Modal)) Dialog->reject();
+            }
+            return;
+        }
+        FHandled = Modal;
+        FHandledPolls = 0;
         OnDialog(Modal);
     } else if (auto* Dialog = qobject_cast<QDialog*>(Modal)) {
         Dialog->reject();

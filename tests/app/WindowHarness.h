@@ -30,7 +30,11 @@ struct TSeenBox {
 
 // Closes every modal window that opens while it lives: message boxes with
 // Esc (or Enter), recording what they showed; any other modal window (a file
-// dialog) is handed to OnDialog, or rejected when there is none.
+// dialog) is handed to OnDialog, or rejected when there is none. Each dialog
+// is handed over once: a second accept queued while the first is still on
+// its way could answer a box the dialog opens in between (an overwrite or
+// not-found question), and a dialog that stays open after OnDialog is a
+// test failure after 60 s, closed, rather than a test that hangs.
 class TModalCloser : public QObject {
 public:
     TModalCloser();
@@ -41,6 +45,8 @@ public:
 private:
     void Poll();
     QTimer FTimer;
+    QPointer<QWidget> FHandled;
+    int FHandledPolls = 0;
 };
 
 class WindowTest : public ::testing::Test {
