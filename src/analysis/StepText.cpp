@@ -114,7 +114,8 @@ std::string Superscript(int N) {
 // The parts of each notation; an operation is worded once, in Worded.
 struct TNotation {
     std::string (*Row)(int Number);
-    std::string (*Factor)(const std::string& Magnitude);
+    // Shorten as for MaxWorkedBytes; the ASCII form never shortens.
+    std::string (*Factor)(const std::string& Magnitude, bool Shorten);
     const char* Swap;
     const char* Assign;
     const char* Plus;
@@ -123,7 +124,7 @@ struct TNotation {
     const char* Times;    // between a factor and a row
 };
 
-std::string Worded(const TRowOperation& Op, const TNotation& N) {
+std::string Worded(const TRowOperation& Op, const TNotation& N, bool Shorten = false) {
     const std::string Row = N.Row(Op.Row + 1);
     const std::string Other = N.Row(Op.Other + 1);
     switch (Op.Kind) {
@@ -131,17 +132,17 @@ std::string Worded(const TRowOperation& Op, const TNotation& N) {
         return Row + N.Swap + Other;
     case TOperationKind::Scale:
         return Row + N.Assign + (IsNegative(Op.Factor) ? N.Negative : "") +
-               N.Factor(Magnitude(Op.Factor)) + N.Times + Row;
+               N.Factor(Magnitude(Op.Factor), Shorten) + N.Times + Row;
     case TOperationKind::AddMultiple:
         return Row + N.Assign + Row + (IsNegative(Op.Factor) ? N.Minus : N.Plus) +
-               N.Factor(Magnitude(Op.Factor)) + N.Times + Other;
+               N.Factor(Magnitude(Op.Factor), Shorten) + N.Times + Other;
     }
     return {};
 }
 
 const TNotation AsciiNotation = {
     .Row = [](int R) { return "R" + std::to_string(R); },
-    .Factor = [](const std::string& F) { return F; },
+    .Factor = [](const std::string& F, bool) { return F; },
     .Swap = " <-> ",
     .Assign = " <- ",
     .Plus = " + ",
@@ -152,7 +153,7 @@ const TNotation AsciiNotation = {
 const TNotation LatexNotation = {
     .Row =
         [](int R) { return R < 10 ? "R_" + std::to_string(R) : "R_{" + std::to_string(R) + "}"; },
-    .Factor = [](const std::string& F) { return LatexNumber(F, "\\tfrac"); },
+    .Factor = [](const std::string& F, bool Shorten) { return LatexNumber(F, "\\tfrac", Shorten); },
     .Swap = " \\leftrightarrow ",
     .Assign = " \\leftarrow ",
     .Plus = " + ",
@@ -160,35 +161,15 @@ const TNotation LatexNotation = {
     .Negative = "-",
     .Times = " ",
 };
-const TNotation ShortLatexNotation = {
-    .Row = LatexNotation.Row,
-    .Factor = [](const std::string& F) { return LatexNumber(F, "\\tfrac", true); },
-    .Swap = LatexNotation.Swap,
-    .Assign = LatexNotation.Assign,
-    .Plus = LatexNotation.Plus,
-    .Minus = LatexNotation.Minus,
-    .Negative = LatexNotation.Negative,
-    .Times = LatexNotation.Times,
-};
 const TNotation UnicodeNotation = {
     .Row = [](int R) { return "R" + Subscript(R); },
-    .Factor = [](const std::string& F) { return F; },
+    .Factor = [](const std::string& F, bool Shorten) { return Shorten ? ShortNumber(F) : F; },
     .Swap = " \u2194 ",
     .Assign = " \u2190 ",
     .Plus = " + ",
     .Minus = " \u2212 ",
     .Negative = "\u2212",
     .Times = "\u00B7",
-};
-const TNotation ShortUnicodeNotation = {
-    .Row = UnicodeNotation.Row,
-    .Factor = ShortNumber,
-    .Swap = UnicodeNotation.Swap,
-    .Assign = UnicodeNotation.Assign,
-    .Plus = UnicodeNotation.Plus,
-    .Minus = UnicodeNotation.Minus,
-    .Negative = UnicodeNotation.Negative,
-    .Times = UnicodeNotation.Times,
 };
 
 std::string TaskTitle(const TWorkedSolution& S, bool Latex) {
@@ -288,8 +269,9 @@ std::string MatrixMarkdown(const TFractionMatrix& M, int AugmentedCols, bool Sho
     const auto Cell = [&](int r, int c) { return Shorten ? ShortNumber(M.At(r, c)) : M.At(r, c); };
     // Widths in characters: "…" is one, three bytes.
     const auto Width = [](const std::string& Text) {
-        return size_t(std::count_if(Text.begin(), Text.end(),
-                                    [](char C) { return (static_cast<unsigned char>(C) & 0xC0) != 0x80; }));
+        return size_t(std::count_if(Text.begin(), Text.end(), [](char C) {
+            return (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+        }));
     };
     std::vector<size_t> Widths(size_t(M.Cols), 0);
     for (int r = 0; r < M.Rows; ++r)
@@ -391,8 +373,7 @@ std::string StageLatex(const TWorkedSolution& S, const TStage& Stage, bool Short
                        ", column " + std::to_string(Last.PivotCol + 1) + ":";
     for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
         Text += (i == Stage.First ? " $" : ", \\quad $") +
-                Worded(S.Steps[size_t(i)].Operation, Shorten ? ShortLatexNotation : LatexNotation) +
-                "$";
+                Worded(S.Steps[size_t(i)].Operation, LatexNotation, Shorten) + "$";
     return Text + "\n\\begin{align*}\n&" +
            MatrixLatexShortened(Last.After, S.AugmentedCols, Last.PivotRow, Last.PivotCol,
                                 Shorten) +
@@ -406,8 +387,7 @@ std::string StageMarkdown(const TWorkedSolution& S, const TStage& Stage, bool Sh
                        std::to_string(Last.PivotCol + 1) + ":** ";
     for (int i = Stage.First; i < Stage.First + Stage.Count; ++i)
         Text += (i == Stage.First ? "" : ", ") +
-                Worded(S.Steps[size_t(i)].Operation,
-                       Shorten ? ShortUnicodeNotation : UnicodeNotation);
+                Worded(S.Steps[size_t(i)].Operation, UnicodeNotation, Shorten);
     return Text + "\n\n" + MatrixMarkdown(Last.After, S.AugmentedCols, Shorten);
 }
 
