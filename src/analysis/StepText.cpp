@@ -91,24 +91,26 @@ std::string PlainFactor(const std::string& Number) {
     return IsNegative(Number) ? "(" + Number + ")" : Number;
 }
 
-std::string Subscript(int N) {
-    static const std::array<const char*, 10> Digits = {"\u2080", "\u2081", "\u2082", "\u2083",
-                                                       "\u2084", "\u2085", "\u2086", "\u2087",
-                                                       "\u2088", "\u2089"};
+using TDigitForms = std::array<const char*, 10>;
+
+// N's digits in one of Unicode's small forms.
+std::string InDigitForms(int N, const TDigitForms& Forms) {
     std::string Text;
     for (const char D : std::to_string(N))
-        Text += Digits[size_t(D - '0')];
+        Text += Forms[size_t(D - '0')];
     return Text;
 }
 
+std::string Subscript(int N) {
+    static const TDigitForms Forms = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084",
+                                      "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
+    return InDigitForms(N, Forms);
+}
+
 std::string Superscript(int N) {
-    static const std::array<const char*, 10> Digits = {"\u2070", "\u00B9", "\u00B2", "\u00B3",
-                                                       "\u2074", "\u2075", "\u2076", "\u2077",
-                                                       "\u2078", "\u2079"};
-    std::string Text;
-    for (const char D : std::to_string(N))
-        Text += Digits[size_t(D - '0')];
-    return Text;
+    static const TDigitForms Forms = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                      "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    return InDigitForms(N, Forms);
 }
 
 // The parts of each notation; an operation is worded once, in Worded.
