@@ -27,7 +27,7 @@ void TModalCloser::Poll() {
     if (!Modal || !Modal->isVisible()) return;
     if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
         Seen.push_back({Box->windowTitle(), Box->text(), Box->icon()});
-        QTest::keyClick(Box, Qt::Key(CloseKey));
+        if (!OnBox || !OnBox(Box)) QTest::keyClick(Box, Qt::Key(CloseKey));
     } else if (OnDialog) {
         OnDialog(Modal);
     } else if (auto* Dialog = qobject_cast<QDialog*>(Modal)) {

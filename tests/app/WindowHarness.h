@@ -29,13 +29,15 @@ struct TSeenBox {
 };
 
 // Closes every modal window that opens while it lives: message boxes with
-// Esc (or Enter), recording what they showed; any other modal window (a file
-// dialog) is handed to OnDialog, or rejected when there is none.
+// Esc (or Enter), recording what they showed, unless OnBox answers the box
+// itself (returns true); any other modal window (a file dialog) is handed to
+// OnDialog, or rejected when there is none.
 class TModalCloser : public QObject {
 public:
     TModalCloser();
     std::vector<TSeenBox> Seen;
     std::function<void(QWidget*)> OnDialog;
+    std::function<bool(QMessageBox*)> OnBox;
     int CloseKey = Qt::Key_Escape;
 
 private:
