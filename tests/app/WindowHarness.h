@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QFileDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ private:
     void Poll();
     QTimer FTimer;
 };
+
+// Chooses Path (a full path) in a file dialog, as typing its name does.
+void ChooseFile(QFileDialog* Dialog, const QString& Path);
 
 class WindowTest : public ::testing::Test {
 protected:

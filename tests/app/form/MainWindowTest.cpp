@@ -460,7 +460,7 @@ TEST_F(MainWindow, ExportAndImportThroughTheFileDialogs) {
         Titles << Dialog->windowTitle();
         Folders << QFileInfo(Dialog->directory().absolutePath()).canonicalFilePath();
         EXPECT_EQ(Dialog->nameFilters(), QStringList({"Text files (*.txt)", "All files (*.*)"}));
-        Dialog->selectFile(Typed);
+        ChooseFile(Dialog, Typed);
         QMetaObject::invokeMethod(Dialog, "accept");
     };
     Form->ColsEdit->SetValue(2);
@@ -505,7 +505,7 @@ TEST_F(PrivateConfig, FileDialogsWriteNoSettings) {
     TModalCloser Closer;
     Closer.OnDialog = [&](QWidget* Modal) {
         if (auto* Dialog = qobject_cast<QFileDialog*>(Modal)) {
-            Dialog->selectFile(Dir.filePath("m.txt"));
+            ChooseFile(Dialog, Dir.filePath("m.txt"));
             QMetaObject::invokeMethod(Dialog, "accept");
         }
     };

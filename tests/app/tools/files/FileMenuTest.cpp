@@ -33,8 +33,8 @@ QByteArray ReadFile(const QString& Path) {
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<no file>");
 }
 
-// Each file dialog is answered once with the name in Next (cancelled when it
-// is empty); its title and filters are kept.
+// Each file dialog is answered with the name in Next (cancelled when it is
+// empty); its title and filters are kept.
 class FileMenu : public WindowTest {
 protected:
     void SetUp() override {
@@ -43,21 +43,24 @@ protected:
         Closer = std::make_unique<TModalCloser>();
         Closer->OnDialog = [this](QWidget* Modal) {
             auto* Dialog = qobject_cast<QFileDialog*>(Modal);
-            if (!Dialog || Dialog->property("answered").toBool()) return;
-            Dialog->setProperty("answered", true);
-            Titles << Dialog->windowTitle();
-            Filters = Dialog->nameFilters();
+            if (!Dialog || Dialog->property("answering").toBool()) return;
+            if (!Dialog->property("seen").toBool()) {
+                Dialog->setProperty("seen", true);
+                Titles << Dialog->windowTitle();
+                Filters = Dialog->nameFilters();
+            }
             if (Next.isEmpty()) {
                 Dialog->reject();
                 return;
             }
             // Later, from the dialog's own loop: it may open a box of its own
-            // (replace the file?), which this poll must be free to answer.
-            // The name is chosen right before, so that nothing the dialog
-            // does meanwhile (showing the last name) can replace it.
+            // (replace the file?), which this poll must be free to answer. A
+            // dialog still open afterwards is answered again.
+            Dialog->setProperty("answering", true);
             QTimer::singleShot(0, Dialog, [Dialog, Name = Next] {
-                Dialog->selectFile(Name);
+                ChooseFile(Dialog, Name);
                 QMetaObject::invokeMethod(Dialog, "accept");
+                Dialog->setProperty("answering", false);
             });
         };
     }
