@@ -75,6 +75,7 @@ protected:
     TUndoMenu& Undo() const { return *TUndoMenu::Of(*Form); }
     std::vector<std::string> StepNames() const {
         std::vector<std::string> Names;
+        Names.reserve(Undo().History().Count());
         for (std::size_t I = 0; I < Undo().History().Count(); ++I)
             Names.push_back(Undo().History().Entry(I).Name);
         return Names;

@@ -50,6 +50,7 @@ std::string CutCells(const TMatrixGrid& Grid) {
 
 std::vector<int> Widths(const TMatrixGrid& Grid) {
     std::vector<int> List;
+    List.reserve(std::size_t(Grid.columnCount()));
     for (int Col = 0; Col < Grid.columnCount(); ++Col)
         List.push_back(Grid.columnWidth(Col));
     return List;
