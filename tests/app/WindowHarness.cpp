@@ -1,6 +1,8 @@
 #include "WindowHarness.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
@@ -27,7 +29,7 @@ void TModalCloser::Poll() {
     if (!Modal || !Modal->isVisible()) return;
     if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
         Seen.push_back({Box->windowTitle(), Box->text(), Box->icon()});
-        QTest::keyClick(Box, Qt::Key(CloseKey));
+        if (!OnBox || !OnBox(Box)) QTest::keyClick(Box, Qt::Key(CloseKey));
     } else if (OnDialog) {
         if (Modal == FHandled) {
             if (++FHandledPolls == 6000) { // 60 s
@@ -43,6 +45,14 @@ void TModalCloser::Poll() {
     } else if (auto* Dialog = qobject_cast<QDialog*>(Modal)) {
         Dialog->reject();
     }
+}
+
+void ChooseFile(QFileDialog* Dialog, const QString& Path) {
+    // selectFile moves to Path's folder but leaves the name box alone while
+    // it has the focus, as it has once the dialog is active.
+    Dialog->selectFile(Path);
+    if (auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        Name->setText(QFileInfo(Path).fileName());
 }
 
 void WindowTest::SetUp() {

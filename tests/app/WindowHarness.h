@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QFileDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,17 +30,19 @@ struct TSeenBox {
 };
 
 // Closes every modal window that opens while it lives: message boxes with
-// Esc (or Enter), recording what they showed; any other modal window (a file
-// dialog) is handed to OnDialog, or rejected when there is none. Each dialog
-// is handed over once: a second accept queued while the first is still on
-// its way could answer a box the dialog opens in between (an overwrite or
-// not-found question), and a dialog that stays open after OnDialog is a
-// test failure after 60 s, closed, rather than a test that hangs.
+// Esc (or Enter), recording what they showed, unless OnBox answers the box
+// itself (returns true); any other modal window (a file dialog) is handed to
+// OnDialog, or rejected when there is none. Each dialog is handed over once:
+// a second answer queued while the first is still on its way could meet a
+// box the dialog opens in between, and a dialog that stays open after
+// OnDialog is a test failure after 60 s, closed, rather than a test that
+// hangs.
 class TModalCloser : public QObject {
 public:
     TModalCloser();
     std::vector<TSeenBox> Seen;
     std::function<void(QWidget*)> OnDialog;
+    std::function<bool(QMessageBox*)> OnBox;
     int CloseKey = Qt::Key_Escape;
 
 private:
@@ -48,6 +51,9 @@ private:
     QPointer<QWidget> FHandled;
     int FHandledPolls = 0;
 };
+
+// Chooses Path (a full path) in a file dialog, as typing its name does.
+void ChooseFile(QFileDialog* Dialog, const QString& Path);
 
 class WindowTest : public ::testing::Test {
 protected:

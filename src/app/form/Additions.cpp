@@ -4,9 +4,11 @@
 #include "app/tools/analyse/AnalyseWindow.h"
 #include "app/input/ContextHelp.h"
 #include "app/form/MainForm.h"
+#include "app/tools/files/FileMenu.h"
 #include "app/tools/tables/TableMenu.h"
 #include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
+#include "app/tools/view/ColumnFit.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +19,8 @@ void InstallAdditions(TMainForm& Form) {
     // Each addition's installer goes here, one line each.
     InstallUndo(Form);
     InstallTableMenu(Form);
+    InstallFileMenu(Form);
+    InstallColumnFit(Form);
     InstallAnalyseWindow(Form);
     InstallTrustBar(Form);
     InstallContextHelp(Form);
@@ -32,6 +36,19 @@ QMenu* ToolsMenu(TMainForm& Form) {
     return Tools;
 }
 
+QMenu* ViewMenu(TMainForm& Form) {
+    if (auto* Existing = Form.MainMenu1->findChild<QMenu*>(QStringLiteral("ViewMenu")))
+        return Existing;
+    auto* View = new QMenu(QStringLiteral("&View"), Form.MainMenu1);
+    View->setObjectName(QStringLiteral("ViewMenu"));
+    View->setFont(Form.font());
+    // Before whatever follows Edit (Tools, or else Help).
+    const QList<QAction*> Menus = Form.MainMenu1->actions();
+    const qsizetype Edit = Menus.indexOf(Form.Edit1->menuAction());
+    Form.MainMenu1->insertMenu(Menus.value(Edit + 1), View);
+    return View;
+}
+
 void RunHandler(TMainForm& Form, void (TMainForm::*Handler)()) {
     TTrustBar* Trust = TTrustBar::Of(Form);
     if (Trust) Trust->Before(Handler);
@@ -41,6 +58,14 @@ void RunHandler(TMainForm& Form, void (TMainForm::*Handler)()) {
         (Form.*Handler)();
     // Not reached when the handler raised: a failed command gets no check.
     if (Trust) Trust->After(Handler);
+}
+
+void RunHandler(TMainForm& Form, const std::string& Step, const std::function<void()>& Command) {
+    TTrustBar* Trust = TTrustBar::Of(Form);
+    // No form handler: the trust bar drops its warning and checks nothing.
+    if (Trust) Trust->Before(nullptr);
+    RunAsStep(Form, Step, Command);
+    if (Trust) Trust->After(nullptr);
 }
 
 } // namespace tessarin

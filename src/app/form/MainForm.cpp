@@ -287,6 +287,11 @@ void TMainForm::PlaceOnScreen() {
 
 void TMainForm::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
+    // The styles draw the focus frame only while the window's keyboard-focus
+    // mark is set, which Qt clears whenever a window is shown (and a mouse
+    // click clears later). A user who presses Enter first must see that the
+    // focus is on Zero: the mark is set here, after Qt has cleared it.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!FShownOnce) {
         // A window manager activates a new window; on a display without one
         // nothing does, and the keys typed before a click would reach no

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,23 @@ TEST_F(MainWindow, TakesTheKeyboardWhenFirstShown) {
     Fresh.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Fresh, 1000));
     EXPECT_EQ(QApplication::focusWidget(), Fresh.ZeroBtn);
+}
+
+// The focus starts on Zero and its frame is drawn at once, not only after the
+// first Tab: Enter is seen to act on Zero. Qt forgets the keyboard-focus mark
+// at every show, so the mark must come back when the window is shown again.
+TEST_F(MainWindow, DrawsTheFocusFrameOnZeroFromTheStart) {
+    const auto FrameState = [&] {
+        QStyleOptionButton Option;
+        Option.initFrom(Form->ZeroBtn);
+        return Option.state & (QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    };
+    const QStyle::State Drawn = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    EXPECT_EQ(FrameState(), Drawn);
+    Form->hide();
+    Form->show();
+    Reactivate();
+    EXPECT_TRUE(Form->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 TEST_F(MainWindow, ControlsCarryTheirCaptionsHintsAndAccessibleNames) {
@@ -442,7 +460,7 @@ TEST_F(MainWindow, ExportAndImportThroughTheFileDialogs) {
         Titles << Dialog->windowTitle();
         Folders << QFileInfo(Dialog->directory().absolutePath()).canonicalFilePath();
         EXPECT_EQ(Dialog->nameFilters(), QStringList({"Text files (*.txt)", "All files (*.*)"}));
-        Dialog->selectFile(Typed);
+        ChooseFile(Dialog, Typed);
         QMetaObject::invokeMethod(Dialog, "accept");
     };
     Form->ColsEdit->SetValue(2);
@@ -487,7 +505,7 @@ TEST_F(PrivateConfig, FileDialogsWriteNoSettings) {
     TModalCloser Closer;
     Closer.OnDialog = [&](QWidget* Modal) {
         if (auto* Dialog = qobject_cast<QFileDialog*>(Modal)) {
-            Dialog->selectFile(Dir.filePath("m.txt"));
+            ChooseFile(Dialog, Dir.filePath("m.txt"));
             QMetaObject::invokeMethod(Dialog, "accept");
         }
     };

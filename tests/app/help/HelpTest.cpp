@@ -414,7 +414,8 @@ TEST(ShippedHelp, IsCompleteAndConsistent) {
           "Add",   "Sub",   "Mult",   "Div",         "Store",       "Recall",    "Clear",
           "Total", "Copy",  "Paste",  "Export Text", "Import Text", "Auto Size", "Cols",
           "Rows",  "Tab",   "Ctrl+C", "Ctrl+V",      "About",       "Undo",      "Redo",
-          "History", "Ctrl+Z", "Ctrl+Y"})
+          "History", "Ctrl+Z", "Ctrl+Y",  "Open",        "Save As",   "Ctrl+O",
+          "Ctrl+Shift+S", "Fit Columns to Numbers"})
         EXPECT_TRUE(Keywords.contains(Command)) << "no index entry for " << Command;
 
     for (const char* Message :

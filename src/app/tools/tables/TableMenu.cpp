@@ -4,6 +4,7 @@
 #include "app/form/MenuItems.h"
 #include "app/bridge/FileDialog.h"
 #include "app/tools/undo/UndoMenu.h"
+#include "base/Assert.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,37 +19,44 @@ namespace tessarin {
 
 namespace {
 
-struct TFilter {
-    TTableKind Kind;
-    const char* Name;
-    const char* Suffix;
-};
-
-const TFilter Filters[] = {
-    {TTableKind::Csv, "CSV files (*.csv)", "csv"},
-    {TTableKind::Tsv, "TSV files (*.tsv)", "tsv"},
-    {TTableKind::Latex, "LaTeX files (*.tex)", "tex"},
-    {TTableKind::Markdown, "Markdown files (*.md)", "md"},
-};
-
+const std::vector<TTableFilter>& ExportFilters() {
+    static const std::vector<TTableFilter> List{
+        {TTableKind::Csv, "CSV files (*.csv)", "csv"},
+        {TTableKind::Tsv, "TSV files (*.tsv)", "tsv"},
+        {TTableKind::Latex, "LaTeX files (*.tex)", "tex"},
+        {TTableKind::Markdown, "Markdown files (*.md)", "md"},
+    };
+    return List;
+}
 
 } // namespace
 
-TTableSaveDialog::TTableSaveDialog(QWidget* Parent) : FParent(Parent) {}
+TTableSaveDialog::TTableSaveDialog(QWidget* Parent)
+    : TTableSaveDialog(Parent, QStringLiteral("Export Table"), QStringLiteral("ExportTableDialog"),
+                       ExportFilters(), false) {}
+
+TTableSaveDialog::TTableSaveDialog(QWidget* Parent, QString Title, QString ObjectName,
+                                   std::vector<TTableFilter> Filters, bool ConfirmOverwrite)
+    : FParent(Parent), FTitle(std::move(Title)), FObjectName(std::move(ObjectName)),
+      FFilters(std::move(Filters)), FConfirmOverwrite(ConfirmOverwrite) {
+    TESSARIN_ASSERT(!FFilters.empty());
+    FKind = FFilters.front().Kind;
+}
 
 bool TTableSaveDialog::Execute() {
     std::vector<TFileFilter> Names;
+    Names.reserve(FFilters.size());
     size_t Selected = 0;
-    for (const TFilter& F : Filters) {
+    for (const TTableFilter& F : FFilters) {
         if (F.Kind == FKind) Selected = Names.size();
         Names.push_back({QString::fromLatin1(F.Name), QString::fromLatin1(F.Suffix)});
     }
-    const std::optional<TFileChoice> Choice =
-        RunFileDialog(FParent, TFileDialogKind::Save, QStringLiteral("Export Table"),
-                      QStringLiteral("ExportTableDialog"), Names, Selected, FFileName, false);
+    const std::optional<TFileChoice> Choice = RunFileDialog(
+        FParent, TFileDialogKind::Save, FTitle, FObjectName, Names, Selected, FFileName,
+        FConfirmOverwrite);
     if (!Choice) return false;
     FFileName = Choice->FileName;
-    FKind = Filters[Choice->Filter].Kind;
+    FKind = FFilters[Choice->Filter].Kind;
     return true;
 }
 

@@ -92,7 +92,7 @@ TEST_F(TableMenu, ExportTableThroughItsDialog) {
                                "Markdown files (*.md)"}));
         Dialog->selectNameFilter("LaTeX files (*.tex)");
         emit Dialog->filterSelected("LaTeX files (*.tex)");
-        Dialog->selectFile(Typed);
+        ChooseFile(Dialog, Typed);
         QMetaObject::invokeMethod(Dialog, "accept");
     };
     Form->ColsEdit->SetValue(2);

@@ -276,7 +276,7 @@ TEST_F(UndoWindow, SaveHistoryWritesMarkdownForAnMdName) {
         auto* Dialog = qobject_cast<QFileDialog*>(Modal);
         if (!Dialog) return;
         EXPECT_EQ(Dialog->windowTitle(), "Save History");
-        Dialog->selectFile(Dir.filePath("steps.md"));
+        ChooseFile(Dialog, Dir.filePath("steps.md"));
         QMetaObject::invokeMethod(Dialog, "accept");
     };
     Click(Window->SaveBtn);
