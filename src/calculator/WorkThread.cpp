@@ -6,7 +6,7 @@ namespace tessarin {
 
 TWorkThread::TWorkThread(const ILongWork::TWork& Work) {
     const TFloatControl Control = CurrentFloatControl();
-    FThread = std::thread([this, &Work, Control] {
+    FThread = std::thread([this, Work, Control] {
         SetFloatControl(Control);
         Serve(Work);
     });

@@ -25,7 +25,7 @@ namespace tessarin {
 
 class TWorkThread {
 public:
-    // Starts Work at once. Work and what it refers to must outlive this.
+    // Starts a copy of Work at once; what Work refers to must outlive this.
     explicit TWorkThread(const ILongWork::TWork& Work);
     // Cancels the work if it is still running and joins the thread.
     ~TWorkThread();

@@ -29,7 +29,8 @@ constexpr qsizetype MaxRemembered = 4096;
 
 } // namespace
 
-TColumnFit::TColumnFit(TMainForm& Form) : QObject(Form.MatrixGrid), FGrid(Form.MatrixGrid) {
+TColumnFit::TColumnFit(TMainForm& Form)
+    : QObject(Form.MatrixGrid), FGrid(Form.MatrixGrid), FViewport(Form.MatrixGrid->viewport()) {
     setObjectName(QStringLiteral("ColumnFit"));
     QMenu* View = ViewMenu(Form);
     FItem = MakeItem(View, QStringLiteral("&Fit Columns to Numbers"),
@@ -56,9 +57,9 @@ TColumnFit::TColumnFit(TMainForm& Form) : QObject(Form.MatrixGrid), FGrid(Form.M
     connect(Model, &QAbstractItemModel::columnsInserted, this, Refit);
 
     FGrid->installEventFilter(this);
-    FGrid->viewport()->installEventFilter(this);
+    FViewport->installEventFilter(this);
     // Move events without a button show the sizing arrow over a column's line.
-    FGrid->viewport()->setMouseTracking(true);
+    FViewport->setMouseTracking(true);
     if (FItem->isChecked()) FitAll();
 }
 
@@ -131,18 +132,21 @@ bool TColumnFit::eventFilter(QObject* Watched, QEvent* Event) {
         }
         return false;
     }
-    if (Watched != FGrid->viewport()) return false;
+    // Compared with the pointer kept at the start: while the grid is being
+    // destroyed its viewport still sends events here, and the grid is no
+    // longer a scroll area to ask.
+    if (Watched != FViewport) return false;
     switch (Event->type()) {
     case QEvent::MouseMove: {
         const auto* Mouse = static_cast<QMouseEvent*>(Event);
         if (Mouse->buttons() != Qt::NoButton) return false;
         if (BorderAt(Mouse->position().toPoint().x()) >= 0)
-            FGrid->viewport()->setCursor(Qt::SplitHCursor);
+            FViewport->setCursor(Qt::SplitHCursor);
         else
-            FGrid->viewport()->unsetCursor();
+            FViewport->unsetCursor();
         return false;
     }
-    case QEvent::Leave: FGrid->viewport()->unsetCursor(); return false;
+    case QEvent::Leave: FViewport->unsetCursor(); return false;
     case QEvent::MouseButtonDblClick: {
         const auto* Mouse = static_cast<QMouseEvent*>(Event);
         if (Mouse->button() != Qt::LeftButton) return false;

@@ -59,6 +59,7 @@ private:
     [[nodiscard]] int TextWidth(const QString& Text);
 
     TMatrixGrid* FGrid;
+    QWidget* FViewport;
     QAction* FItem;
     // Text widths already measured: a grid of 400 cells is refitted at every
     // command, and most of its texts were seen before.
