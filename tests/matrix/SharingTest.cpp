@@ -28,14 +28,7 @@ namespace {
 
 // Elements of [-1, 1) times 2^Scale.
 TMatrix Random(int N, unsigned Seed, int Scale) {
-    std::mt19937_64 R(Seed);
-    std::uniform_real_distribution<double> U(-1, 1);
-    TMatrix A;
-    A.SetSize(N, N, true);
-    for (int c = 0; c < N; ++c)
-        for (int r = 0; r < N; ++r)
-            A.FData[c][r] = std::ldexp(Element(U(R)), Scale);
-    return A;
+    return test::RandomMatrix(N, Seed, std::ldexp(Element(1), Scale));
 }
 
 const struct {

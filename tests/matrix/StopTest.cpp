@@ -29,14 +29,7 @@ namespace {
 
 // Random mantissas in [-1, 1) times 10^Exponent.
 TMatrix Random(int N, unsigned Seed, int Exponent) {
-    std::mt19937_64 R(Seed);
-    std::uniform_real_distribution<double> U(-1, 1);
-    TMatrix A;
-    A.SetSize(N, N, true);
-    for (int c = 0; c < N; ++c)
-        for (int r = 0; r < N; ++r)
-            A.FData[c][r] = Element(U(R)) * std::pow(Element(10), Element(Exponent));
-    return A;
+    return test::RandomMatrix(N, Seed, std::pow(Element(10), Element(Exponent)));
 }
 
 // The three long operations, each given a stop.

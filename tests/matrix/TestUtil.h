@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,19 @@ inline TMatrix Filled(int ACols, int ARows) {
     M.FCols = ACols;
     M.FRows = ARows;
     return M;
+}
+
+// An order-N matrix of mantissas drawn evenly from [-1, 1), the same for a
+// seed, each times Factor.
+inline TMatrix RandomMatrix(int N, unsigned Seed, Element Factor) {
+    std::mt19937_64 R(Seed);
+    std::uniform_real_distribution<double> U(-1, 1);
+    TMatrix A;
+    A.SetSize(N, N, true);
+    for (int c = 0; c < N; ++c)
+        for (int r = 0; r < N; ++r)
+            A.FData[c][r] = Element(U(R)) * Factor;
+    return A;
 }
 
 // The 80 significant bits of an element (sign, exponent, significand).
