@@ -31,6 +31,16 @@ def run(*args):
     return subprocess.run(args, capture_output=True, text=True, timeout=10).stdout
 
 
+def stop(process):
+    """Ends process: politely, and by force after 5 s."""
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def wait_for(what, probe, seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -134,12 +144,7 @@ def check_start(program, work, first):
             main_frame = (main_frame, tools)
         return main_frame, problems
     finally:
-        app.terminate()
-        try:
-            app.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            app.kill()
-            app.wait()
+        stop(app)
 
 
 def main():
@@ -176,12 +181,7 @@ def main():
         failed = True
     finally:
         for process in reversed(processes):
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0
 
