@@ -1,10 +1,10 @@
 #include "FuzzChecks.h"
 
 #include "matrix/Matrix.h"
+#include "text/ExactScale.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
 #include "text/Parser.h"
-#include "text/ExactScale.h"
 #include "text/TableReader.h"
 #include "text/TextDecoder.h"
 
@@ -473,8 +473,8 @@ std::string CheckToken(const uint8_t* Data, size_t Size) {
         // to three digits too (cell text takes those whole).
         const size_t Mark = T.find_first_of("Ee");
         const std::string Mantissa = T.substr(0, Mark);
-        bool WellFormed = !Mantissa.empty() &&
-                          Mantissa.find_first_not_of("0123456789.+-") == std::string::npos;
+        bool WellFormed =
+            !Mantissa.empty() && Mantissa.find_first_not_of("0123456789.+-") == std::string::npos;
         const size_t Body = (WellFormed && (T[0] == '+' || T[0] == '-')) ? 1 : 0;
         WellFormed = WellFormed && Mantissa.size() > Body &&
                      Mantissa.find_first_of("+-", Body) == std::string::npos &&
@@ -560,8 +560,11 @@ bool IsUtf8(const std::string& Text) {
     for (size_t i = 0; i < Text.size();) {
         const auto B = [&](size_t k) { return static_cast<unsigned char>(Text[i + k]); };
         const unsigned char C = B(0);
-        size_t Length = C < 0x80 ? 1 : C >= 0xC2 && C < 0xE0 ? 2 : C >= 0xE0 && C < 0xF0 ? 3
-                                   : C >= 0xF0 && C < 0xF5 ? 4 : 0;
+        size_t Length = C < 0x80                ? 1
+                        : C >= 0xC2 && C < 0xE0 ? 2
+                        : C >= 0xE0 && C < 0xF0 ? 3
+                        : C >= 0xF0 && C < 0xF5 ? 4
+                                                : 0;
         if (Length == 0 || i + Length > Text.size()) return false;
         uint32_t Code = Length == 1 ? C : C & (0x7F >> Length);
         for (size_t k = 1; k < Length; ++k) {

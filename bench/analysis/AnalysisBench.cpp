@@ -36,7 +36,8 @@ TMatrix Sample(TKind Kind) {
             const char* Sign = (Rng() & 1) ? "-" : "";
             switch (Kind) {
             case RandomDecimals: {
-                const std::string Digits = std::to_string(100000000000000ULL + Rng() % 900000000000000ULL);
+                const std::string Digits =
+                    std::to_string(100000000000000ULL + Rng() % 900000000000000ULL);
                 Text = Sign + Digits.substr(0, 1) + "." + Digits.substr(1) + "E" +
                        std::to_string(int(Rng() % 11) - 5);
                 break;

@@ -58,8 +58,7 @@ TExactMatrix Sample(TKind Kind) {
 }
 
 // Runs Answer on a fresh analysis of the sample each iteration.
-template <typename TAnswer>
-void Measure(benchmark::State& State, const TAnswer& Answer) {
+template <typename TAnswer> void Measure(benchmark::State& State, const TAnswer& Answer) {
     const TExactMatrix X = Sample(TKind(State.range(0)));
     bool Refused = false;
     for (auto _ : State) {

@@ -19,7 +19,8 @@ TMatrix RandomDecimals() {
     M.SetSize(20, 20, true);
     for (int c = 0; c < 20; ++c)
         for (int r = 0; r < 20; ++r) {
-            const std::string Digits = std::to_string(100000000000000ULL + Rng() % 900000000000000ULL);
+            const std::string Digits =
+                std::to_string(100000000000000ULL + Rng() % 900000000000000ULL);
             M.FData[c][r] = TextToElement((Rng() & 1 ? "-" : "") + Digits.substr(0, 1) + "." +
                                           Digits.substr(1));
         }

@@ -8,8 +8,8 @@
 #include "app/tools/undo/UndoMenu.h"
 
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QStandardPaths>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 

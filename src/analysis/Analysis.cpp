@@ -7,8 +7,8 @@
 #include "analysis/Flint.h"
 #include "text/NumberText.h"
 
-#include <algorithm>
 #include "base/Assert.h"
+#include <algorithm>
 #include <cmath>
 
 namespace tessarin {
@@ -333,7 +333,7 @@ TFractionMatrix TAnalysis::Adjoint() {
 }
 
 std::optional<int> TAnalysis::CorrectDigitsOf(TCommand Command, const TMatrix& Shown) {
-    const char* What = Command == TCommand::Det ? "determinant"
+    const char* What = Command == TCommand::Det   ? "determinant"
                        : Command == TCommand::Adj ? "adjoint"
                                                   : "inverse";
     F->RequireSquare(What);
@@ -361,8 +361,6 @@ std::optional<int> TAnalysis::CorrectDigitsOf(TCommand Command, const TMatrix& S
     return Smallest;
 }
 
-
-
 std::vector<std::string> TAnalysis::Eigenvalues() {
     F->RequireSquare("eigenvalues");
     if (!F->Eigenvalues) {
@@ -371,8 +369,8 @@ std::vector<std::string> TAnalysis::Eigenvalues() {
                                  std::to_string(F->SizeBits) + " bits; the limit is " +
                                  std::to_string(MaxEigenCoefficientBits) + ")");
         std::vector<std::string> Texts;
-        for (const TEigenvalue& Value : CertifiedEigenvalues(
-                 F->A, F->Poll, MaxEigenCoefficientBits, TAnalysisAccess::IsolationLimits))
+        for (const TEigenvalue& Value : CertifiedEigenvalues(F->A, F->Poll, MaxEigenCoefficientBits,
+                                                             TAnalysisAccess::IsolationLimits))
             Texts.push_back(EigenvalueText(Value));
         F->Eigenvalues = std::move(Texts);
     }

@@ -17,7 +17,6 @@
 
 namespace tessarin {
 
-
 // The lowest precision, in bits, that a certified rounding starts from; each
 // further try doubles it.
 constexpr long FirstPrecisionBits = 64;

@@ -1,6 +1,5 @@
 #include "analysis/CertifiedRounding.h"
 
-
 #include <algorithm>
 #include <array>
 

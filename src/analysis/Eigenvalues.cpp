@@ -15,7 +15,7 @@ constexpr int Digits = CertifiedDigits;
 
 // The roots of the irreducible P (degree 2 or more), each part rounded.
 void AddIrrational(std::vector<TEigenvalue>& Out, const fmpz_poly_struct* P, long Multiplicity,
-                  const TPoll& Poll, const TIsolationLimits& Limits) {
+                   const TPoll& Poll, const TIsolationLimits& Limits) {
     std::vector<TEigenvalue> Found;
     const auto OnLine = [&](const fmpq* B, bool Imaginary) { return RootsOnLine(P, B, Imaginary); };
     IsolateRoots(P, Poll, Limits,
@@ -39,7 +39,8 @@ int CompareDecimals(const TDecimal& A, const TDecimal& B) {
 } // namespace
 
 std::vector<TEigenvalue> CertifiedEigenvalues(const fmpq_mat_struct* A, const TPoll& Poll,
-                                              long MaxCoefficientBits, const TIsolationLimits& Limits) {
+                                              long MaxCoefficientBits,
+                                              const TIsolationLimits& Limits) {
     flint::TFmpqPoly CharPoly;
     fmpq_mat_charpoly(CharPoly, A);
     if (Poll) Poll();

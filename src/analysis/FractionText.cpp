@@ -58,8 +58,8 @@ std::string Abbreviated(const std::string& Fraction, size_t MaxChars) {
     const bool Negative = !Fraction.empty() && Fraction[0] == '-';
     const size_t Start = Negative ? 1 : 0;
     const size_t Slash = Fraction.find('/');
-    const std::string Num = Fraction.substr(Start, Slash == std::string::npos ? std::string::npos
-                                                                              : Slash - Start);
+    const std::string Num =
+        Fraction.substr(Start, Slash == std::string::npos ? std::string::npos : Slash - Start);
     std::string Text = Negative ? "-" : "";
     Text += ShortDigits(Num, 4);
     if (Slash != std::string::npos) Text += "/" + ShortDigits(Fraction.substr(Slash + 1), 4);

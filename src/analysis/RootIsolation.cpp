@@ -73,8 +73,8 @@ void IsolateRoots(const fmpz_poly_struct* P, const TPoll& Poll, const TIsolation
         acb_poly_set_fmpz_poly(Complex, P, Prec);
         for (slong i = 0; i < Degree; ++i)
             acb_set(Start[i], Roots[i]);
-        const slong Isolated =
-            acb_poly_find_roots(Roots.Data(), Complex, First ? nullptr : Start.Data(), MaxIter, Prec);
+        const slong Isolated = acb_poly_find_roots(Roots.Data(), Complex,
+                                                   First ? nullptr : Start.Data(), MaxIter, Prec);
         First = false;
         if (Isolated < Degree) continue;
         Arrange(Roots.Data(), Degree, Complex, Prec);

@@ -9,9 +9,12 @@ namespace {
 
 const char* CommandName(TAnalysis::TCommand Command) {
     switch (Command) {
-    case TAnalysis::TCommand::Det: return "Det";
-    case TAnalysis::TCommand::Adj: return "Adj";
-    case TAnalysis::TCommand::Inv: return "Inv";
+    case TAnalysis::TCommand::Det:
+        return "Det";
+    case TAnalysis::TCommand::Adj:
+        return "Adj";
+    case TAnalysis::TCommand::Inv:
+        return "Inv";
     }
     return "";
 }
@@ -36,9 +39,8 @@ std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command, const
         TAnalysis A(Read, Texts, Poll);
         if (!A.IsSquare()) return std::nullopt;
         const bool Singular = A.IsSingular();
-        const bool GaveNumber =
-            Command == TAnalysis::TCommand::Inv ||
-            (Command == TAnalysis::TCommand::Det && Shown.FData[0][0] != 0);
+        const bool GaveNumber = Command == TAnalysis::TCommand::Inv ||
+                                (Command == TAnalysis::TCommand::Det && Shown.FData[0][0] != 0);
         if (Singular && Command != TAnalysis::TCommand::Adj) {
             if (!GaveNumber) return std::nullopt;
             return std::string("The matrix is singular: its exact determinant is 0. The result "
@@ -46,11 +48,10 @@ std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command, const
         }
         const std::optional<int> Digits = A.CorrectDigitsOf(Command, Shown);
         if (!Digits || *Digits >= TrustedDigitsWanted) return std::nullopt;
-        std::string Text = std::string(CommandName(Command)) + ": " +
-                           (*Digits == 0 ? std::string("none")
-                                         : "only " + std::to_string(*Digits)) +
-                           " of the 15 digits shown " + (*Digits == 1 || *Digits == 0 ? "is" : "are") +
-                           " correct";
+        std::string Text =
+            std::string(CommandName(Command)) + ": " +
+            (*Digits == 0 ? std::string("none") : "only " + std::to_string(*Digits)) +
+            " of the 15 digits shown " + (*Digits == 1 || *Digits == 0 ? "is" : "are") + " correct";
         if (!Singular) Text += " (condition number " + ShortCondition(A.ConditionNumber()) + ")";
         return Text + ".";
     } catch (const EAnalysisLimit&) {

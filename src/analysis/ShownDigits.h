@@ -26,9 +26,10 @@ constexpr int TrustedDigitsWanted = 10;
 //     1.6E13)." (the condition number to 2 digits; none when singular).
 // Empty too when the numbers are beyond the analysis's limits (there is no
 // exact answer to compare with). Poll may raise to stop the check.
-[[nodiscard]] std::optional<std::string>
-ShownDigitsWarning(TAnalysis::TCommand Command, const TMatrix& Read,
-                   const std::vector<std::string>& Texts, const TMatrix& Shown,
-                   const std::function<void()>& Poll);
+[[nodiscard]] std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command,
+                                                            const TMatrix& Read,
+                                                            const std::vector<std::string>& Texts,
+                                                            const TMatrix& Shown,
+                                                            const std::function<void()>& Poll);
 
 } // namespace tessarin

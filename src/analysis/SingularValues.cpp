@@ -36,10 +36,11 @@ void SquareRootsOfRoots(std::vector<TDecimal>& Out, const fmpz_poly_struct* P, l
         }
         return true;
     };
-    IsolateRoots(P, [&A] { TAnalysisAccess::Poll(A); }, TAnalysisAccess::IsolationLimits,
-                 {"The singular values are too close together to certify",
-                  "The singular values need more precision than the analysis allows"},
-                 Settled);
+    IsolateRoots(
+        P, [&A] { TAnalysisAccess::Poll(A); }, TAnalysisAccess::IsolationLimits,
+        {"The singular values are too close together to certify",
+         "The singular values need more precision than the analysis allows"},
+        Settled);
     for (const TDecimal& Value : Found)
         Out.insert(Out.end(), size_t(Multiplicity), Value);
 }

@@ -248,8 +248,7 @@ private:
     // through the long work; then the grid is read and FCurrent takes the
     // copy, finished or as the failing Operation left it. So registers, grid
     // and errors are those of Operation run on FCurrent in place.
-    void LongCommand(const std::string& Caption,
-                     void (*Operation)(TMatrix& M, const TStop& Stop));
+    void LongCommand(const std::string& Caption, void (*Operation)(TMatrix& M, const TStop& Stop));
 
     TCalculatorView FView;
 

@@ -23,7 +23,8 @@ std::size_t HeapBytes(const std::string& Text) {
     const char* Data = Text.data();
     const char* Object = reinterpret_cast<const char*>(&Text);
     // The object's own bytes, not its length: a short string lives in them.
-    const bool Inside = Data >= Object && Data < Object + sizeof(Text); // NOLINT(bugprone-sizeof-container)
+    const bool Inside =
+        Data >= Object && Data < Object + sizeof(Text); // NOLINT(bugprone-sizeof-container)
     return Inside ? 0 : Text.capacity() + 1;
 }
 

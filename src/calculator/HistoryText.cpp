@@ -13,7 +13,8 @@ namespace {
 
 // The rows of M as lines of right-aligned cell texts, two blanks apart.
 std::vector<std::string> MatrixLines(const TMatrix& M) {
-    std::vector<std::vector<std::string>> Texts(size_t(M.FRows), std::vector<std::string>(size_t(M.FCols)));
+    std::vector<std::vector<std::string>> Texts(size_t(M.FRows),
+                                                std::vector<std::string>(size_t(M.FCols)));
     for (int r = 0; r < M.FRows; ++r)
         for (int c = 0; c < M.FCols; ++c)
             Texts[size_t(r)][size_t(c)] = FormatElement(M.FData[c][r], 0);
@@ -25,7 +26,8 @@ std::vector<std::string> MatrixLines(const TMatrix& M) {
 // "2. Det: 1 x 1 = -2"
 std::string EntryTitle(const TUndoHistory& History, std::size_t Index) {
     const TUndoHistory::TEntry& Entry = History.Entry(Index);
-    std::string Title = std::to_string(History.Dropped() + Index) + ". " + Entry.Name + ": " + StepSize(Entry.State);
+    std::string Title = std::to_string(History.Dropped() + Index) + ". " + Entry.Name + ": " +
+                        StepSize(Entry.State);
     if (const std::string Value = StepValue(Entry.State); !Value.empty()) Title += " = " + Value;
     return Title;
 }

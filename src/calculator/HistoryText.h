@@ -2,8 +2,8 @@
 // the whole history with each step's matrix for Save History.
 //
 // Sizes are written rows x columns, with words (SizeText); steps are numbered
-// from the session's start, also once the oldest are dropped; numbers as the grid's cells show them (15 significant digits, the decimal
-// separator of the regional settings).
+// from the session's start, also once the oldest are dropped; numbers as the grid's cells show them
+// (15 significant digits, the decimal separator of the regional settings).
 #pragma once
 
 #include "calculator/UndoHistory.h"

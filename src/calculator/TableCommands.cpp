@@ -37,11 +37,16 @@ std::string Lower(std::string S) {
 
 std::string TableText(const TMatrix& M, TTableKind Kind) {
     switch (Kind) {
-    case TTableKind::Csv: return SeparatedTable(M, ',', '.', "\r\n");
-    case TTableKind::Tsv: return SeparatedTable(M, '\t', '.', "\r\n");
-    case TTableKind::Latex: return LatexTable(M, DecimalSeparator(), "\n");
-    case TTableKind::Markdown: return MarkdownTable(M, DecimalSeparator(), "\n");
-    case TTableKind::Text: return MatrixText(M);
+    case TTableKind::Csv:
+        return SeparatedTable(M, ',', '.', "\r\n");
+    case TTableKind::Tsv:
+        return SeparatedTable(M, '\t', '.', "\r\n");
+    case TTableKind::Latex:
+        return LatexTable(M, DecimalSeparator(), "\n");
+    case TTableKind::Markdown:
+        return MarkdownTable(M, DecimalSeparator(), "\n");
+    case TTableKind::Text:
+        return MatrixText(M);
     }
     return {};
 }

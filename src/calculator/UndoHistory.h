@@ -134,7 +134,7 @@ private:
     std::deque<TEntry> FEntries;
     std::size_t FPresent = 0;
     std::size_t FBytes = 0;
-    std::size_t FDropped = 0; // oldest entries dropped so far
+    std::size_t FDropped = 0;  // oldest entries dropped so far
     std::size_t FRecorded = 0; // steps recorded so far: the last entry's Serial
     std::function<void()> FOnChange;
 

@@ -16,11 +16,7 @@ namespace {
 // its line here.
 const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
-        CalculatorArea(),
-        ExactArea(),
-        FactorArea(),
-        StepsArea(),
-        SolveArea(),
+        CalculatorArea(), ExactArea(), FactorArea(), StepsArea(), SolveArea(),
     };
     return All;
 }
@@ -69,9 +65,8 @@ std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
 }
 
 TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err) {
-    return ReadCliInput(FileName, [&](const std::string& Message) {
-        Err << "tessarin-cli: " << Message << '\n';
-    });
+    return ReadCliInput(
+        FileName, [&](const std::string& Message) { Err << "tessarin-cli: " << Message << '\n'; });
 }
 
 std::string SingleFileOperand(const std::vector<std::string>& Operands) {

@@ -14,7 +14,7 @@ std::string DigitsText(const std::optional<int>& D) {
 // A command that analyses the exact values of the one matrix it reads.
 TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body) {
     return {std::move(Name), [Body = std::move(Body)](const std::vector<std::string>& Operands,
-                                                       std::ostream& Out, std::ostream& Err) {
+                                                      std::ostream& Out, std::ostream& Err) {
                 const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
                 Body(*M.Analyse(), Out);
             }};
@@ -38,8 +38,8 @@ TCliArea ExactArea() {
         AnalysisCommand("rank", [](TAnalysis& A, std::ostream& Out) { Out << A.Rank() << '\n'; }),
         AnalysisCommand("rref", [](TAnalysis& A,
                                    std::ostream& Out) { Out << PlainText(A.ReducedRowEchelon()); }),
-        AnalysisCommand("cond",
-                        [](TAnalysis& A, std::ostream& Out) { Out << A.ConditionNumber() << '\n'; }),
+        AnalysisCommand(
+            "cond", [](TAnalysis& A, std::ostream& Out) { Out << A.ConditionNumber() << '\n'; }),
         AnalysisCommand("eig",
                         [](TAnalysis& A, std::ostream& Out) {
                             for (const std::string& Value : A.Eigenvalues())
@@ -52,23 +52,22 @@ TCliArea ExactArea() {
                                 << '\n';
                         }),
     };
-    Area.Help =
-        "Exact answers (each number taken as the exact decimal it shows; fractions\n"
-        "in lowest terms as p/q, the sign on p, integers without /1):\n"
-        "  exact-det  exact determinant\n"
-        "  exact-inv  exact inverse\n"
-        "  exact-adj  exact adjoint\n"
-        "  rank       rank\n"
-        "  rref       reduced row echelon form\n"
-        "  cond       condition number in the 1-norm, correctly rounded to 15\n"
-        "             significant digits, or \"infinity\" when singular\n"
-        "  eig        eigenvalues, one per line, repeated by multiplicity, sorted\n"
-        "             by real part then imaginary part, each part correctly\n"
-        "             rounded to 15 significant digits; complex ones as RE+IMi\n"
-        "             or RE-IMi\n"
-        "  digits     correct digits of the calculator's own Det and Inv against\n"
-        "             the exact answers, as the lines \"det D\" and \"inv D\" with D\n"
-        "             from 0 to 15, or \"-\" where there is no figure\n";
+    Area.Help = "Exact answers (each number taken as the exact decimal it shows; fractions\n"
+                "in lowest terms as p/q, the sign on p, integers without /1):\n"
+                "  exact-det  exact determinant\n"
+                "  exact-inv  exact inverse\n"
+                "  exact-adj  exact adjoint\n"
+                "  rank       rank\n"
+                "  rref       reduced row echelon form\n"
+                "  cond       condition number in the 1-norm, correctly rounded to 15\n"
+                "             significant digits, or \"infinity\" when singular\n"
+                "  eig        eigenvalues, one per line, repeated by multiplicity, sorted\n"
+                "             by real part then imaginary part, each part correctly\n"
+                "             rounded to 15 significant digits; complex ones as RE+IMi\n"
+                "             or RE-IMi\n"
+                "  digits     correct digits of the calculator's own Det and Inv against\n"
+                "             the exact answers, as the lines \"det D\" and \"inv D\" with D\n"
+                "             from 0 to 15, or \"-\" where there is no figure\n";
     return Area;
 }
 

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace tessarin {
 
@@ -70,9 +70,7 @@ TByteSource InputBytes(const std::string& FileName) {
 template <typename TReader>
 void ReadInput(TReader& Reader, const std::string& FileName, std::function<bool()> StopWhen = {}) {
     TFeedOptions Options;
-    Options.NotText = [&] {
-        CannotOpen(ShownName(FileName), "It is not a text file");
-    };
+    Options.NotText = [&] { CannotOpen(ShownName(FileName), "It is not a text file"); };
     Options.StopWhen = std::move(StopWhen);
     FeedReader(Reader, InputBytes(FileName), Options);
 }
@@ -81,11 +79,12 @@ std::string FaultText(const TTableFault& F) {
     const auto Numbers = [](uint64_t Count) {
         return std::to_string(Count) + (Count == 1 ? " number" : " numbers");
     };
-    const std::string Cell =
-        "Row " + std::to_string(F.Row) + ", column " + std::to_string(F.Col);
+    const std::string Cell = "Row " + std::to_string(F.Row) + ", column " + std::to_string(F.Col);
     switch (F.Kind) {
-    case TTableFault::NotNumber: return Cell + " is not a number";
-    case TTableFault::Empty: return Cell + " is empty";
+    case TTableFault::NotNumber:
+        return Cell + " is not a number";
+    case TTableFault::Empty:
+        return Cell + " is empty";
     case TTableFault::Ragged:
         return "Row " + std::to_string(F.Row) + " has " + Numbers(F.Count) + "; row " +
                std::to_string(F.FirstRow) + " has " + std::to_string(F.FirstCount);

@@ -2,11 +2,12 @@
 
 namespace tessarin {
 
-void RaiseOverflow() { throw EOverflow(); }
+void RaiseOverflow() {
+    throw EOverflow();
+}
 
 void RaiseDivideFault(Element Dividend) {
-    if (Dividend == 0)
-        throw EInvalidOp();
+    if (Dividend == 0) throw EInvalidOp();
     throw EZeroDivide();
 }
 

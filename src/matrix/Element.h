@@ -24,9 +24,10 @@ namespace tessarin {
 
 using Element = long double;
 
-static_assert(std::numeric_limits<Element>::digits == 64 &&
-                  std::numeric_limits<Element>::max_exponent == 16384,
-              "Tessarin needs long double to be the 80-bit extended type with a 64-bit significand");
+static_assert(
+    std::numeric_limits<Element>::digits == 64 &&
+        std::numeric_limits<Element>::max_exponent == 16384,
+    "Tessarin needs long double to be the 80-bit extended type with a 64-bit significand");
 
 [[noreturn]] void RaiseOverflow();
 [[noreturn]] void RaiseDivideFault(Element Dividend);
@@ -39,9 +40,15 @@ inline Element CheckedResult(Element R) {
     return R;
 }
 
-inline Element ElementAdd(Element A, Element B) { return CheckedResult(A + B); }
-inline Element ElementSub(Element A, Element B) { return CheckedResult(A - B); }
-inline Element ElementMul(Element A, Element B) { return CheckedResult(A * B); }
+inline Element ElementAdd(Element A, Element B) {
+    return CheckedResult(A + B);
+}
+inline Element ElementSub(Element A, Element B) {
+    return CheckedResult(A - B);
+}
+inline Element ElementMul(Element A, Element B) {
+    return CheckedResult(A * B);
+}
 
 inline Element ElementDiv(Element A, Element B) {
     if (B == 0) [[unlikely]]

@@ -7,7 +7,9 @@ namespace tessarin {
 
 namespace {
 
-int InStore(int Count) { return std::clamp(Count, 0, StoreSize); }
+int InStore(int Count) {
+    return std::clamp(Count, 0, StoreSize);
+}
 
 // Visits the in-use positions in loop order (columns outside, rows inside),
 // storing each result before the next is computed, so that a fault leaves the
@@ -41,8 +43,7 @@ void TMatrix::GetSize(int& ACols, int& ARows) const {
 }
 
 void TMatrix::CopyTo(TMatrix& Dest) const {
-    if (&Dest == this)
-        return;
+    if (&Dest == this) return;
     for (int c = 0; c < FCols; ++c)
         std::copy_n(FData[c], FRows, Dest.FData[c]);
     Dest.FCols = FCols;
@@ -84,8 +85,7 @@ void TMatrix::Subtract(const TMatrix& M) {
 }
 
 void TMatrix::Multiply(const TMatrix& M) {
-    if (M.FRows != FCols)
-        throw EMatrixError("Matrices must be conformable for multiplication");
+    if (M.FRows != FCols) throw EMatrixError("Matrices must be conformable for multiplication");
     TMatrix T;
     T.SetSize(M.FCols, FRows, true);
     for (int j = 0; j < M.FCols; ++j)
@@ -100,8 +100,7 @@ void TMatrix::Multiply(const TMatrix& M) {
 
 void TMatrix::ScalarMultiply(const TMatrix& M) {
     if (M.FCols != 1 || M.FRows != 1)
-        throw EMatrixError(
-            "You must provide a scalar (1 element) value for scalar multiplication");
+        throw EMatrixError("You must provide a scalar (1 element) value for scalar multiplication");
     const Element S = M.FData[0][0];
     ForEachInUse(*this, [&](int c, int r) { return ElementMul(FData[c][r], S); });
 }

@@ -13,9 +13,9 @@
 // operation says otherwise.
 #pragma once
 
+#include "base/Warning.h"
 #include "matrix/Element.h"
 #include "matrix/Stop.h"
-#include "base/Warning.h"
 
 #include <cstdint>
 #include <string>

@@ -339,8 +339,8 @@ template <typename ColT, typename InT, typename OutT> struct TLevelJob {
     bool Exact[MaxPieces];
 
     void operator()(int Piece) {
-        Exact[Piece] = ExpandLevel(Col, N, K, *Heads, In, Out, Count, Bounds[Piece],
-                                   Bounds[Piece + 1], *Stop);
+        Exact[Piece] =
+            ExpandLevel(Col, N, K, *Heads, In, Out, Count, Bounds[Piece], Bounds[Piece + 1], *Stop);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "text/FeedReader.h"
 
-#include "text/TextDecoder.h"
 #include "base/Assert.h"
+#include "text/TextDecoder.h"
 
 namespace tessarin {
 

@@ -30,10 +30,10 @@
 // 3 rows (1, 2), (3, 4), (5, 6).
 #pragma once
 
+#include "base/Warning.h"
 #include "matrix/Matrix.h"
 #include "text/NumberGrammar.h"
 #include "text/TokenValue.h"
-#include "base/Warning.h"
 
 #include <array>
 #include <cstdint>
@@ -110,9 +110,9 @@ private:
     bool FFirstLineDone = false;
     TScan FScan = TScan::Outside;
     detail::TExponentReader FExponent; // what follows the "E", while FScan is Exponent
-    bool FLineOpen = false;  // raw text: a line has begun and not yet ended
-    bool FPendingCR = false; // raw text: the last byte was CR
-    bool FTextEnded = false; // raw text: a NUL was met
+    bool FLineOpen = false;            // raw text: a line has begun and not yet ended
+    bool FPendingCR = false;           // raw text: the last byte was CR
+    bool FTextEnded = false;           // raw text: a NUL was met
     bool FFinished = false;
     bool FOverflowCertain = false;
     detail::TTokenShape FShape; // the open token's shape, for every token

@@ -1,7 +1,7 @@
 // The pieces of number text that every reader shares: digits, the shape of a
-// matrix text token, the exponent suffix and the fraction p/q. Each reader keeps its own rules around them
-// (which signs, which decimal point, blanks, how far an exponent's value may
-// grow); those differences are the parameters here.
+// matrix text token, the exponent suffix and the fraction p/q. Each reader keeps its own rules
+// around them (which signs, which decimal point, blanks, how far an exponent's value may grow);
+// those differences are the parameters here.
 //
 // The exponent: "E" or "e", an optional "+" or "-", digits. Readers that
 // insist on a digit test HasDigits(); the grid's cell text and table cells
@@ -142,8 +142,7 @@ private:
 //   "-3/6", "7/1" -> true;  "1/0", "1/", "/2", "1.5/2" -> false;
 //   "+3/4" -> true with PlusSign only
 [[nodiscard]] inline bool IsFractionText(std::string_view Text, bool PlusSign) {
-    const bool Signed =
-        !Text.empty() && (Text[0] == '-' || (PlusSign && Text[0] == '+'));
+    const bool Signed = !Text.empty() && (Text[0] == '-' || (PlusSign && Text[0] == '+'));
     const std::size_t At = Signed ? 1 : 0;
     const std::size_t Numerator = DigitRun(Text, At);
     if (Numerator == 0 || At + Numerator >= Text.size() || Text[At + Numerator] != '/')

@@ -10,8 +10,8 @@
 // TokenToElement always reads '.', and matrix text is always written with it.
 #pragma once
 
-#include "matrix/Element.h"
 #include "base/Errors.h"
+#include "matrix/Element.h"
 
 #include <string>
 

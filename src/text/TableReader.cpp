@@ -23,10 +23,9 @@ std::string TableNote(const TTableReport& Report) {
     if (Report.HeaderSkipped) Note = "The first row holds no number and was skipped as a header";
     if (Report.NotNumbers > 0) {
         if (!Note.empty()) Note += "; ";
-        Note += Report.NotNumbers == 1
-                    ? std::string("1 cell was not a number and was read as 0")
-                    : std::to_string(Report.NotNumbers) +
-                          " cells were not numbers and were read as 0";
+        Note += Report.NotNumbers == 1 ? std::string("1 cell was not a number and was read as 0")
+                                       : std::to_string(Report.NotNumbers) +
+                                             " cells were not numbers and were read as 0";
     }
     return Note;
 }
@@ -91,7 +90,8 @@ void TTableReader::TCell::AddAscii(char C) {
     case TStage::Trail:
         if (C != ' ') FStage = TStage::Bad;
         return;
-    case TStage::Bad: return;
+    case TStage::Bad:
+        return;
     }
 }
 
@@ -109,8 +109,7 @@ bool TTableReader::TCell::TryValue(Element& Out) const {
     if (!IsNumber()) return true; // no number: 0
     if (FDigits.Overflowed()) return false;
     Element R = 0;
-    if (!detail::ScaleByPowerOfTen(FDigits.Value(), FExponent.Value() - FFraction, R))
-        return false;
+    if (!detail::ScaleByPowerOfTen(FDigits.Value(), FExponent.Value() - FFraction, R)) return false;
     Out = FNegative ? -R : R;
     return true;
 }
@@ -307,7 +306,8 @@ void TTableReader::NoteRowFaults() {
         NoteFault({TTableFault::Ragged, FFirstEmptyRow, 0, 0, FFirstRow, FFirstCount});
         FFirstEmptyRow = 0;
     }
-    const bool EmptyFirst = FRowFirstEmpty != 0 && (FRowFirstBad == 0 || FRowFirstEmpty < FRowFirstBad);
+    const bool EmptyFirst =
+        FRowFirstEmpty != 0 && (FRowFirstBad == 0 || FRowFirstEmpty < FRowFirstBad);
     if (EmptyFirst)
         NoteFault({TTableFault::Empty, Row, FRowFirstEmpty});
     else if (FRowFirstBad != 0)

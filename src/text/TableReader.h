@@ -62,10 +62,10 @@
 // the skipped header.
 #pragma once
 
+#include "base/Warning.h"
 #include "matrix/Matrix.h"
 #include "text/DigitAccumulator.h"
 #include "text/NumberGrammar.h"
-#include "base/Warning.h"
 
 #include <array>
 #include <cstdint>
@@ -178,7 +178,7 @@ public:
         uint8_t FMinusBytes = 0; // bytes of a U+2212 minus seen so far
         uint64_t FChars = 0;
         detail::TDigitAccumulator FDigits;
-        int64_t FFraction = 0; // digits after the point
+        int64_t FFraction = 0;             // digits after the point
         detail::TExponentReader FExponent; // after the "E"
     };
 

@@ -47,9 +47,9 @@ private:
     void AddCharacter(uint32_t Code);
 
     TEncoding FEncoding = TEncoding::Unknown;
-    std::string FStart;  // the first bytes, while they may still be a mark
-    std::string FOut;    // the text of the last call
-    uint8_t FUnit[4]{};  // the bytes of an unfinished code unit
+    std::string FStart; // the first bytes, while they may still be a mark
+    std::string FOut;   // the text of the last call
+    uint8_t FUnit[4]{}; // the bytes of an unfinished code unit
     int FUnitBytes = 0;
     uint32_t FHighSurrogate = 0; // a UTF-16 high surrogate waiting for its pair
     bool FNotText = false;

@@ -30,11 +30,14 @@ class TTokenValue {
 public:
     void Add(char C) {
         switch (FPart) {
-        case TPart::Mantissa: AddMantissa(C); return;
+        case TPart::Mantissa:
+            AddMantissa(C);
+            return;
         case TPart::Exponent:
             if (!FExponent.Take(C)) FPart = TPart::Done; // without a digit: no exponent after all
             return;
-        case TPart::Done: return;
+        case TPart::Done:
+            return;
         }
     }
 
@@ -77,7 +80,7 @@ private:
 
     TTokenShape FShape;
     TDigitAccumulator FDigits;
-    int64_t FFraction = 0; // digits after the point
+    int64_t FFraction = 0;     // digits after the point
     TExponentReader FExponent; // after the "E"
     TPart FPart = TPart::Mantissa;
     bool FSigned = false;

@@ -1,9 +1,9 @@
 // Exact answers on matrices whose answers are known, the certified
 // eigenvalues where rounding is delicate, the trusted digits and the limits.
 #include "analysis/Analysis.h"
+#include "../text/LatexCompile.h"
 #include "analysis/ExactValue.h"
 #include "analysis/FractionText.h"
-#include "../text/LatexCompile.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +50,16 @@ struct TAnalysed {
 const TRows Singular = {{"-0.9", "-0.8", "0.4"}, {"-0.1", "-1.9", "0.3"}, {"-1.0", "-2.7", "0.7"}};
 
 TEST(Analysis, PascalMatricesHaveDeterminantOneAndAnIntegerInverse) {
-    TAnalysed P({{"1", "1", "1", "1"}, {"1", "2", "3", "4"}, {"1", "3", "6", "10"},
+    TAnalysed P({{"1", "1", "1", "1"},
+                 {"1", "2", "3", "4"},
+                 {"1", "3", "6", "10"},
                  {"1", "4", "10", "20"}});
     EXPECT_EQ(P.A.Determinant(), "1");
     EXPECT_EQ(P.A.DeterminantDecimal(), "1");
-    const TFractionMatrix Inverse =
-        Fractions({{"4", "-6", "4", "-1"}, {"-6", "14", "-11", "3"}, {"4", "-11", "10", "-3"},
-                   {"-1", "3", "-3", "1"}});
+    const TFractionMatrix Inverse = Fractions({{"4", "-6", "4", "-1"},
+                                               {"-6", "14", "-11", "3"},
+                                               {"4", "-11", "10", "-3"},
+                                               {"-1", "3", "-3", "1"}});
     EXPECT_EQ(P.A.Inverse(), Inverse);
     EXPECT_EQ(P.A.Adjoint(), Inverse); // det 1
     EXPECT_EQ(P.A.Rank(), 4);
@@ -88,9 +91,10 @@ TEST(Analysis, AdjointOfSingularMatricesByRank) {
     };
     const TCase Cases[] = {
         // rank n - 1: one nonzero cofactor direction
-        {Singular, {{"-13/25", "-13/25", "13/25"},
-                    {"-23/100", "-23/100", "23/100"},
-                    {"-163/100", "-163/100", "163/100"}}},
+        {Singular,
+         {{"-13/25", "-13/25", "13/25"},
+          {"-23/100", "-23/100", "23/100"},
+          {"-163/100", "-163/100", "163/100"}}},
         {{{"1", "2"}, {"2", "4"}}, {{"4", "-2"}, {"-2", "1"}}},
         {{{"0", "0"}, {"0", "3"}}, {{"3", "0"}, {"0", "0"}}},
         // rank n - 2: every cofactor vanishes
@@ -148,7 +152,9 @@ TEST(Analysis, EigenvaluesAreCertifiedAndCorrectlyRounded) {
     };
     const TCase Cases[] = {
         {"rotation: real parts exactly zero", {{"0", "-1"}, {"1", "0"}}, {"0-1i", "0+1i"}},
-        {"imaginary parts irrational", {{"0", "-2"}, {"1", "0"}}, {"0-1.4142135623731i", "0+1.4142135623731i"}},
+        {"imaginary parts irrational",
+         {{"0", "-2"}, {"1", "0"}},
+         {"0-1.4142135623731i", "0+1.4142135623731i"}},
         {"complex and repeated",
          {{"1", "-1", "0", "0"}, {"1", "1", "0", "0"}, {"0", "0", "1", "-1"}, {"0", "0", "1", "1"}},
          {"1-1i", "1-1i", "1+1i", "1+1i"}},
@@ -156,11 +162,14 @@ TEST(Analysis, EigenvaluesAreCertifiedAndCorrectlyRounded) {
         {"triangular: its diagonal, sorted",
          {{"0.1", "5", "7"}, {"0", "-2.5", "3"}, {"0", "0", "1E-7"}},
          {"-2.5", "1E-7", "0.1"}},
-        {"irrational real roots", {{"1", "2"}, {"3", "4"}}, {"-0.372281323269014", "5.37228132326901"}},
+        {"irrational real roots",
+         {{"1", "2"}, {"3", "4"}},
+         {"-0.372281323269014", "5.37228132326901"}},
         // 1 +- 5E-16 are exact ties at the 16th digit: both go to the even 1.
         {"rational ties to even", {{"1", "5E-16"}, {"5E-16", "1"}}, {"1", "1"}},
         // The real part is exactly 0.5 + 5E-16, a tie only an exact test can settle.
-        {"a tie in an irrational pair", {{"1", "-1"}, {"1", "1E-15"}},
+        {"a tie in an irrational pair",
+         {{"1", "-1"}, {"1", "1E-15"}},
          {"0.5-0.866025403784439i", "0.5+0.866025403784439i"}},
     };
     for (const TCase& C : Cases) {
@@ -282,8 +291,7 @@ TEST(Analysis, SizeLimitCountsDenominatorsAndTheCommonScale) {
     // One tiny row: FLINT's common denominator lengthens every other row.
     std::vector<int> OneRow(20, 0);
     OneRow[7] = -4900;
-    EXPECT_EQ(Refusal(Scaled(OneRow)).substr(0, 43),
-              "The numbers are too long for exact answers ");
+    EXPECT_EQ(Refusal(Scaled(OneRow)).substr(0, 43), "The numbers are too long for exact answers ");
 
     // Moderate exponents are still answered.
     for (const int Exponent : {-300, -40, 0, 40}) {

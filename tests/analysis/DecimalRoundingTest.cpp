@@ -23,8 +23,8 @@ TEST(DecimalRounding, RoundsToNearestWithTiesToEvenAndWritesTheGridsFormat) {
         const char* Text;
     } const Cases[] = {
         {"2/3", 15, "0.666666666666667"},
-        {"1/8", 2, "0.12"},   // tie, even 2
-        {"3/8", 2, "0.38"},   // tie, even 8
+        {"1/8", 2, "0.12"}, // tie, even 2
+        {"3/8", 2, "0.38"}, // tie, even 8
         {"-1/8", 2, "-0.12"},
         {"19999999999999995/10", 15, "2E15"}, // tie carries to a new digit
         {"0", 15, "0"},
@@ -43,8 +43,8 @@ TEST(DecimalRounding, NormalFormTextReadsExactlyWithAnySeparator) {
         const char* Text;
         const char* Fraction;
     } const Cases[] = {
-        {"0.1", "1/10"},       {"1,5", "3/2"},          {"-2.5E20", "-250000000000000000000"},
-        {"1.5E-7", "3/20000000"}, {"0", "0"},           {"123456.7", "1234567/10"},
+        {"0.1", "1/10"},          {"1,5", "3/2"}, {"-2.5E20", "-250000000000000000000"},
+        {"1.5E-7", "3/20000000"}, {"0", "0"},     {"123456.7", "1234567/10"},
     };
     for (const TCase& C : Cases) {
         flint::TFmpq X;

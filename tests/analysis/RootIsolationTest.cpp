@@ -2,13 +2,13 @@
 // on it. Each nasty input below kept Arb's own escalation
 // (arb_fmpz_poly_complex_roots, which cannot be stopped) busy for minutes, or
 // ended the program, before the isolation was bounded.
+#include "analysis/RootIsolation.h"
+#include "MatrixRows.h"
 #include "analysis/AnalysisAccess.h"
 #include "analysis/CertifiedRounding.h"
 #include "analysis/ConjugateVectors.h"
 #include "analysis/Eigenvectors.h"
 #include "analysis/Factorizations.h"
-#include "analysis/RootIsolation.h"
-#include "MatrixRows.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,9 @@ TEST(RootIsolation, RefusesCloseRootsBeforeAnyRoundAndStopsAtTheWorkLimit) {
     int Polls = 0;
     const auto Count = [&] { ++Polls; };
     const auto Never = [](acb_srcptr, long) { return false; };
-    EXPECT_EQ(LimitText([&] { IsolateRoots(P, Count, {6000, 1L << 18, 1e8}, Refusals, Never); }),
+    EXPECT_EQ(LimitText([&] {
+                  IsolateRoots(P, Count, {6000, 1L << 18, 1e8}, Refusals, Never);
+              }),
               "Too close (separated by about 2^-6436; the limit is 2^-6000)");
     EXPECT_EQ(Polls, 0);
     EXPECT_EQ(LimitText([&] {
@@ -114,10 +116,9 @@ TEST(RootIsolation, EigenvectorIsolationPollsAndIsBounded) {
                      },
                      TAnalysisAccess::IsolationLimits),
                  EStop);
-    EXPECT_EQ(LimitText([&] {
-                  (void)CertifyConjugates(P, Basis, {}, TAnalysisAccess::IsolationLimits);
-              }),
-              "The eigenvectors need more precision than the analysis allows");
+    EXPECT_EQ(
+        LimitText([&] { (void)CertifyConjugates(P, Basis, {}, TAnalysisAccess::IsolationLimits); }),
+        "The eigenvectors need more precision than the analysis allows");
 }
 
 // Eigenvectors whose eigenvalues are certified but lie within 1E-100 of each
@@ -165,8 +166,9 @@ TEST(RootIsolation, SingularValuesOfCloseGramEigenvalues) {
     const TCase Cases[] = {
         {5, 300, "1 1 1 1 1"},
         // The Gram matrix's polynomial has coefficients of about 13300 bits.
-        {20, 100, "The singular values are too close together to certify (separated by about "
-                  "2^-252543; the limit is 2^-65536)"},
+        {20, 100,
+         "The singular values are too close together to certify (separated by about "
+         "2^-252543; the limit is 2^-65536)"},
     };
     for (const TCase& Case : Cases) {
         TAnalysed X(Tridiagonal(Case.N, Case.Exponent));

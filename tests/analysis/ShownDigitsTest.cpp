@@ -44,8 +44,12 @@ TMatrix Run(TCommand Command, const TMatrix& M) {
         Shown.FData[0][0] = D;
         break;
     }
-    case TCommand::Adj: Shown.Adjoint(); break;
-    case TCommand::Inv: Shown.Invert(); break;
+    case TCommand::Adj:
+        Shown.Adjoint();
+        break;
+    case TCommand::Inv:
+        Shown.Invert();
+        break;
     }
     return Shown;
 }
@@ -61,7 +65,8 @@ const std::string Singular =
 TEST(ShownDigits, WarnsWhereTheShownDigitsDoNotHold) {
     // The last row is the sum of the others: exactly singular, yet the
     // binary Det is not 0 and Inv completes.
-    const TRows Decimals = {{"-0.9", "-0.8", "0.4"}, {"-0.1", "-1.9", "0.3"}, {"-1.0", "-2.7", "0.7"}};
+    const TRows Decimals = {
+        {"-0.9", "-0.8", "0.4"}, {"-0.1", "-1.9", "0.3"}, {"-1.0", "-2.7", "0.7"}};
     const struct {
         TCommand Command;
         TRows Rows;

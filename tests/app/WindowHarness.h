@@ -3,12 +3,12 @@
 // platform.
 #pragma once
 
-#include "app/shell/Application.h"
 #include "app/form/MainForm.h"
+#include "app/shell/Application.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QFileDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>

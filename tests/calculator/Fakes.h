@@ -2,9 +2,9 @@
 // to a calculator the way the window does.
 #pragma once
 
+#include "base/Errors.h"
 #include "calculator/Calculator.h"
 #include "calculator/ErrorReport.h"
-#include "base/Errors.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,8 +73,10 @@ public:
         const auto Blank = [](char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; };
         const char* Begin = Text.data();
         const char* End = Text.data() + Text.size();
-        while (Begin < End && Blank(*Begin)) ++Begin;
-        while (End > Begin && Blank(End[-1])) --End;
+        while (Begin < End && Blank(*Begin))
+            ++Begin;
+        while (End > Begin && Blank(End[-1]))
+            --End;
         if (End - Begin >= 2 && *Begin == '+' && Begin[1] >= '0' && Begin[1] <= '9') ++Begin;
         int V = 0;
         auto [Ptr, Ec] = std::from_chars(Begin, End, V);

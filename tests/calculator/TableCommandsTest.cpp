@@ -179,10 +179,12 @@ TEST_F(TableCommandsTest, PasteTableNotesHeadersAndCellsThatAreNotNumbers) {
         TCells Shows;
         std::vector<TShown> Shown;
     } Cases[] = {
-        {"x\ty\r\n1,5\t\xE2\x88\x92" "2\r\n",
+        {"x\ty\r\n1,5\t\xE2\x88\x92"
+         "2\r\n",
          {{"1.5", "-2"}},
          {{TShown::Note, "The first row holds no number and was skipped as a header"}}},
-        {"1;n/a\n;abc\n", {{"1", "0"}, {"0", "0"}},
+        {"1;n/a\n;abc\n",
+         {{"1", "0"}, {"0", "0"}},
          {{TShown::Note, "2 cells were not numbers and were read as 0"}}},
         {"1,5E-7\t2\n", {{"1.5E-7", "2"}}, {}},
     };
@@ -204,13 +206,27 @@ TEST_F(TableCommandsTest, OpenReadsWhatSpreadsheetsWrite) {
         std::vector<TShown> Shown;
     } Cases[] = {
         // A German spreadsheet's CSV, in the C locale.
-        {"de.csv", "Spalte A;Spalte B\r\n1,5;-0,25\r\n3;4\r\n",
+        {"de.csv",
+         "Spalte A;Spalte B\r\n1,5;-0,25\r\n3;4\r\n",
          {{"1.5", "-0.25"}, {"3", "4"}},
          {{TShown::Note, "The first row holds no number and was skipped as a header"}}},
         {"q.csv", "\"0,333\",1\r\n", {{"0.333", "1"}}, {}},
         // "Unicode text": UTF-16 with its byte-order mark.
-        {"u.txt", "\xFF\xFE" "1\0 \0" "2\0\r\0\n\0" "3\0 \0" "4\0"s, {{"1", "2"}, {"3", "4"}}, {}},
-        {"u.tsv", "\xFE\xFF\0" "1\0,\0" "5\0\t\0" "2"s, {{"1.5", "2"}}, {}},
+        {"u.txt",
+         "\xFF\xFE"
+         "1\0 \0"
+         "2\0\r\0\n\0"
+         "3\0 \0"
+         "4\0"s,
+         {{"1", "2"}, {"3", "4"}},
+         {}},
+        {"u.tsv",
+         "\xFE\xFF\0"
+         "1\0,\0"
+         "5\0\t\0"
+         "2"s,
+         {{"1.5", "2"}},
+         {}},
     };
     for (const auto& C : Cases) {
         S.Forms.Shown.clear();
@@ -230,7 +246,8 @@ TEST_F(TableCommandsTest, OpenRefusesWhatCannotBeRead) {
         std::string Bytes;
         std::string Error;
     } Cases[] = {
-        {"p.txt", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "Cannot open file \"{}\". It is not a text file."},
+        {"p.txt", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s,
+         "Cannot open file \"{}\". It is not a text file."},
         {"n.csv", "1,2\0,3"s, "Cannot open file \"{}\". It is not a text file."},
         {"o.txt", "1 " + std::string(20000, '9') + " 2\n3 4\n", "Floating point overflow."},
     };
@@ -280,9 +297,9 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
     D.Name = Dir.Path("no/such/folder.csv");
     S.Run([&] { S.Calc.ExportTableClick(D); });
     EXPECT_EQ(Dir.Entries(), 7);
-    EXPECT_EQ(S.Forms.Shown, (std::vector<TShown>{{TShown::ErrorReport,
-                                                   "Cannot create file \"" + D.Name +
-                                                       "\". No such file or directory."}}));
+    EXPECT_EQ(S.Forms.Shown,
+              (std::vector<TShown>{{TShown::ErrorReport, "Cannot create file \"" + D.Name +
+                                                             "\". No such file or directory."}}));
 }
 
 TEST_F(TableCommandsTest, OpenFileTakesTheFilesSize) {

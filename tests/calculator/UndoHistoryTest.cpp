@@ -334,17 +334,18 @@ TEST_F(UndoHistoryTest, HistoryTextListsEveryStepWithItsMatrix) {
               "\n"
               "  2. Det: 1 row x 1 column = 11\n"
               "    11\n");
-    EXPECT_EQ(HistoryText(H, THistoryFormat::Markdown),
-              "# Tessarin history\n"
-              "\n"
-              "2 steps. Each matrix is the current matrix after the "
-              "step; > marks the present state.\n"
-              "\n"
-              "## 0. Start: 1 row x 1 column = 0\n\n```\n0\n```\n"
-              "\n"
-              "## > 1. Cell edits: 2 rows x 2 columns (present state)\n\n```\n   1  2\n-3.5  4\n```\n"
-              "\n"
-              "## 2. Det: 1 row x 1 column = 11\n\n```\n11\n```\n");
+    EXPECT_EQ(
+        HistoryText(H, THistoryFormat::Markdown),
+        "# Tessarin history\n"
+        "\n"
+        "2 steps. Each matrix is the current matrix after the "
+        "step; > marks the present state.\n"
+        "\n"
+        "## 0. Start: 1 row x 1 column = 0\n\n```\n0\n```\n"
+        "\n"
+        "## > 1. Cell edits: 2 rows x 2 columns (present state)\n\n```\n   1  2\n-3.5  4\n```\n"
+        "\n"
+        "## 2. Det: 1 row x 1 column = 11\n\n```\n11\n```\n");
 }
 
 TEST_F(UndoHistoryTest, StepsKeepTheirNumbersOnceTheOldestAreDropped) {

@@ -33,8 +33,8 @@ class TCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        FDir = fs::temp_directory_path() / ("tessarin-cli-test-" + std::to_string(::getpid()) + "-" +
-                                            Info->test_suite_name() + "-" + Info->name());
+        FDir = fs::temp_directory_path() / ("tessarin-cli-test-" + std::to_string(::getpid()) +
+                                            "-" + Info->test_suite_name() + "-" + Info->name());
         fs::create_directories(FDir);
     }
     void TearDown() override { fs::remove_all(FDir); }

@@ -45,7 +45,8 @@ TEST_F(Cli, EachCommandOnASmallFile) {
         {"rank " + S, "2\n"},
         {"cond " + S, "infinity\n"},
         {"digits " + S, "det 0\ninv -\n"},
-        {"exact-adj " + S, "-13/25 -13/25 13/25\n-23/100 -23/100 23/100\n-163/100 -163/100 163/100\n"},
+        {"exact-adj " + S,
+         "-13/25 -13/25 13/25\n-23/100 -23/100 23/100\n-163/100 -163/100 163/100\n"},
         {"eig " + S, "-1.52169905660283\n-0.57830094339717\n0\n"},
     };
     for (const TCase& C : Cases) {
@@ -58,12 +59,16 @@ TEST_F(Cli, EachCommandOnASmallFile) {
 
 TEST_F(Cli, ReadsStandardInput) {
     // A value beyond 15 digits is taken as the grid shows it.
-    EXPECT_EQ(Run("exact-det -", "0.1234567890123456789\n").Out, "61728394506173/500000000000000\n");
+    EXPECT_EQ(Run("exact-det -", "0.1234567890123456789\n").Out,
+              "61728394506173/500000000000000\n");
     EXPECT_EQ(Run("eig", "0 -1\n1 0\n").Out, "0-1i\n0+1i\n");
     EXPECT_EQ(Run("exact-inv", "3\n").Out, "1/3\n");
     // Blanks and tabs separate; blank lines around the matrix, CR LF, the
     // Unicode minus and a plus sign are fine.
-    EXPECT_EQ(Run("neg", "\n \t1\t+2 \r\n\xE2\x88\x92" "3 4\r\n\n\n").Out, "-1 -2\n3 -4\n");
+    EXPECT_EQ(Run("neg", "\n \t1\t+2 \r\n\xE2\x88\x92"
+                         "3 4\r\n\n\n")
+                  .Out,
+              "-1 -2\n3 -4\n");
     // Non-square shapes where any shape will do.
     EXPECT_EQ(Run("trans", "1 2 3\n").Out, "1\n2\n3\n");
     EXPECT_EQ(Run("rref", "1 2 3\n4 5 6\n").Out, "1 0 -1\n0 1 2\n");
@@ -140,10 +145,13 @@ TEST_F(Cli, TablesAsOpenReadsThem) {
 
 TEST_F(Cli, TextEncodings) {
     using namespace std::string_literals;
-    const TRun Utf16 = Run("neg " + File("u.txt", "\xFF\xFE" "1\0 \0" "2\0\n\0"s));
+    const TRun Utf16 = Run("neg " + File("u.txt", "\xFF\xFE"
+                                                  "1\0 \0"
+                                                  "2\0\n\0"s));
     EXPECT_EQ(Utf16.Out, "-1 -2\n");
     EXPECT_EQ(Utf16.Status, 0);
-    const TRun Utf32 = Run("neg", "\0\0\xFE\xFF\0\0\0" "7"s);
+    const TRun Utf32 = Run("neg", "\0\0\xFE\xFF\0\0\0"
+                                  "7"s);
     EXPECT_EQ(Utf32.Out, "-7\n");
     const std::string Binary = File("p.txt", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s);
     const TRun R = Run("det " + Binary);
@@ -185,7 +193,8 @@ TEST_F(Cli, ErrorsExitWithTheirStatusAndTheCalculatorsMessage) {
         {"inv " + Singular, 1, "Floating point division by zero\n"},
         {"exact-inv " + Singular, 1, "Matrix is singular\n"},
         {"det " + (FDir / "missing.txt").string(), 2,
-         "Cannot open file \"" + (FDir / "missing.txt").string() + "\". No such file or directory\n"},
+         "Cannot open file \"" + (FDir / "missing.txt").string() +
+             "\". No such file or directory\n"},
         {"det " + FDir.string(), 2, "Cannot open file \"" + FDir.string() + "\". Is a directory\n"},
         {"det", 1, "Floating point overflow\n", std::string(5000, '9')},
         {"cond " + Wide, 1, "Matrix must be square to calculate condition number\n"},
@@ -208,7 +217,8 @@ TEST_F(Cli, WriteErrors) {
     const std::string M = File("m.txt", "1 2\n3 4\n");
     const std::string Err = (FDir / "err").string();
     const auto Status = [&](const std::string& Redirect) {
-        const std::string Command = std::string("'") + TESSARIN_CLI + "' " + Redirect + " 2> '" + Err + "'";
+        const std::string Command =
+            std::string("'") + TESSARIN_CLI + "' " + Redirect + " 2> '" + Err + "'";
         const int Raw = std::system(Command.c_str());
         return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
     };
@@ -223,8 +233,8 @@ TEST_F(Cli, HelpAndVersion) {
     const TRun Help = Run("--help");
     EXPECT_EQ(Help.Status, 0);
     EXPECT_EQ(Help.Out.rfind("Usage: tessarin-cli COMMAND ", 0), 0u);
-    for (const char* Command : {"exact-det", "exact-inv", "exact-adj", "rank", "rref", "cond", "eig",
-                                "digits", "trans", "neg"})
+    for (const char* Command : {"exact-det", "exact-inv", "exact-adj", "rank", "rref", "cond",
+                                "eig", "digits", "trans", "neg"})
         EXPECT_NE(Help.Out.find(std::string("  ") + Command + " "), std::string::npos) << Command;
     const TRun Version = Run("--version");
     EXPECT_EQ(Version.Status, 0);

@@ -68,8 +68,10 @@ TEST_F(StepsCli, SolveReadsTheRightHandSideFromBfile) {
                      "\nunique\n");
     const TRun Short = Run("solve " + A + " " + File("b3.txt", "1\n"));
     EXPECT_EQ(Short.Status, 1);
-    EXPECT_EQ(Short.Err, "tessarin-cli: Number of rows of the right-hand side must equal the number of rows of "
-                         "the matrix\n");
+    EXPECT_EQ(
+        Short.Err,
+        "tessarin-cli: Number of rows of the right-hand side must equal the number of rows of "
+        "the matrix\n");
     EXPECT_EQ(Short.Out, "");
 }
 

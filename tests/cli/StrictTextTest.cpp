@@ -1,7 +1,7 @@
 // The strict matrix text reader of tessarin-cli on its own: text in pieces
 // cut anywhere reads as the whole.
-#include "cli/InputFile.h"
 #include "cli/StrictText.h"
+#include "cli/InputFile.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,9 @@ TEST(StrictText, PiecesReadAsTheWhole) {
     };
     const Case Cases[] = {
         {"1 2\r\n3 4\r\n", "2x2: 1 2 3 4"},
-        {"\xE2\x88\x92" "1/3\t+2.5E-7\r-.5 7.\n", "2x2: -1/3 +2.5E-7 -.5 7."},
+        {"\xE2\x88\x92"
+         "1/3\t+2.5E-7\r-.5 7.\n",
+         "2x2: -1/3 +2.5E-7 -.5 7."},
         {"\n\n 5 \n\n", "1x1: 5"},
         {"1\n\r2", "Row 2 has 0 numbers; row 1 has 1"},
         {"1 \xE2\x88", "Row 1, column 2 is not a number: \xE2\x88"},

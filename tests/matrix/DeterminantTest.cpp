@@ -1,5 +1,5 @@
-#include "matrix/Matrix.h"
 #include "TestUtil.h"
+#include "matrix/Matrix.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include <typeinfo>
 
 using namespace tessarin;
-using test::SameMatrix;
 using test::ExpectSame;
 using test::Outcome;
+using test::SameMatrix;
 using test::TOutcome;
 using TOperation = std::function<Element(TMatrix&)>;
 

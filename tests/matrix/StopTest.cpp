@@ -2,12 +2,12 @@
 // stop leaves the matrix as it was, on one thread or shared; a stop that is
 // never raised changes no bit; a thread that takes another's floating-point
 // control state computes that thread's bits, and so do the sharing workers.
+#include "matrix/Stop.h"
 #include "Outcome.h"
 #include "SharingScope.h"
 #include "TestUtil.h"
 #include "matrix/FloatControl.h"
 #include "matrix/Matrix.h"
-#include "matrix/Stop.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,16 @@ struct TLong {
 };
 const TLong Longs[] = {
     {"Det", [](TMatrix& M, const TStop& S) { return M.Determinant(S); }},
-    {"Adj", [](TMatrix& M, const TStop& S) { M.Adjoint(S); return Element(0); }},
-    {"Inv", [](TMatrix& M, const TStop& S) { M.Invert(S); return Element(0); }},
+    {"Adj",
+     [](TMatrix& M, const TStop& S) {
+         M.Adjoint(S);
+         return Element(0);
+     }},
+    {"Inv",
+     [](TMatrix& M, const TStop& S) {
+         M.Invert(S);
+         return Element(0);
+     }},
 };
 
 const TSharing Sharings[] = {{1, 0}, {2, 0}};
@@ -107,7 +115,10 @@ TEST(FloatControl, AThreadThatTakesTheCallersStateComputesItsBits) {
     // that takes that state first gives the 53-bit bits, shared or not.
     const TMatrix A = Random(12, 6, 0);
     const TFloatControl Saved = CurrentFloatControl();
-    TOutcome Default = Outcome(A, [](TMatrix& M) { M.Invert(); return Element(0); });
+    TOutcome Default = Outcome(A, [](TMatrix& M) {
+        M.Invert();
+        return Element(0);
+    });
 
     TFloatControl Narrow = Saved;
     Narrow.X87 = DoublePrecision;
@@ -116,12 +127,18 @@ TEST(FloatControl, AThreadThatTakesTheCallersStateComputesItsBits) {
     TOutcome Shared;
     {
         test::TSharingScope Scope({1, 0});
-        Here = Outcome(A, [](TMatrix& M) { M.Invert(); return Element(0); });
+        Here = Outcome(A, [](TMatrix& M) {
+            M.Invert();
+            return Element(0);
+        });
     }
     {
         // The workers were started under the default state, by an earlier test.
         test::TSharingScope Scope({2, 0});
-        Shared = Outcome(A, [](TMatrix& M) { M.Invert(); return Element(0); });
+        Shared = Outcome(A, [](TMatrix& M) {
+            M.Invert();
+            return Element(0);
+        });
     }
     const TFloatControl Taken = CurrentFloatControl();
     SetFloatControl(Saved);
@@ -132,7 +149,10 @@ TEST(FloatControl, AThreadThatTakesTheCallersStateComputesItsBits) {
     TOutcome There;
     std::thread T([&] {
         SetFloatControl(Taken); // captured on this test's thread
-        There = Outcome(A, [](TMatrix& M) { M.Invert(); return Element(0); });
+        There = Outcome(A, [](TMatrix& M) {
+            M.Invert();
+            return Element(0);
+        });
     });
     T.join();
     ExpectSame(There, Here, "another thread with the caller's state");

@@ -79,8 +79,7 @@ inline std::string Describe(Element X) {
 
 // Success when A and B have the same 80 bits; otherwise says both.
 inline testing::AssertionResult SameBits(Element A, Element B) {
-    if (BitsOf(A) == BitsOf(B))
-        return testing::AssertionSuccess();
+    if (BitsOf(A) == BitsOf(B)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << Describe(A) << " differs from " << Describe(B);
 }
 
@@ -89,9 +88,9 @@ inline testing::AssertionResult SameBits(Element A, Element B) {
 // (column by column, rows ascending).
 inline testing::AssertionResult SameMatrix(const TMatrix& A, const TMatrix& B) {
     if (A.FCols != B.FCols || A.FRows != B.FRows)
-        return testing::AssertionFailure() << "the sizes differ: " << A.FCols << " x " << A.FRows
-                                           << " (cols x rows) against " << B.FCols << " x "
-                                           << B.FRows;
+        return testing::AssertionFailure()
+               << "the sizes differ: " << A.FCols << " x " << A.FRows << " (cols x rows) against "
+               << B.FCols << " x " << B.FRows;
     for (int c = 0; c < A.FCols; ++c)
         for (int r = 0; r < A.FRows; ++r)
             if (!(BitsOf(A.FData[c][r]) == BitsOf(B.FData[c][r])))

@@ -53,13 +53,54 @@ TEST(FeedReader, ChunksBecomeTextUntilTheReaderIsDone) {
         bool NotText;
     };
     const Case Cases[] = {
-        {"UTF-16 cut inside a code unit", {"\xFF\xFE" "1", "\0 \0" "2"s, "\0"s}, true, 0, "1 2", 3, false},
+        {"UTF-16 cut inside a code unit",
+         {"\xFF\xFE"
+          "1",
+          "\0 \0"
+          "2"s,
+          "\0"s},
+         true,
+         0,
+         "1 2",
+         3,
+         false},
         {"done: no further chunk is asked for", {"12", "34", "56"}, true, 4, "1234", 2, false},
         {"a file shorter than a mark comes at the end", {"7"}, true, 0, "7", 1, false},
-        {"a NUL without a mark is not text", {"1\0"s "234", "5"}, true, 0, "", 1, true},
-        {"a file of three bytes with a NUL is not text", {"1\0"s "2"}, true, 0, "", 1, true},
-        {"undecoded bytes pass as they are", {"\xFF\xFE" "1\0"s, "2"}, false, 0, "\xFF\xFE" "1\0" "2"s, 2, false},
-        {"undecoded: done after the chunk that settles it", {"1 2", "3", "4"}, false, 4, "1 23", 2, false},
+        {"a NUL without a mark is not text",
+         {"1\0"s
+          "234",
+          "5"},
+         true,
+         0,
+         "",
+         1,
+         true},
+        {"a file of three bytes with a NUL is not text",
+         {"1\0"s
+          "2"},
+         true,
+         0,
+         "",
+         1,
+         true},
+        {"undecoded bytes pass as they are",
+         {"\xFF\xFE"
+          "1\0"s,
+          "2"},
+         false,
+         0,
+         "\xFF\xFE"
+         "1\0"
+         "2"s,
+         2,
+         false},
+        {"undecoded: done after the chunk that settles it",
+         {"1 2", "3", "4"},
+         false,
+         4,
+         "1 23",
+         2,
+         false},
     };
     for (const Case& C : Cases) {
         const TFed Got = Fed(C.Bytes, C.Decode, C.DoneAt);

@@ -412,10 +412,10 @@ TEST(MatrixTextReader, KnowsWhenAnOverflowIsCertain) {
         bool AutoSize;
         bool Settles;
     } Cases[] = {
-        {"", true, true},             // the first token of the first line
+        {"", true, true},            // the first token of the first line
         {"1 2\n", true, false},      // token 2 lands only if a fourth token comes
         {"1 2\n3 ", true, true},     // token 3: two full rows
-        {"1 2 3 4 5", false, false},  // a 2 x 2 grid takes tokens 0 to 3
+        {"1 2 3 4 5", false, false}, // a 2 x 2 grid takes tokens 0 to 3
         {"1 2 3", false, true},
     };
     for (const auto& C : Cases) {

@@ -18,10 +18,10 @@ TEST(NumberGrammar, ExponentLengthByForm) {
         std::size_t Length;
     };
     const Case Cases[] = {
-        {"2.5E-7x", 3, Any, 3},   {"1e+50", 1, Any, 4},       {"1E5.5", 1, Any, 2},
-        {"2E", 1, Any, 0},        {"2E-", 1, Any, 0},         {"2E--5", 1, Any, 0},
+        {"2.5E-7x", 3, Any, 3},    {"1e+50", 1, Any, 4},       {"1E5.5", 1, Any, 2},
+        {"2E", 1, Any, 0},         {"2E-", 1, Any, 0},         {"2E--5", 1, Any, 0},
         {"1e5", 1, NormalForm, 0}, {"1E+5", 1, NormalForm, 0}, {"1E-5", 1, NormalForm, 3},
-        {"15", 1, Any, 0},        {"1", 1, Any, 0},
+        {"15", 1, Any, 0},         {"1", 1, Any, 0},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(ExponentLength(C.Text, C.At, C.Form), C.Length) << C.Text << " at " << C.At;
@@ -37,8 +37,10 @@ TEST(NumberGrammar, ExponentValueAtTheLimit) {
             ++Taken;
         return std::make_pair(Taken, Reader.Value());
     };
-    EXPECT_EQ(Read("-4999", {.Limit = 500, .Refuse = true}), std::make_pair(std::size_t(5), int64_t(-4999)));
-    EXPECT_EQ(Read("5000", {.Limit = 500, .Refuse = true}), std::make_pair(std::size_t(3), int64_t(500)));
+    EXPECT_EQ(Read("-4999", {.Limit = 500, .Refuse = true}),
+              std::make_pair(std::size_t(5), int64_t(-4999)));
+    EXPECT_EQ(Read("5000", {.Limit = 500, .Refuse = true}),
+              std::make_pair(std::size_t(3), int64_t(500)));
     EXPECT_EQ(Read("+" + std::string(30, '9'), {}),
               std::make_pair(std::size_t(31), int64_t(999999999999999)));
 }

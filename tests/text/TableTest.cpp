@@ -47,8 +47,8 @@ TRead ReadTable(const std::string& Text, TTableFormat Format, bool AutoSize = tr
 // Shows the first differing element, not just "false".
 ::testing::AssertionResult Same(const TMatrix& A, const TMatrix& B) {
     if (A.FCols != B.FCols || A.FRows != B.FRows)
-        return ::testing::AssertionFailure() << "size " << A.FCols << " x " << A.FRows << " vs "
-                                             << B.FCols << " x " << B.FRows;
+        return ::testing::AssertionFailure()
+               << "size " << A.FCols << " x " << A.FRows << " vs " << B.FCols << " x " << B.FRows;
     for (int r = 0; r < A.FRows; ++r)
         for (int c = 0; c < A.FCols; ++c)
             if (!SameBits(A.FData[c][r], B.FData[c][r]))
@@ -75,7 +75,8 @@ TEST(TableReader, WhatSpreadsheetsPutOnTheClipboard) {
         {"quoted CSV", "\"1\",\"2.5\"\r\n\"-3\",\"4\"\r\n", Dot, FromRows({{1, 2.5L}, {-3, 4}})},
         {"quoted decimal commas", "\"1,5\",\"2,5\"\n", Comma, FromRows({{1.5L, 2.5L}})},
         {"a quoted comma is a point", "\"1,5\",7\n", Dot, FromRows({{1.5L, 7}})},
-        {"CSV with a quoted comma", "\"0,333\",\"1\"\r\n2,3\r\n", Dot, FromRows({{0.333L, 1}, {2, 3}})},
+        {"CSV with a quoted comma", "\"0,333\",\"1\"\r\n2,3\r\n", Dot,
+         FromRows({{0.333L, 1}, {2, 3}})},
         // Tabs or semicolons on the first line: the comma is the point in
         // every locale.
         {"semicolons, decimal commas", "1,5;2\n-0,25;3\n", Dot, FromRows({{1.5L, 2}, {-0.25L, 3}})},
@@ -83,9 +84,10 @@ TEST(TableReader, WhatSpreadsheetsPutOnTheClipboard) {
         {"blank first line", "  \n1,5;2\n", Dot, FromRows({{0, 0}, {1.5L, 2}})},
         {"a quoted tab decides nothing", "\"a\tb\",1,5\n", Dot, FromRows({{0, 1, 5}})},
         {"header, then decimal commas", "x;y\r\n1,5;2\r\n", Comma, FromRows({{1.5L, 2}})},
-        {"Unicode minus", "\xE2\x88\x92"
-                          "2\t1E\xE2\x88\x92"
-                          "3\n",
+        {"Unicode minus",
+         "\xE2\x88\x92"
+         "2\t1E\xE2\x88\x92"
+         "3\n",
          Dot, FromRows({{-2, 1e-3L}})},
         {"semicolons", "1;2;3\n", Dot, FromRows({{1, 2, 3}})},
         {"blanks", "  1   2 \n 3 4\n", Dot, FromRows({{1, 2}, {3, 4}})},
@@ -96,11 +98,13 @@ TEST(TableReader, WhatSpreadsheetsPutOnTheClipboard) {
         {"empty rows inside", "1\n\n3\n\n\n", Dot, FromRows({{1}, {0}, {3}})},
         {"LF CR is two breaks", "1\n\r2", Dot, FromRows({{1}, {0}, {2}})},
         {"CR alone", "1\t2\r3\t4", Dot, FromRows({{1, 2}, {3, 4}})},
-        {"byte-order mark", "\xEF\xBB\xBF"
-                            "1,2\n",
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "1,2\n",
          Dot, FromRows({{1, 2}})},
-        {"not a byte-order mark", "\xEF\xBB"
-                                  "1\t2\n",
+        {"not a byte-order mark",
+         "\xEF\xBB"
+         "1\t2\n",
          Dot, FromRows({{0, 2}})},
         {"doubled quotes", "\"\"\"1\"\"\"\t\"\"\t2\n", Dot, FromRows({{0, 0, 2}})},
         {"quoted line break", "\"1\n2\"\t3\n4\n", Dot, FromRows({{0, 3}, {4, 0}})},
@@ -121,11 +125,31 @@ TEST(TableReader, CellNumbers) {
         Element Value;
     };
     const Case Cases[] = {
-        {"12", 12},     {"-12.5", -12.5L}, {"5.", 5},  {".5", 0.5L},    {"-.", -0.0L},
-        {"1E", 1},      {"1e-", 1},        {"-0", -0.0L},  {"+3", 3},       {"1E-5000", 0},
-        {"-1E-5000", -0.0L}, {"0E99999999999999999999", 0}, {"-", 0},  {"+-5", 0},
-        {"1.2.3", 0},   {"\"1,5\"", 1.5L},        {"E5", 0},  {"1E5E5", 0},    {"\"- 5\"", 0},
-        {"\" 7 \"", 7}, {"1E1E", 0},   {"\xE2\x88", 0}, {"\xE2\x88\x93" "5", 0},
+        {"12", 12},
+        {"-12.5", -12.5L},
+        {"5.", 5},
+        {".5", 0.5L},
+        {"-.", -0.0L},
+        {"1E", 1},
+        {"1e-", 1},
+        {"-0", -0.0L},
+        {"+3", 3},
+        {"1E-5000", 0},
+        {"-1E-5000", -0.0L},
+        {"0E99999999999999999999", 0},
+        {"-", 0},
+        {"+-5", 0},
+        {"1.2.3", 0},
+        {"\"1,5\"", 1.5L},
+        {"E5", 0},
+        {"1E5E5", 0},
+        {"\"- 5\"", 0},
+        {"\" 7 \"", 7},
+        {"1E1E", 0},
+        {"\xE2\x88", 0},
+        {"\xE2\x88\x93"
+         "5",
+         0},
     };
     for (const Case& C : Cases) {
         const TRead R = ReadTable(std::string(C.Cell) + "\t1", Dot);
@@ -166,10 +190,11 @@ TEST(TableReader, SizesAndWarnings) {
     EXPECT_EQ(R.M.FData[19][19], 1919);
     EXPECT_EQ(R.M.FData[3][17], 1703);
     // A long row far below still counts for the size.
-    EXPECT_EQ(ReadTable("1\n" + std::string(40, '\n') + "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t5",
-                        Dot)
-                  .Warnings.size(),
-              2u);
+    EXPECT_EQ(
+        ReadTable("1\n" + std::string(40, '\n') + "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t5",
+                  Dot)
+            .Warnings.size(),
+        2u);
 }
 
 TEST(TableReader, ReportsHeadersAndCellsThatAreNotNumbers) {
@@ -181,9 +206,15 @@ TEST(TableReader, ReportsHeadersAndCellsThatAreNotNumbers) {
     };
     const Case Cases[] = {
         {"1\t2\n3\t4\n", true, {}, ""},
-        {"a\tb\n1\t2\n", true, {true, 0}, "The first row holds no number and was skipped as a header"},
-        {"a\tb\nx\t2\n", true, {true, 1}, "The first row holds no number and was skipped as a header; "
-                                          "1 cell was not a number and was read as 0"},
+        {"a\tb\n1\t2\n",
+         true,
+         {true, 0},
+         "The first row holds no number and was skipped as a header"},
+        {"a\tb\nx\t2\n",
+         true,
+         {true, 1},
+         "The first row holds no number and was skipped as a header; "
+         "1 cell was not a number and was read as 0"},
         {"1;x;y\n;z;3\n", true, {false, 3}, "3 cells were not numbers and were read as 0"},
         // Only the cells of the matrix count; an empty first line is no header.
         {"1\tx\n\ty\n", false, {false, 1}, "1 cell was not a number and was read as 0"},
@@ -227,10 +258,10 @@ TEST(TableReader, FirstFault) {
         ASSERT_EQ(Reader.Fault().has_value(), C.Fault.has_value()) << C.Text;
         if (!C.Fault) continue;
         const F& Got = *Reader.Fault();
-        EXPECT_EQ(std::vector<uint64_t>({Got.Kind, Got.Row, Got.Col, Got.Count, Got.FirstRow,
-                                         Got.FirstCount}),
-                  std::vector<uint64_t>({C.Fault->Kind, C.Fault->Row, C.Fault->Col,
-                                         C.Fault->Count, C.Fault->FirstRow, C.Fault->FirstCount}))
+        EXPECT_EQ(std::vector<uint64_t>(
+                      {Got.Kind, Got.Row, Got.Col, Got.Count, Got.FirstRow, Got.FirstCount}),
+                  std::vector<uint64_t>({C.Fault->Kind, C.Fault->Row, C.Fault->Col, C.Fault->Count,
+                                         C.Fault->FirstRow, C.Fault->FirstCount}))
             << C.Text;
     }
 }
@@ -295,15 +326,15 @@ TEST(TableText, Writers) {
     EXPECT_EQ(SeparatedTable(M, '\t', ',', "\n"), "1\t2\t3\n-4\t1,5E-7\t2,5\n");
     EXPECT_EQ(SeparatedTable(M, ',', '.', "\r\n"), "1,2,3\r\n-4,1.5E-7,2.5\r\n");
     EXPECT_EQ(LatexTable(M, '.', "\n"), "\\begin{bmatrix}\n"
-                                         "1 & 2 & 3 \\\\\n"
-                                         "-4 & 1.5 \\times 10^{-7} & 2.5\n"
-                                         "\\end{bmatrix}\n");
+                                        "1 & 2 & 3 \\\\\n"
+                                        "-4 & 1.5 \\times 10^{-7} & 2.5\n"
+                                        "\\end{bmatrix}\n");
     EXPECT_EQ(LatexTable(FromRows({{2.5L, 1e20L, -1e-20L}}), ',', "\n"),
               "\\begin{bmatrix}\n2{,}5 & 10^{20} & -10^{-20}\n\\end{bmatrix}\n");
     EXPECT_EQ(MarkdownTable(M, '.', "\n"), "|  |  |  |\n"
-                                            "|---:|---:|---:|\n"
-                                            "| 1 | 2 | 3 |\n"
-                                            "| -4 | 1.5E-7 | 2.5 |\n");
+                                           "|---:|---:|---:|\n"
+                                           "| 1 | 2 | 3 |\n"
+                                           "| -4 | 1.5E-7 | 2.5 |\n");
 }
 
 // A bmatrix takes 10 columns; wider matrices must typeset too, up to 20.
@@ -315,7 +346,8 @@ TEST(TableText, WideLatexCompiles) {
             M.FData[c][1] = -1.5e-7L * (c + 1);
         return M;
     };
-    EXPECT_EQ(LatexTable(Wide(11), '.', "\n").substr(0, 36), "\\left[\\begin{array}{@{}*{11}{c}@{}}\n");
+    EXPECT_EQ(LatexTable(Wide(11), '.', "\n").substr(0, 36),
+              "\\left[\\begin{array}{@{}*{11}{c}@{}}\n");
     EXPECT_EQ(LatexTable(Wide(10), '.', "\n").substr(0, 16), "\\begin{bmatrix}\n");
     if (!test::HavePdflatex()) GTEST_SKIP() << "pdflatex is not installed";
     for (int Cols : {3, 11, 20})
@@ -330,9 +362,7 @@ TEST(TableText, WriteThenReadGivesTheSameMatrix) {
         const TMatrix Tab = ReadTable(SeparatedTable(M, '\t', Separator, "\n"),
                                       TTableFormat::ForSeparator(Separator))
                                 .M;
-        const TMatrix Csv = ReadTable(SeparatedTable(M, ',', '.', "\r\n"),
-                                      {Separator, true})
-                                .M;
+        const TMatrix Csv = ReadTable(SeparatedTable(M, ',', '.', "\r\n"), {Separator, true}).M;
         for (const TMatrix* Read : {&Tab, &Csv}) {
             ASSERT_EQ(Read->FCols, 3);
             ASSERT_EQ(Read->FRows, 2);

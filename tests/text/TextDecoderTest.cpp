@@ -32,17 +32,47 @@ TEST(TextDecoder, ByteOrderMarksAndText) {
     const Case Cases[] = {
         {"plain", "1 2\n", {"1 2\n", false}},
         {"short", "7", {"7", false}},
-        {"UTF-8 mark stays for the readers", "\xEF\xBB\xBF" "1", {"\xEF\xBB\xBF" "1", false}},
-        {"UTF-16 LE", "\xFF\xFE" "1\0\t\0" "2\0\r\0\n\0"s, {"1\t2\r\n", false}},
-        {"UTF-16 BE", "\xFE\xFF\0" "1\0;\0" "2"s, {"1;2", false}},
-        {"UTF-16 LE, minus and a pair", "\xFF\xFE\x12\x22" "5\0\x3D\xD8\x00\xDE"s,
-         {"\xE2\x88\x92" "5\xF0\x9F\x98\x80", false}},
-        {"UTF-16, lone surrogate and odd byte", "\xFF\xFE\x00\xDC" "1"s, {"\xEF\xBF\xBD\xEF\xBF\xBD", false}},
+        {"UTF-8 mark stays for the readers",
+         "\xEF\xBB\xBF"
+         "1",
+         {"\xEF\xBB\xBF"
+          "1",
+          false}},
+        {"UTF-16 LE",
+         "\xFF\xFE"
+         "1\0\t\0"
+         "2\0\r\0\n\0"s,
+         {"1\t2\r\n", false}},
+        {"UTF-16 BE",
+         "\xFE\xFF\0"
+         "1\0;\0"
+         "2"s,
+         {"1;2", false}},
+        {"UTF-16 LE, minus and a pair",
+         "\xFF\xFE\x12\x22"
+         "5\0\x3D\xD8\x00\xDE"s,
+         {"\xE2\x88\x92"
+          "5\xF0\x9F\x98\x80",
+          false}},
+        {"UTF-16, lone surrogate and odd byte",
+         "\xFF\xFE\x00\xDC"
+         "1"s,
+         {"\xEF\xBF\xBD\xEF\xBF\xBD", false}},
         {"UTF-16 LE, two bytes only", "\xFF\xFE", {"", false}},
-        {"UTF-32 LE", "\xFF\xFE\0\0" "1\0\0\0 \0\0\0" "2\0\0\0"s, {"1 2", false}},
-        {"UTF-32 BE, beyond U+10FFFF", "\0\0\xFE\xFF\0\0\0" "9\0\x11\0\0"s, {"9\xEF\xBF\xBD", false}},
+        {"UTF-32 LE",
+         "\xFF\xFE\0\0"
+         "1\0\0\0 \0\0\0"
+         "2\0\0\0"s,
+         {"1 2", false}},
+        {"UTF-32 BE, beyond U+10FFFF",
+         "\0\0\xFE\xFF\0\0\0"
+         "9\0\x11\0\0"s,
+         {"9\xEF\xBF\xBD", false}},
         {"NUL without a mark", "1 2\0 3"s, {"", true}},
-        {"UTF-16 without a mark", "1\0 \0" "2\0"s, {"", true}},
+        {"UTF-16 without a mark",
+         "1\0 \0"
+         "2\0"s,
+         {"", true}},
         {"a picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, {"", true}},
     };
     for (const Case& C : Cases)

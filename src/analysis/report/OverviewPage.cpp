@@ -26,22 +26,22 @@ void FillOverview(TAnalysis& A, const TPageInput&, TReportPage& Out) {
         Out.Items.push_back(TextItem("Determinant", "Determinant",
                                      Abbreviated(Det, 60) + "\n= " + A.DeterminantDecimal(), Det));
         const TTrustedDigits D = A.TrustedDigits();
-        Out.Items.push_back(TextItem(
-            "Digits", "Correct digits of Det and Inv",
-            "Det: " + DigitsText(D.Det) + " of 15 digits correct\nInv: " +
-                (D.Inv ? std::to_string(*D.Inv) + " of 15 digits correct" : "no figure"),
-            "det " + DigitsText(D.Det) + "\ninv " + DigitsText(D.Inv)));
+        Out.Items.push_back(
+            TextItem("Digits", "Correct digits of Det and Inv",
+                     "Det: " + DigitsText(D.Det) + " of 15 digits correct\nInv: " +
+                         (D.Inv ? std::to_string(*D.Inv) + " of 15 digits correct" : "no figure"),
+                     "det " + DigitsText(D.Det) + "\ninv " + DigitsText(D.Inv)));
         if (const std::optional<TFractionMatrix> Inverse = A.Inverse())
             Out.Items.push_back(MatrixItem("Inverse", "Inverse", *Inverse));
         else
             Out.Items.push_back(TextItem("Inverse", "Inverse", "singular"));
         Out.Items.push_back(MatrixItem("Adjoint", "Adjoint", A.Adjoint()));
         const std::string Condition = A.ConditionNumber();
-        const std::string Risk =
-            Condition == "infinity"
-                ? "The matrix is singular: it has no inverse."
-                : "An Inv or a solve can lose about " + std::to_string(A.DigitsAtRisk()) +
-                      " of the 15 shown digits.";
+        const std::string Risk = Condition == "infinity"
+                                     ? "The matrix is singular: it has no inverse."
+                                     : "An Inv or a solve can lose about " +
+                                           std::to_string(A.DigitsAtRisk()) +
+                                           " of the 15 shown digits.";
         Out.Items.push_back(
             TextItem("Condition", "Condition number (1-norm)", Condition + "\n" + Risk, Condition));
         AddItem(Out, "Eigenvalues", "Eigenvalues",

@@ -98,5 +98,4 @@ struct TPageKind {
 [[nodiscard]] TReportPage MakeReportPage(const TPageKind& Kind, const TPageInput& In,
                                          const std::function<void()>& Poll);
 
-
 } // namespace tessarin

@@ -40,8 +40,8 @@ void FillSolve(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
         const TSolutionSet& Set = Answer.Solutions;
         Out.Items.push_back(MatrixItem("SolveX", Set.Unique ? "X" : "X0", Set.X));
         if (!Set.Unique)
-            Out.Items.push_back(MatrixItem("SolveNull", "N (a basis of the null space of A)",
-                                           Set.NullBasis));
+            Out.Items.push_back(
+                MatrixItem("SolveNull", "N (a basis of the null space of A)", Set.NullBasis));
     } catch (const EError& E) {
         Out.Items.push_back(TextItem("SolveKind", "Kind of answer", E.what(), " "));
     }

@@ -3,8 +3,8 @@
 // whole solution for Copy LaTeX, Copy Markdown and Show in full.
 #include "analysis/report/Pages.h"
 
-#include "analysis/StepText.h"
 #include "analysis/AnalysisAccess.h"
+#include "analysis/StepText.h"
 #include "analysis/WorkedSteps.h"
 #include "analysis/report/ReportItems.h"
 #include "text/AlignedColumns.h"
@@ -73,10 +73,10 @@ void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
         Start.Full = WorkedText(S);
         Out.Items.push_back(std::move(Start));
         for (int i = 0; i < std::min(Count, ShownSteps); ++i) {
-            TReportItem Item =
-                TextItem("Step" + std::to_string(i + 1),
-                         "Step " + std::to_string(i + 1) + ": " + OperationUnicode(S.Steps[size_t(i)].Operation),
-                         MarkedMatrix(S, i), StepText(S, i));
+            TReportItem Item = TextItem("Step" + std::to_string(i + 1),
+                                        "Step " + std::to_string(i + 1) + ": " +
+                                            OperationUnicode(S.Steps[size_t(i)].Operation),
+                                        MarkedMatrix(S, i), StepText(S, i));
             Item.Latex = StepLatex(S, i);
             Item.Markdown = StepMarkdown(S, i);
             Item.Description = StepDescription(S, i);
@@ -84,8 +84,10 @@ void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
         }
         std::string End = ConclusionDescription(S);
         if (Count > ShownSteps)
-            End = std::to_string(Count - ShownSteps) + " more steps are in Show in full of the "
-                  "start.\n" + End;
+            End = std::to_string(Count - ShownSteps) +
+                  " more steps are in Show in full of the "
+                  "start.\n" +
+                  End;
         if (!End.empty()) Out.Items.push_back(TextItem("StepEnd", "Conclusion", End));
     } catch (const EError& E) {
         Out.Items.push_back(TextItem("StepStart", "Worked solution", E.what(), " "));

@@ -5,8 +5,8 @@
 #include "app/a11y/AccessibleGrid.h"
 #include "app/a11y/AccessibleStatus.h"
 #include "app/a11y/Announcer.h"
-#include "app/input/FocusCycle.h"
 #include "app/form/MainForm.h"
+#include "app/input/FocusCycle.h"
 
 #include <QAccessible>
 #include <QActionEvent>

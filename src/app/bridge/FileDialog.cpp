@@ -70,10 +70,10 @@ void MakeColumnsReadable(QFileDialog& Dialog) {
 
 } // namespace
 
-std::optional<TFileChoice>
-RunFileDialog(QWidget* Parent, TFileDialogKind Kind, const QString& Title, const QString& ObjectName,
-              const std::vector<TFileFilter>& Filters, size_t Selected, const QString& LastName,
-              bool ConfirmOverwrite) {
+std::optional<TFileChoice> RunFileDialog(QWidget* Parent, TFileDialogKind Kind,
+                                         const QString& Title, const QString& ObjectName,
+                                         const std::vector<TFileFilter>& Filters, size_t Selected,
+                                         const QString& LastName, bool ConfirmOverwrite) {
     KeepNoDialogSettings();
     QFileDialog Dialog(Parent, Title);
     Dialog.setObjectName(ObjectName);
@@ -125,8 +125,8 @@ bool TFileDialog::Execute() {
     size_t Selected = 0;
     for (size_t i = 0; i < TextFilters().size(); ++i)
         if (TextFilters()[i].Name == FFilter) Selected = i;
-    const std::optional<TFileChoice> Choice =
-        RunFileDialog(FParent, FKind, FTitle, FObjectName, TextFilters(), Selected, FFileName, false);
+    const std::optional<TFileChoice> Choice = RunFileDialog(
+        FParent, FKind, FTitle, FObjectName, TextFilters(), Selected, FFileName, false);
     if (!Choice) return false;
     FFileName = Choice->FileName;
     FFilter = TextFilters()[Choice->Filter].Name;

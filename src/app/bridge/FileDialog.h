@@ -45,9 +45,9 @@ enum class TFileDialogKind { Open, Save };
 // existing file is confirmed only when ConfirmOverwrite is set. Empty when
 // cancelled.
 [[nodiscard]] std::optional<TFileChoice>
-RunFileDialog(QWidget* Parent, TFileDialogKind Kind, const QString& Title, const QString& ObjectName,
-              const std::vector<TFileFilter>& Filters, size_t Selected, const QString& LastName,
-              bool ConfirmOverwrite);
+RunFileDialog(QWidget* Parent, TFileDialogKind Kind, const QString& Title,
+              const QString& ObjectName, const std::vector<TFileFilter>& Filters, size_t Selected,
+              const QString& LastName, bool ConfirmOverwrite);
 
 class TFileDialog : public IFileDialog {
 public:

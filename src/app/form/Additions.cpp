@@ -1,9 +1,9 @@
 #include "app/form/Additions.h"
 
 #include "app/a11y/Accessibility.h"
-#include "app/tools/analyse/AnalyseWindow.h"
-#include "app/input/ContextHelp.h"
 #include "app/form/MainForm.h"
+#include "app/input/ContextHelp.h"
+#include "app/tools/analyse/AnalyseWindow.h"
 #include "app/tools/files/FileMenu.h"
 #include "app/tools/tables/TableMenu.h"
 #include "app/tools/trust/TrustBar.h"

@@ -3,13 +3,13 @@
 #include "app/form/CommandTable.h"
 #include "app/form/MenuItems.h"
 
-#include "app/shell/About.h"
+#include "app/bridge/ModalRun.h"
 #include "app/form/Additions.h"
+#include "app/help/HelpEngine.h"
 #include "app/input/FocusExits.h"
 #include "app/input/KeyRouter.h"
-#include "app/bridge/ModalRun.h"
 #include "app/platform/ScreenFit.h"
-#include "app/help/HelpEngine.h"
+#include "app/shell/About.h"
 #include "calculator/ErrorReport.h"
 
 #include <QAction>

@@ -12,14 +12,14 @@
 // the command of the control that took the focus (see FocusExits.h).
 #pragma once
 
-#include "app/form/AccelGroupBox.h"
-#include "app/form/CheckBox.h"
 #include "app/bridge/Clipboard.h"
-#include "app/form/CommandButton.h"
 #include "app/bridge/FileDialog.h"
 #include "app/bridge/LongWork.h"
-#include "app/form/MatrixGrid.h"
 #include "app/bridge/MessageForms.h"
+#include "app/form/AccelGroupBox.h"
+#include "app/form/CheckBox.h"
+#include "app/form/CommandButton.h"
+#include "app/form/MatrixGrid.h"
 #include "app/form/SpinEdit.h"
 #include "app/form/StatusPanel.h"
 #include "calculator/Calculator.h"

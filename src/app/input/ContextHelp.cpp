@@ -21,16 +21,14 @@ QString HelpTopicFor(const QWidget* Control) {
 void InstallContextHelp(TMainForm& Form) {
     // Topic ids of data/TESSARIN.HLP.
     const std::pair<QWidget*, const char*> Topics[] = {
-        {Form.StatusBar, "pending"},
-        {Form.MatrixGrid, "entering"},
-        {Form.ColsEdit, "sizes"},
-        {Form.RowsEdit, "sizes"},
-        {Form.AutoSizeCB, "sizes"},
+        {Form.StatusBar, "pending"}, {Form.MatrixGrid, "entering"}, {Form.ColsEdit, "sizes"},
+        {Form.RowsEdit, "sizes"},    {Form.AutoSizeCB, "sizes"},
     };
     for (const auto& [Control, Topic] : Topics)
         Control->setProperty(HelpTopicProperty, QString::fromLatin1(Topic));
     for (const TButtonCommand& Command : ButtonCommands())
-        (Form.*Command.Member)->setProperty(HelpTopicProperty, QString::fromLatin1(Command.HelpTopic));
+        (Form.*Command.Member)
+            ->setProperty(HelpTopicProperty, QString::fromLatin1(Command.HelpTopic));
 
     auto* Key = new QAction(&Form);
     Key->setObjectName(QStringLiteral("ContextHelpKey"));

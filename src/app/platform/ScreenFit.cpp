@@ -154,8 +154,9 @@ QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
         {Main.left(), Main.top() - Gap - Size.height()},
     };
     auto IntoRoom = [&](QPoint Corner) {
-        return QPoint(std::max(Room.left(), std::min(Corner.x(), Room.right() + 1 - Size.width())),
-                      std::max(Room.top(), std::min(Corner.y(), Room.bottom() + 1 - Size.height())));
+        return QPoint(
+            std::max(Room.left(), std::min(Corner.x(), Room.right() + 1 - Size.width())),
+            std::max(Room.top(), std::min(Corner.y(), Room.bottom() + 1 - Size.height())));
     };
     auto Free = [&](QPoint Corner) {
         const QRect Place(Corner, Size);
@@ -169,7 +170,8 @@ QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
         if (Room.contains(QRect(Corner, Size)) && Free(Corner)) return Corner;
     for (const QPoint& Corner : Beside)
         if (Free(IntoRoom(Corner))) return IntoRoom(Corner);
-    const QPoint Corners[] = {Room.topLeft(), Room.topRight(), Room.bottomLeft(), Room.bottomRight()};
+    const QPoint Corners[] = {Room.topLeft(), Room.topRight(), Room.bottomLeft(),
+                              Room.bottomRight()};
     for (const QPoint& Corner : Corners)
         if (Free(IntoRoom(Corner))) return IntoRoom(Corner);
     return IntoRoom(Beside[0]);

@@ -12,7 +12,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args) {
             Options = false;
             continue;
         }
-        if (Options && (Arg == "--help" || Arg == "-h")) return {TCommandLine::TAction::Help, {}, {}};
+        if (Options && (Arg == "--help" || Arg == "-h"))
+            return {TCommandLine::TAction::Help, {}, {}};
         if (Options && Arg == "--version") return {TCommandLine::TAction::Version, {}, {}};
         if (Line.Action == TCommandLine::TAction::Error) continue; // --help may still follow
         if (Options && Arg.size() > 1 && Arg[0] == '-') {

@@ -1,9 +1,9 @@
 // Tessarin: a matrix calculator.
+#include "app/form/MainForm.h"
 #include "app/shell/About.h"
 #include "app/shell/Application.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/LocaleWatcher.h"
-#include "app/form/MainForm.h"
 #include "app/shell/ProgramIcon.h"
 #include "app/tools/undo/UndoMenu.h"
 #include "calculator/ErrorReport.h"
@@ -23,13 +23,18 @@ std::vector<std::string> Arguments(int argc, char* argv[]) {
 int Answer(const tessarin::TCommandLine& Line) {
     using TAction = tessarin::TCommandLine::TAction;
     switch (Line.Action) {
-    case TAction::Help: std::fputs(tessarin::UsageText().c_str(), stdout); return 0;
-    case TAction::Version: std::fputs(tessarin::VersionText().c_str(), stdout); return 0;
+    case TAction::Help:
+        std::fputs(tessarin::UsageText().c_str(), stdout);
+        return 0;
+    case TAction::Version:
+        std::fputs(tessarin::VersionText().c_str(), stdout);
+        return 0;
     case TAction::Error:
         std::fprintf(stderr, "tessarin: %s\nTry 'tessarin --help' for more information.\n",
                      Line.Message.c_str());
         return 2;
-    case TAction::Run: return -1;
+    case TAction::Run:
+        return -1;
     }
     return -1;
 }
@@ -62,7 +67,8 @@ int main(int argc, char* argv[]) {
     // is reported as Import Text reports it, and the calculator goes on.
     if (!Line.File.empty())
         tessarin::GuardCommand(Application.MessageForms(), [&] {
-            tessarin::RunAsStep(MainForm, "Open", [&] { MainForm.Calculator().OpenFile(Line.File); });
+            tessarin::RunAsStep(MainForm, "Open",
+                                [&] { MainForm.Calculator().OpenFile(Line.File); });
         });
     return Application.exec();
     // Leaving: AboutDlg goes first, then MainForm, whose destructor runs FormDestroy.

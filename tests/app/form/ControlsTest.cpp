@@ -2,8 +2,8 @@
 #include "WindowHarness.h"
 
 #include "app/bridge/Clipboard.h"
-#include "app/form/MatrixGrid.h"
 #include "app/bridge/MessageForms.h"
+#include "app/form/MatrixGrid.h"
 #include "app/form/SpinEdit.h"
 
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -409,13 +409,15 @@ TEST(ShippedHelp, IsCompleteAndConsistent) {
     QStringList Keywords;
     for (const THelpIndexEntry& Entry : BuildIndex(File))
         Keywords << Entry.Keyword;
-    for (const char* Command :
-         {"Zero",  "Unity", "+/-",    "Trans",       "Det",         "Adj",       "Inv",
-          "Add",   "Sub",   "Mult",   "Div",         "Store",       "Recall",    "Clear",
-          "Total", "Copy",  "Paste",  "Export Text", "Import Text", "Auto Size", "Cols",
-          "Rows",  "Tab",   "Ctrl+C", "Ctrl+V",      "About",       "Undo",      "Redo",
-          "History", "Ctrl+Z", "Ctrl+Y",  "Open",        "Save As",   "Ctrl+O",
-          "Ctrl+Shift+S", "Fit Columns to Numbers"})
+    for (const char* Command : {"Zero",    "Unity",       "+/-",          "Trans",
+                                "Det",     "Adj",         "Inv",          "Add",
+                                "Sub",     "Mult",        "Div",          "Store",
+                                "Recall",  "Clear",       "Total",        "Copy",
+                                "Paste",   "Export Text", "Import Text",  "Auto Size",
+                                "Cols",    "Rows",        "Tab",          "Ctrl+C",
+                                "Ctrl+V",  "About",       "Undo",         "Redo",
+                                "History", "Ctrl+Z",      "Ctrl+Y",       "Open",
+                                "Save As", "Ctrl+O",      "Ctrl+Shift+S", "Fit Columns to Numbers"})
         EXPECT_TRUE(Keywords.contains(Command)) << "no index entry for " << Command;
 
     for (const char* Message :

@@ -114,10 +114,10 @@ char Pattern(uint64_t At) {
 // How an owner may stray from the usual exchange.
 enum class TOwnerWay {
     Usual,
-    OtherProperty,    // writes the text to another property, and names it
-    NotifiesFirst,    // names the property, writes it 100 ms later
-    NeverWrites,      // names the property, writes nothing
-    LongTargetList,   // 60,000 targets, the text forms last
+    OtherProperty,  // writes the text to another property, and names it
+    NotifiesFirst,  // names the property, writes it 100 ms later
+    NeverWrites,    // names the property, writes nothing
+    LongTargetList, // 60,000 targets, the text forms last
 };
 
 class TOwner {
@@ -320,9 +320,10 @@ TEST(X11Clipboard, OwnersThatStrayStillGiveTheirTextOrAMessage) {
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(int(C.Way));
-        TOwner Owner(Text.size(), [&](uint64_t At, std::size_t Length) {
-            return Text.substr(std::size_t(At), Length);
-        }, C.Way);
+        TOwner Owner(
+            Text.size(),
+            [&](uint64_t At, std::size_t Length) { return Text.substr(std::size_t(At), Length); },
+            C.Way);
         TClipboard Clipboard;
         if (C.Want) {
             EXPECT_EQ(Paste(Clipboard), C.Want);

@@ -1,10 +1,10 @@
 // The About box, Help Topics from the menu, and the program icon.
 #include "WindowHarness.h"
 
-#include "app/shell/About.h"
-#include "app/shell/ProgramIcon.h"
 #include "app/help/HelpEngine.h"
 #include "app/help/HelpWindow.h"
+#include "app/shell/About.h"
+#include "app/shell/ProgramIcon.h"
 
 #include <QAction>
 #include <QImage>
@@ -71,10 +71,8 @@ TEST_F(AboutTest, IsBuiltAsDesigned) {
         const char* Name;
         QRect Place;
     } Components[] = {
-        {Dlg.OKBtn, "OKBtn", {228, 161, 71, 24}},
-        {Dlg.Image1, "Image1", {13, 20, 32, 32}},
-        {Dlg.Title, "Title", {59, 13, 221, 16}},
-        {Dlg.Version, "Version", {59, 33, 221, 16}},
+        {Dlg.OKBtn, "OKBtn", {228, 161, 71, 24}},    {Dlg.Image1, "Image1", {13, 20, 32, 32}},
+        {Dlg.Title, "Title", {59, 13, 221, 16}},     {Dlg.Version, "Version", {59, 33, 221, 16}},
         {Dlg.Licence, "Licence", {59, 53, 221, 16}},
     };
     for (const auto& C : Components) {

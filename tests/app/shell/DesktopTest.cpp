@@ -3,9 +3,9 @@
 // legible colours in a dark theme.
 #include "WindowHarness.h"
 
-#include "app/platform/ScreenFit.h"
 #include "app/help/HelpEngine.h"
 #include "app/help/HelpWindow.h"
+#include "app/platform/ScreenFit.h"
 
 #include <QHelpEvent>
 #include <QImage>
@@ -154,7 +154,10 @@ TEST(ScreenFit, PutsAToolWindowBesideTheMainWindow) {
         {"below", {100, 100, 1200, 300}, {300, 300}, {}, {100, 408}},
         {"no room beside: moved in", FittedMain, {570, 648}, {}, {796, 120}},
         {"moved in clear of the other", FittedMain, {430, 368}, {{796, 120, 570, 648}}, {0, 358}},
-        {"clear of the other the other way", FittedMain, {570, 648}, {{936, 358, 430, 368}},
+        {"clear of the other the other way",
+         FittedMain,
+         {570, 648},
+         {{936, 358, 430, 368}},
          {0, 120}},
         {"nothing free: right, moved in", FittedMain, {1366, 768}, {{0, 0, 10, 10}}, {0, 0}},
     };

@@ -3,8 +3,8 @@
 #include "analysis/report/AnalyseWorker.h"
 #include "app/form/Additions.h"
 #include "app/form/MainForm.h"
-#include "app/form/MenuItems.h"
 #include "app/form/MatrixGrid.h"
+#include "app/form/MenuItems.h"
 #include "app/platform/Logging.h"
 #include "app/platform/ScreenFit.h"
 #include "app/tools/analyse/PlanePicture.h"
@@ -204,10 +204,9 @@ void TAnalyseWindow::Follow() {
     const TPageKind& Kind = *Page.Kind;
     FJobGeneration = FGeneration;
     FJobPage = size_t(std::max(0, FTabs->currentIndex()));
-    FLatestJob = FWorker->Submit(
-        [&Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
-            return MakeReportPage(Kind, In, Poll);
-        });
+    FLatestJob = FWorker->Submit([&Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
+        return MakeReportPage(Kind, In, Poll);
+    });
     if (!FWorkingTimer->isActive()) FWorkingTimer->start();
 }
 
@@ -235,11 +234,13 @@ void TAnalyseWindow::ShowPageReport(uint64_t Job, const TReportPage& Report) {
     ++FShownResults;
     TPageView& Page = *FPages[FJobPage];
     Page.ShownGeneration = FJobGeneration;
-    for (TResultSection* Old : Page.Answers->findChildren<TResultSection*>(Qt::FindDirectChildrenOnly))
+    for (TResultSection* Old :
+         Page.Answers->findChildren<TResultSection*>(Qt::FindDirectChildrenOnly))
         delete Old;
     const QString Size = QString::fromStdString(SizeText(Report.Rows, Report.Cols));
     if (!Report.Abandoned.empty())
-        qCInfo(AnalysisLog) << Page.Kind->Name.c_str() << "page abandoned:" << Report.Abandoned.c_str();
+        qCInfo(AnalysisLog) << Page.Kind->Name.c_str()
+                            << "page abandoned:" << Report.Abandoned.c_str();
     FStatus->setText(Report.Abandoned.empty()
                          ? Size
                          : Size + QStringLiteral(": ") + QString::fromStdString(Report.Abandoned));

@@ -52,15 +52,17 @@ QString TFullTextView::Text() const {
 }
 
 void TFullTextView::Save() {
-    const std::vector<TFileFilter> Filters{{QStringLiteral("Text files (*.txt)"), QStringLiteral("txt")},
-                                           {QStringLiteral("All files (*.*)"), QStringLiteral("txt")}};
+    const std::vector<TFileFilter> Filters{
+        {QStringLiteral("Text files (*.txt)"), QStringLiteral("txt")},
+        {QStringLiteral("All files (*.*)"), QStringLiteral("txt")}};
     const std::optional<TFileChoice> Choice =
         RunFileDialog(this, TFileDialogKind::Save, QStringLiteral("Save Text"),
                       QStringLiteral("SaveFullTextDialog"), Filters, 0, FFileName, true);
     if (!Choice) return;
     FFileName = Choice->FileName;
     try {
-        SaveTextFile(QFile::encodeName(FFileName).toStdString(), FView->toPlainText().toStdString());
+        SaveTextFile(QFile::encodeName(FFileName).toStdString(),
+                     FView->toPlainText().toStdString());
     } catch (const EError& E) {
         TMessageForms().ShowMessage(E.what());
     }

@@ -76,7 +76,8 @@ void TPlaneView::Draw(QPainter& Painter, const QRectF& Area) const {
     auto Y = [&](double Im) { return Plot.bottom() - (Im - B.top()) / B.height() * Plot.height(); };
     // Axes through 0 where 0 is in view, else along the edges, with labels.
     Painter.setPen(QPen(Qt::gray, 1));
-    const double Ax = std::clamp(0.0, B.left(), B.right()), Ay = std::clamp(0.0, B.top(), B.bottom());
+    const double Ax = std::clamp(0.0, B.left(), B.right()),
+                 Ay = std::clamp(0.0, B.top(), B.bottom());
     Painter.drawLine(QPointF(Plot.left(), Y(Ay)), QPointF(Plot.right(), Y(Ay)));
     Painter.drawLine(QPointF(X(Ax), Plot.top()), QPointF(X(Ax), Plot.bottom()));
     Painter.setPen(Qt::black);
@@ -138,8 +139,9 @@ TPlanePanel::TPlanePanel(QWidget* Parent) : QWidget(Parent) {
 }
 
 void TPlanePanel::SaveImage() {
-    const std::vector<TFileFilter> Filters{{QStringLiteral("PNG images (*.png)"), QStringLiteral("png")},
-                                           {QStringLiteral("SVG images (*.svg)"), QStringLiteral("svg")}};
+    const std::vector<TFileFilter> Filters{
+        {QStringLiteral("PNG images (*.png)"), QStringLiteral("png")},
+        {QStringLiteral("SVG images (*.svg)"), QStringLiteral("svg")}};
     const std::optional<TFileChoice> Choice =
         RunFileDialog(this, TFileDialogKind::Save, QStringLiteral("Save Image"),
                       QStringLiteral("SaveImageDialog"), Filters, 0, FFileName, true);

@@ -102,14 +102,16 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
                 [this] { QApplication::clipboard()->setText(FPlain); });
     if (!FLatex.isEmpty())
         connect(Button(QStringLiteral("Copy LaTeX"), QStringLiteral("CopyLatex")),
-                &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(FLatex); });
+                &QPushButton::clicked, this,
+                [this] { QApplication::clipboard()->setText(FLatex); });
     if (!Markdown.isEmpty())
         connect(Button(QStringLiteral("Copy Markdown"), QStringLiteral("CopyMarkdown")),
                 &QPushButton::clicked, this,
                 [Markdown] { QApplication::clipboard()->setText(Markdown); });
     if (Cut)
-        connect(Button(QStringLiteral("Show in full"), QStringLiteral("Full")), &QPushButton::clicked,
-                this, [this] { (new TFullTextView(title(), FFull, this))->show(); });
+        connect(Button(QStringLiteral("Show in full"), QStringLiteral("Full")),
+                &QPushButton::clicked, this,
+                [this] { (new TFullTextView(title(), FFull, this))->show(); });
     Buttons->addStretch();
     Layout->addLayout(Buttons);
 }

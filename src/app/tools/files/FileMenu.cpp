@@ -65,10 +65,9 @@ void InstallFileMenu(TMainForm& Form) {
     QObject::connect(Open, &QAction::triggered, &Form, [&Form, Last] {
         // Asked before the step: a cancelled Open is no step. Text typed into
         // the grid is read by the command itself.
-        const std::optional<TFileChoice> Choice =
-            RunFileDialog(&Form, TFileDialogKind::Open, QStringLiteral("Open"),
-                          QStringLiteral("OpenFileDialog"), OpenFilters(), Last->Filter,
-                          Last->FileName, false);
+        const std::optional<TFileChoice> Choice = RunFileDialog(
+            &Form, TFileDialogKind::Open, QStringLiteral("Open"), QStringLiteral("OpenFileDialog"),
+            OpenFilters(), Last->Filter, Last->FileName, false);
         if (!Choice) return;
         Last->FileName = Choice->FileName;
         Last->Filter = Choice->Filter;
@@ -76,11 +75,11 @@ void InstallFileMenu(TMainForm& Form) {
         RunHandler(Form, "Open", [&Form, Name] { Form.Calculator().OpenFile(Name); });
     });
 
-    auto Dialog = std::make_shared<TTableSaveDialog>(&Form, QStringLiteral("Save As"),
-                                                     QStringLiteral("SaveAsDialog"),
-                                                     SaveAsFilters(), true);
+    auto Dialog = std::make_shared<TTableSaveDialog>(
+        &Form, QStringLiteral("Save As"), QStringLiteral("SaveAsDialog"), SaveAsFilters(), true);
     QObject::connect(SaveAs, &QAction::triggered, &Form, [&Form, Dialog] {
-        RunHandler(Form, "Save As", [&Form, Dialog] { Form.Calculator().ExportTableClick(*Dialog); });
+        RunHandler(Form, "Save As",
+                   [&Form, Dialog] { Form.Calculator().ExportTableClick(*Dialog); });
     });
 }
 

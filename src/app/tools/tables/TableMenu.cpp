@@ -1,8 +1,8 @@
 #include "app/tools/tables/TableMenu.h"
 
+#include "app/bridge/FileDialog.h"
 #include "app/form/MainForm.h"
 #include "app/form/MenuItems.h"
-#include "app/bridge/FileDialog.h"
 #include "app/tools/undo/UndoMenu.h"
 #include "base/Assert.h"
 
@@ -51,9 +51,9 @@ bool TTableSaveDialog::Execute() {
         if (F.Kind == FKind) Selected = Names.size();
         Names.push_back({QString::fromLatin1(F.Name), QString::fromLatin1(F.Suffix)});
     }
-    const std::optional<TFileChoice> Choice = RunFileDialog(
-        FParent, TFileDialogKind::Save, FTitle, FObjectName, Names, Selected, FFileName,
-        FConfirmOverwrite);
+    const std::optional<TFileChoice> Choice =
+        RunFileDialog(FParent, TFileDialogKind::Save, FTitle, FObjectName, Names, Selected,
+                      FFileName, FConfirmOverwrite);
     if (!Choice) return false;
     FFileName = Choice->FileName;
     FKind = FFilters[Choice->Filter].Kind;
@@ -94,10 +94,9 @@ void InstallTableMenu(TMainForm& Form) {
         // changes nothing is not kept.
         QString Step = QString::fromLatin1(Item.Caption).remove(QLatin1Char('&'));
         Step.remove(QStringLiteral("..."));
-        QObject::connect(Action, &QAction::triggered, &Form,
-                         [&Form, Step = Step.toStdString(), Run = Item.Run] {
-                             RunAsStep(Form, Step, Run);
-                         });
+        QObject::connect(
+            Action, &QAction::triggered, &Form,
+            [&Form, Step = Step.toStdString(), Run = Item.Run] { RunAsStep(Form, Step, Run); });
     }
 }
 

@@ -53,7 +53,8 @@ struct TTrustBar::TPending {
     std::vector<std::string> Texts;
 };
 
-TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form), FGrid(Form.MatrixGrid) {
+TTrustBar::TTrustBar(TMainForm& Form)
+    : QFrame(Form.MatrixGrid), FForm(Form), FGrid(Form.MatrixGrid) {
     setObjectName(QStringLiteral("TrustBar"));
     setAccessibleName(QStringLiteral("Warning"));
     setFrameShape(QFrame::StyledPanel);
@@ -100,7 +101,8 @@ TTrustBar::TTrustBar(TMainForm& Form) : QFrame(Form.MatrixGrid), FForm(Form), FG
     Row->addWidget(Close, 0, Qt::AlignTop);
     hide();
 
-    FItem = MakeItem(ToolsMenu(Form), QStringLiteral("Check &Digits"), QStringLiteral("CheckDigitsMI"));
+    FItem =
+        MakeItem(ToolsMenu(Form), QStringLiteral("Check &Digits"), QStringLiteral("CheckDigitsMI"));
     FItem->setCheckable(true);
     FItem->setChecked(OpenSettings()->value(QLatin1String(SettingName), true).toBool());
     connect(FItem, &QAction::toggled, this, [this](bool On) {
@@ -163,8 +165,7 @@ void TTrustBar::After(THandler Handler) {
     FLatest = FWorker->Submit([P = std::move(*Pending), Shown](const TAnalyseWorker::TPoll& Poll) {
         TReportPage Page;
         if (const std::optional<std::string> Text =
-                ShownDigitsWarning(P.Command, P.Read, P.Texts, Shown, Poll))
-        {
+                ShownDigitsWarning(P.Command, P.Read, P.Texts, Shown, Poll)) {
             TReportItem Warning;
             Warning.Name = "Warning";
             Warning.Text = *Text;

@@ -79,7 +79,7 @@ private:
     QAction* FItem;
     uint64_t FLatest = 0;
     struct TPending;
-    std::unique_ptr<TPending> FPending; // the command's input, between Before and After
+    std::unique_ptr<TPending> FPending;      // the command's input, between Before and After
     std::unique_ptr<TAnalyseWorker> FWorker; // last: stops first
 };
 

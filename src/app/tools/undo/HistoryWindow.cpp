@@ -137,8 +137,10 @@ void THistoryWindow::Refresh() {
     StepList->addTopLevelItems(Added);
 
     // The kept lines before both marks and after both keep theirs.
-    const int From = static_cast<int>(std::clamp<long>(std::min<long>(OldPresent, Present), 0, Kept));
-    const int To = static_cast<int>(std::clamp<long>(std::max<long>(OldPresent, Present), -1, Kept - 1));
+    const int From =
+        static_cast<int>(std::clamp<long>(std::min<long>(OldPresent, Present), 0, Kept));
+    const int To =
+        static_cast<int>(std::clamp<long>(std::max<long>(OldPresent, Present), -1, Kept - 1));
     for (int i = From; i <= To; ++i)
         Mark(i);
     for (int i = Kept; i < Count; ++i)
@@ -155,8 +157,10 @@ void THistoryWindow::Mark(int Index) {
     const TUndoHistory& History = FUndo.History();
     QTreeWidgetItem* Item = StepList->topLevelItem(Index);
     const auto Present = static_cast<int>(History.Present());
-    const std::size_t Number = History.Dropped() + static_cast<std::size_t>(Index); // from the session's start
-    Item->setText(colStep, (Index == Present ? QStringLiteral("▶ ") : QString()) + QString::number(Number));
+    const std::size_t Number =
+        History.Dropped() + static_cast<std::size_t>(Index); // from the session's start
+    Item->setText(colStep,
+                  (Index == Present ? QStringLiteral("▶ ") : QString()) + QString::number(Number));
     // A line's look is set from nothing, so it is the same as a new line's.
     for (int Column = 0; Column < ColumnCount; ++Column) {
         Item->setData(Column, Qt::FontRole, QVariant());
@@ -199,8 +203,8 @@ void THistoryWindow::SaveHistory() {
                                            {MarkdownFilter, QStringLiteral("md")}};
     const std::optional<TFileChoice> Choice =
         RunFileDialog(this, TFileDialogKind::Save, QStringLiteral("Save History"),
-                      QStringLiteral("SaveHistoryDialog"), Filters, FFilter == MarkdownFilter ? 1 : 0,
-                      FFileName, true);
+                      QStringLiteral("SaveHistoryDialog"), Filters,
+                      FFilter == MarkdownFilter ? 1 : 0, FFileName, true);
     if (!Choice) return;
     FFileName = Choice->FileName;
     FFilter = Filters[Choice->Filter].Name;

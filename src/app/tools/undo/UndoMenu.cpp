@@ -4,9 +4,9 @@
 
 #include "app/form/Additions.h"
 #include "app/form/CommandTable.h"
+#include "app/form/MainForm.h"
 #include "app/form/MenuItems.h"
 #include "app/tools/undo/HistoryWindow.h"
-#include "app/form/MainForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -33,8 +33,8 @@ TColumnFit::TColumnFit(TMainForm& Form)
     : QObject(Form.MatrixGrid), FGrid(Form.MatrixGrid), FViewport(Form.MatrixGrid->viewport()) {
     setObjectName(QStringLiteral("ColumnFit"));
     QMenu* View = ViewMenu(Form);
-    FItem = MakeItem(View, QStringLiteral("&Fit Columns to Numbers"),
-                     QStringLiteral("FitColumnsMI"));
+    FItem =
+        MakeItem(View, QStringLiteral("&Fit Columns to Numbers"), QStringLiteral("FitColumnsMI"));
     FItem->setCheckable(true);
     FItem->setChecked(OpenSettings()->value(QLatin1String(SettingName), false).toBool());
     connect(FItem, &QAction::toggled, this, [this](bool On) {
@@ -81,7 +81,8 @@ int TColumnFit::TextWidth(const QString& Text) {
 int TColumnFit::NeededWidth(int Column) {
     // The style keeps this margin between a cell's text and each of its
     // sides, and the grid's line takes one pixel of the column.
-    const int Margin = FGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FGrid) + 1;
+    const int Margin =
+        FGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FGrid) + 1;
     const int Line = FGrid->showGrid() ? 1 : 0;
     int Widest = 0;
     for (int Row = 0; Row < FGrid->rowCount(); ++Row)
@@ -117,8 +118,7 @@ void TColumnFit::Switch(bool On) {
 int TColumnFit::BorderAt(int X) const {
     for (int Column = 0; Column < FGrid->columnCount(); ++Column) {
         // The line is drawn on the column's last pixel.
-        const int Line =
-            FGrid->columnViewportPosition(Column) + FGrid->columnWidth(Column) - 1;
+        const int Line = FGrid->columnViewportPosition(Column) + FGrid->columnWidth(Column) - 1;
         if (X >= Line - BorderReach && X <= Line + BorderReach) return Column;
     }
     return -1;
@@ -146,7 +146,9 @@ bool TColumnFit::eventFilter(QObject* Watched, QEvent* Event) {
             FViewport->unsetCursor();
         return false;
     }
-    case QEvent::Leave: FViewport->unsetCursor(); return false;
+    case QEvent::Leave:
+        FViewport->unsetCursor();
+        return false;
     case QEvent::MouseButtonDblClick: {
         const auto* Mouse = static_cast<QMouseEvent*>(Event);
         if (Mouse->button() != Qt::LeftButton) return false;
@@ -156,7 +158,8 @@ bool TColumnFit::eventFilter(QObject* Watched, QEvent* Event) {
         FitColumn(Column);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

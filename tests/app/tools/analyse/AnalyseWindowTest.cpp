@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include <atomic>
-#include <memory>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 using namespace tessarin;

@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <string>
+#include <vector>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -260,8 +260,9 @@ TEST_F(UndoWindow, TheHistoryKeepsItsLinesAndShowsWhatANewWindowShows) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     const QAbstractItemView* View = List; // where sizeHintForColumn is public
     for (int Column = 0; Column + 1 < List->columnCount(); ++Column)
-        EXPECT_EQ(List->header()->sectionSize(Column),
-                  std::max(View->sizeHintForColumn(Column), List->header()->sectionSizeHint(Column)))
+        EXPECT_EQ(
+            List->header()->sectionSize(Column),
+            std::max(View->sizeHintForColumn(Column), List->header()->sectionSizeHint(Column)))
             << "column " << Column;
 }
 
@@ -284,7 +285,8 @@ TEST_F(UndoWindow, SaveHistoryWritesMarkdownForAnMdName) {
     ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
     const QByteArray Text = Written.readAll();
     EXPECT_TRUE(Text.startsWith("# Tessarin history\n")) << Text.toStdString();
-    EXPECT_TRUE(Text.contains("## > 1. Unity: 1 row x 1 column = 1 (present state)\n")) << Text.toStdString();
+    EXPECT_TRUE(Text.contains("## > 1. Unity: 1 row x 1 column = 1 (present state)\n"))
+        << Text.toStdString();
 }
 
 } // namespace

@@ -30,8 +30,7 @@ QAction* FitItem(TMainForm& Form) {
 // The width a cell needs for Text: the text and the margins the style keeps
 // on both sides, and the grid's line.
 int NeededFor(const TMatrixGrid& Grid, const QString& Text) {
-    const int Margin =
-        Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Grid) + 1;
+    const int Margin = Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Grid) + 1;
     return int(std::ceil(QFontMetricsF(Grid.font()).horizontalAdvance(Text))) + 2 * Margin + 1;
 }
 
@@ -42,8 +41,8 @@ std::string CutCells(const TMatrixGrid& Grid) {
         for (int Col = 0; Col < Grid.columnCount(); ++Col) {
             const int Needed = NeededFor(Grid, Grid.item(Row, Col)->text());
             if (Grid.columnWidth(Col) < Needed)
-                Cut << "row " << Row + 1 << ", column " << Col + 1 << ": "
-                    << Grid.columnWidth(Col) << " < " << Needed << "; ";
+                Cut << "row " << Row + 1 << ", column " << Col + 1 << ": " << Grid.columnWidth(Col)
+                    << " < " << Needed << "; ";
         }
     return Cut.str();
 }
@@ -83,7 +82,9 @@ TEST_F(ColumnFit, FittedColumnsShowEveryNumberWholeAndTheChoiceIsKept) {
     EXPECT_EQ(CutCells(Grid), "");
     // Qt's own measure of the column agrees.
     for (int Col = 0; Col < 3; ++Col)
-        EXPECT_GE(Grid.columnWidth(Col), static_cast<const QAbstractItemView&>(Grid).sizeHintForColumn(Col)) << "column " << Col;
+        EXPECT_GE(Grid.columnWidth(Col),
+                  static_cast<const QAbstractItemView&>(Grid).sizeHintForColumn(Col))
+            << "column " << Col;
 
     // The columns follow the contents: narrow numbers, the designed width;
     // Undo brings the inverse back, fitted.

@@ -1,5 +1,5 @@
 // A text header that reaches up into the calculator.
 #pragma once
 
-#include "matrix/Matrix.h"
 #include "calculator/Calculator.h"
+#include "matrix/Matrix.h"
