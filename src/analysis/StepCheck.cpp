@@ -233,13 +233,18 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
         Verdict.Operation = *Single;
         return Verdict;
     }
-    if (const auto Pair = TwoOperations(B, A)) {
+    const std::vector<long> Changed = ChangedRows(B, A);
+    // Two operations on one changed row have two factors: in two columns
+    // they fit any change of the row, so there a slip is looked for first.
+    const bool PairFitsAnything = B.Cols() <= 2;
+    std::optional<TPair> Pair = TwoOperations(B, A);
+    if (!Pair && Changed.size() == 1 && !PairFitsAnything) Pair = TwoOnOneRow(B, A, Changed[0]);
+    if (Pair) {
         Verdict.Kind = TStepKind::TwoOperations;
         Verdict.Operation = Pair->First;
         Verdict.Second = Pair->Second;
         return Verdict;
     }
-    const std::vector<long> Changed = ChangedRows(B, A);
     long ChangedEntries = 0;
     for (const long r : Changed)
         ChangedEntries += DifferingEntries(B, r, A, r);
@@ -253,9 +258,7 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
         if (Better) Closest = C;
     }
     if (!Closest) {
-        // Checked after the closest operation: in two columns any change of
-        // one row is a scaling and an addition, which would hide every slip.
-        if (Changed.size() == 1)
+        if (Changed.size() == 1 && PairFitsAnything)
             if (const auto Pair = TwoOnOneRow(B, A, Changed[0])) {
                 Verdict.Kind = TStepKind::TwoOperations;
                 Verdict.Operation = Pair->First;

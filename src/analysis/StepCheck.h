@@ -46,19 +46,19 @@ struct TStepVerdict {
 //     scaling R1 <- R1 (factor 1). When several give After, a scaling comes
 //     before an addition (the lower other row first), and a swap is the only
 //     one that changes two rows.
-//   - Otherwise two operations giving After, the first of which leaves one
-//     changed row as After has it (a swap, a scaling or an addition, then
-//     one operation), are TwoOperations.
+//   - Otherwise two operations giving After are TwoOperations: the first
+//     found of a swap, a scaling or an addition that leaves one changed row
+//     as After has it, then one operation; or, on a single changed row, a
+//     scaling then an addition, or two additions.
 //   - Otherwise the closest operation is Wrong when it changes every row the
 //     student changed and misses at most half of the entries the student
 //     changed. For each row and kind the factor tried is the one most
 //     entries agree on (the leftmost of a tie); among those the one missing
 //     the fewest entries is closest, an addition before a scaling on a tie
 //     (a reduction mostly adds).
-//   - Otherwise a single changed row made by a scaling then an addition, or
-//     by two additions, is TwoOperations. It comes after Wrong because in two
-//     columns every change of a row is such a pair, and it would hide every
-//     slip.
+//   - In a matrix of one or two columns the pairs on a single row are looked
+//     for only after Wrong: their two factors fit any change of such a row,
+//     and would hide every slip.
 //   - Otherwise NotRowOperation.
 //   [1 2 / 3 4] -> [1 2 / 0 -2]: Correct, R2 <- R2 - 3*R1
 //   [1 2 / 3 4] -> [1 2 / 0 -1]: Wrong, R2 <- R2 - 3*R1, row 1, column 1 (from

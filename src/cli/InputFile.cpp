@@ -4,6 +4,7 @@
 #include "cli/CommandTable.h"
 #include "cli/Commands.h"
 #include "cli/StrictText.h"
+#include "cli/Transcript.h"
 #include "text/FeedReader.h"
 #include "text/SizeLimit.h"
 #include "text/TableReader.h"
@@ -162,6 +163,13 @@ bool IsTableName(const std::string& FileName) {
 }
 
 } // namespace
+
+int ReadCliTranscript(const std::string& FileName,
+                      const std::function<void(TFractionMatrix M)>& Take) {
+    TTranscriptReader Reader(Take);
+    ReadInput(Reader, FileName);
+    return Reader.Finish();
+}
 
 TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn) {
     return IsTableName(FileName) ? ReadTable(FileName, Warn) : ReadMatrixText(FileName, Warn);

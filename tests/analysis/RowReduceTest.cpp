@@ -181,7 +181,9 @@ TEST(StepCheck, SaysWhatEachStepWas) {
          "not a row operation (two operations: R2 <- 3*R2, then R2 <- R2 + 2*R1)"},
         {"1 2 3 / 0 1 4 / 0 0 1", "1 2 3 / 0 1 4 / 2 7 19",
          "not a row operation (two operations: R3 <- R3 + 2*R1, then R3 <- R3 + 3*R2)"},
-        // In two columns the same pair explains any change of one row: the
+        {"1 -2 1 0 / 0 1 0 0 / 0 0 1 -1", "1 0 0 1 / 0 1 0 0 / 0 0 1 -1",
+         "not a row operation (two operations: R1 <- R1 + 2*R2, then R1 <- R1 - R3)"},
+        // In two columns such a pair explains any change of one row: the
         // slip is named instead.
         {"1 0 / 0 1", "1 0 / 2 3", "wrong: row 2, column 2 is 3, expected 1 for R2 <- R2 + 2*R1"},
         {"1 2 / 2 4", "1 2 / 2 5", "not a row operation"},
