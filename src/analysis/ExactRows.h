@@ -7,7 +7,15 @@
 #include "analysis/FractionText.h"
 #include "analysis/WorkedSteps.h"
 
+#include <string_view>
+
 namespace tessarin::exact_rows {
+
+// The value of exact number text of any length: a fraction "p/q" or a
+// decimal in normal form, as ExactTextToRational reads them, and besides
+// integers and decimals of more than its 40 digits ("12345...67890" of 300
+// digits, as fraction text writes long integers). Raises EError otherwise.
+void ReadNumber(fmpq* Result, std::string_view Text);
 
 // A FLINT matrix of M's size holding its cells. Raises EError for a cell
 // that is not exact number text, naming it ("Row 2, column 1 is not a

@@ -4,16 +4,49 @@
 #include "analysis/ExactValue.h"
 #include "base/Assert.h"
 
+#include <algorithm>
+
 namespace tessarin {
 
 namespace exact_rows {
+
+void ReadNumber(fmpq* Result, std::string_view Text) {
+    // ExactTextToRational takes fractions of any length, and decimals of at
+    // most 40 digits; the longer ones are taken apart here.
+    if (Text.find('/') != std::string_view::npos) return ExactTextToRational(Result, Text);
+    const size_t Mark = Text.find('E');
+    const std::string_view Mantissa = Text.substr(0, Mark);
+    const size_t Digits = size_t(std::count_if(Mantissa.begin(), Mantissa.end(),
+                                               [](char C) { return C >= '0' && C <= '9'; }));
+    if (Digits <= 40) return ExactTextToRational(Result, Text);
+    const bool Negative = Mantissa[0] == '-';
+    const std::string_view Unsigned = Mantissa.substr(Negative ? 1 : 0);
+    const size_t Point = Unsigned.find('.');
+    std::string Whole(Unsigned.substr(0, Point));
+    std::string Fraction(Point == std::string_view::npos ? "" : Unsigned.substr(Point + 1));
+    const auto AllDigits = [](const std::string& S) {
+        return std::all_of(S.begin(), S.end(), [](char C) { return C >= '0' && C <= '9'; });
+    };
+    if (Whole.empty() || !AllDigits(Whole) || !AllDigits(Fraction))
+        throw EError("'" + std::string(Text) + "' is not a number");
+    // The exponent as ExactTextToRational reads it, on a short mantissa.
+    flint::TFmpq Scale;
+    ExactTextToRational(Scale,
+                        "1" + std::string(Mark == std::string_view::npos ? "" : Text.substr(Mark)));
+    flint::TFmpz Numerator, Denominator;
+    fmpz_set_str(Numerator, (Whole + Fraction).c_str(), 10);
+    if (Negative) fmpz_neg(Numerator, Numerator);
+    fmpz_ui_pow_ui(Denominator, 10, Fraction.size());
+    fmpq_set_fmpz_frac(Result, Numerator, Denominator);
+    fmpq_mul(Result, Result, Scale);
+}
 
 void Read(flint::TFmpqMat& Result, const TFractionMatrix& M) {
     TESSARIN_ASSERT(Result.Rows() == M.Rows && Result.Cols() == M.Cols);
     for (int r = 0; r < M.Rows; ++r)
         for (int c = 0; c < M.Cols; ++c) {
             try {
-                ExactTextToRational(Result.At(r, c), M.At(r, c));
+                ReadNumber(Result.At(r, c), M.At(r, c));
             } catch (const EError&) {
                 throw EError("Row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
                              " is not a number: " + M.At(r, c));
@@ -30,14 +63,14 @@ void Apply(flint::TFmpqMat& M, const TRowOperation& Operation) {
         return;
     case TOperationKind::Scale: {
         flint::TFmpq Factor;
-        ExactTextToRational(Factor, Operation.Factor);
+        ReadNumber(Factor, Operation.Factor);
         for (long c = 0; c < M.Cols(); ++c)
             fmpq_mul(M.At(Row, c), M.At(Row, c), Factor);
         return;
     }
     case TOperationKind::AddMultiple: {
         flint::TFmpq Factor;
-        ExactTextToRational(Factor, Operation.Factor);
+        ReadNumber(Factor, Operation.Factor);
         for (long c = 0; c < M.Cols(); ++c)
             fmpq_addmul(M.At(Row, c), Factor, M.At(Other, c));
         return;
@@ -61,7 +94,7 @@ namespace {
 
 std::string Normalized(const std::string& Factor) {
     flint::TFmpq Q;
-    ExactTextToRational(Q, Factor);
+    exact_rows::ReadNumber(Q, Factor);
     return RationalText(Q);
 }
 

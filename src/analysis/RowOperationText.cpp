@@ -1,5 +1,6 @@
 #include "analysis/RowOperationText.h"
 
+#include "analysis/ExactRows.h"
 #include "analysis/ExactValue.h"
 
 #include <array>
@@ -254,7 +255,7 @@ private:
     std::string FactorOf(const TToken& T) const {
         flint::TFmpq Q;
         try {
-            ExactTextToRational(Q, T.Digits);
+            exact_rows::ReadNumber(Q, T.Digits);
         } catch (const EError&) {
             throw ERowOperationError("The factor at character " +
                                      std::to_string(CharacterAt(FText, T.At)) + " divides by 0");

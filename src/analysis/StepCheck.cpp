@@ -134,19 +134,46 @@ std::optional<TRowOperation> SingleOperation(const TFmpqMat& Before, const TFmpq
     return std::nullopt;
 }
 
-// Factors x, y with x Before_P + y Before_Q = Target_T, if any.
+// Factors x, y with x Before_P + y Before_Q = Target_T, if any. Solved on
+// two columns where the rows are independent and checked on the others (a
+// mismatch shows at once, mostly), so that the pairs of a 20 x 20 step are
+// quick to try; dependent rows go to FLINT's solver.
 std::optional<std::pair<std::string, std::string>>
 Combination(const TFmpqMat& Before, long P, long Q, const TFmpqMat& Target, long T) {
     const long Cols = Before.Cols();
-    TFmpqMat A(Cols, 2), B(Cols, 1), X(2, 1);
-    for (long c = 0; c < Cols; ++c) {
-        fmpq_set(A.At(c, 0), Before.At(P, c));
-        fmpq_set(A.At(c, 1), Before.At(Q, c));
-        fmpq_set(B.At(c, 0), Target.At(T, c));
+    const auto U = [&](long c) { return Before.At(P, c); };
+    const auto V = [&](long c) { return Before.At(Q, c); };
+    const auto W = [&](long c) { return Target.At(T, c); };
+    TFmpq Det, X, Y, Sum;
+    long First = 0;
+    while (First < Cols && fmpq_is_zero(U(First)) && fmpq_is_zero(V(First)))
+        ++First;
+    for (long q = First + 1; q < Cols; ++q) {
+        fmpq_mul(Det, U(First), V(q));
+        fmpq_submul(Det, U(q), V(First));
+        if (fmpq_is_zero(Det)) continue;
+        fmpq_mul(X, W(First), V(q));
+        fmpq_submul(X, W(q), V(First));
+        fmpq_div(X, X, Det);
+        fmpq_mul(Y, U(First), W(q));
+        fmpq_submul(Y, U(q), W(First));
+        fmpq_div(Y, Y, Det);
+        for (long c = 0; c < Cols; ++c) {
+            fmpq_mul(Sum, X, U(c));
+            fmpq_addmul(Sum, Y, V(c));
+            if (!fmpq_equal(Sum, W(c))) return std::nullopt;
+        }
+        return std::make_pair(RationalText(X), RationalText(Y));
     }
-    // When the two rows are dependent the factors are one pair of many.
-    if (!fmpq_mat_can_solve(X, A, B)) return std::nullopt;
-    return std::make_pair(RationalText(X.At(0, 0)), RationalText(X.At(1, 0)));
+    TFmpqMat A(Cols, 2), B(Cols, 1), Solution(2, 1);
+    for (long c = 0; c < Cols; ++c) {
+        fmpq_set(A.At(c, 0), U(c));
+        fmpq_set(A.At(c, 1), V(c));
+        fmpq_set(B.At(c, 0), W(c));
+    }
+    // The two rows are dependent: the factors are one pair of many.
+    if (!fmpq_mat_can_solve(Solution, A, B)) return std::nullopt;
+    return std::make_pair(RationalText(Solution.At(0, 0)), RationalText(Solution.At(1, 0)));
 }
 
 struct TPair {

@@ -10,8 +10,10 @@ namespace tessarin {
 
 namespace {
 
-// An analysis of columns [First, First + Cols) of M. The worked steps read
-// only the exact values, so the calculator's elements stay 0.
+// An analysis of columns [First, First + Cols) of M, fraction text in
+// lowest terms. The worked steps read only the exact values, so the
+// calculator's elements stay 0. An integer goes as "p/1": the analysis reads
+// integers of any length only as fractions.
 std::unique_ptr<TAnalysis> AnalysisOf(const TFractionMatrix& M, int First, int Cols) {
     TMatrix Shape;
     Shape.SetSize(Cols, M.Rows, true);
@@ -19,7 +21,8 @@ std::unique_ptr<TAnalysis> AnalysisOf(const TFractionMatrix& M, int First, int C
     Texts.reserve(size_t(Cols) * size_t(M.Rows));
     for (int c = First; c < First + Cols; ++c)
         for (int r = 0; r < M.Rows; ++r)
-            Texts.push_back(M.At(r, c));
+            Texts.push_back(M.At(r, c).find('/') == std::string::npos ? M.At(r, c) + "/1"
+                                                                      : M.At(r, c));
     return std::make_unique<TAnalysis>(Shape, Texts);
 }
 

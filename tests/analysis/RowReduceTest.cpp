@@ -148,6 +148,14 @@ TEST(RowOperation, AppliesExactly) {
     EXPECT_THROW((void)Applied(M, SwapRows(0, 3)), ERowOperationError);
     EXPECT_THROW((void)Applied(Rows("1 x"), ScaleRow(0, "2")), EError);
     EXPECT_EQ(Joined(ExactFractionMatrix(1, 3, {"2/4", "-1.5E2", "0.10"})), "1/2 -150 1/10");
+    // Numbers longer than the normal form's 40 digits, as long steps make.
+    const std::string Long(60, '7');
+    EXPECT_EQ(Joined(ExactFractionMatrix(1, 2, {Long, "-" + Long + ".5E-1"})),
+              Long + " -3" + std::string(59, '1') + "/4");
+    EXPECT_EQ(Joined(Applied(Rows("1 " + Long + "/3"), ScaleRow(0, "2/" + Long))),
+              "2/" + Long + " 2/3");
+    EXPECT_EQ(NextStepHint(Rows("1 " + Long + " / 2 1"), 0),
+              "next: make the entry in row 2, column 1 zero");
 }
 
 TEST(StepCheck, SaysWhatEachStepWas) {
