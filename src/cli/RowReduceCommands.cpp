@@ -68,7 +68,8 @@ TCliArea RowReduceArea() {
     TCliArea Area;
     Area.Commands = {{"rowop", RunRowOperation}, {"check-steps", RunCheckSteps}};
     Area.Help = "Row reduction by hand, checked (numbers read exactly, every digit; a\n"
-                "transcript is matrices separated by one empty line, the first the start):\n"
+                "transcript is matrices separated by one empty line, the first the start;\n"
+                "lines starting with \"#\" are comments, as the Row Reduce window copies):\n"
                 "  rowop FILE OPERATION\n"
                 "             FILE's matrix after one row operation, in course notation:\n"
                 "             \"R1 <-> R2\" (swap), \"R3 <- 1/2 R3\" or \"1/2 R3\" (scale by a\n"

@@ -49,9 +49,14 @@ void TTranscriptReader::FeedText(std::string_view Chunk) {
             continue;
         }
         FPendingCR = false;
+        if (FLineComment) continue;
         // Blanks before a line's first number matter to nobody; a line of
         // them alone ends a matrix.
         if (FLineBlank && (C == ' ' || C == '\t')) continue;
+        if (FLineBlank && C == '#') {
+            FLineComment = true;
+            continue;
+        }
         if (!FMatrix) {
             FMatrix = std::make_unique<TStrictTextReader>();
             FMatrixLine = FLine;
@@ -67,7 +72,9 @@ void TTranscriptReader::FeedText(std::string_view Chunk) {
 }
 
 void TTranscriptReader::EndLine() {
-    if (FLineBlank) {
+    if (FLineComment) {
+        // Neither a row nor the end of a matrix.
+    } else if (FLineBlank) {
         if (FMatrix) EndMatrix();
     } else {
         try {
@@ -82,6 +89,7 @@ void TTranscriptReader::EndLine() {
                               std::to_string(MaxSize) + " rows");
     }
     FLineBlank = true;
+    FLineComment = false;
     ++FLine;
 }
 

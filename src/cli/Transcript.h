@@ -4,7 +4,10 @@
 // alike); the first is the start. Each matrix is strict matrix text (cli/
 // StrictText.h): lines are rows, every cell a number, every row as long as
 // the first. Each number is taken exactly, every digit: a decimal ("-1.5",
-// ".5", "2.5E-7") or a fraction p/q.
+// ".5", "2.5E-7") or a fraction p/q. A line whose first character other
+// than a blank is "#" is a comment, passed over: it neither ends a matrix nor
+// belongs to one ("# R2 <- R2 - 3*R1", as the Row Reduce window's Copy as
+// Text writes the operations).
 //
 // Matrices are handed on one by one as they end, so that memory does not
 // grow with the transcript. Faults raise EInputError naming the matrix and
@@ -55,6 +58,7 @@ private:
     uint64_t FMatrixLine = 0; // where it began
     int FCount = 0;
     bool FLineBlank = true;
+    bool FLineComment = false;
     bool FPendingCR = false;
 };
 

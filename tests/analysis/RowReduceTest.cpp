@@ -4,6 +4,7 @@
 #include "analysis/RowOperationText.h"
 #include "analysis/StepCheck.h"
 #include "analysis/StepHint.h"
+#include "analysis/TranscriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,30 @@ TEST(StepHint, NamesTheNextGoal) {
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(NextStepHint(Rows(C.M), C.Augmented), C.Hint) << C.M;
+}
+
+TEST(TranscriptText, EachFormHoldsEveryMatrixAndOperation) {
+    TTranscript T{Rows("2 4 6 / 1 1 1"), 1, {}};
+    T.Steps.push_back({SwapRows(0, 1), ScaleRow(1, "1/2"), Rows("1 1 1 / 1 2 3")});
+    T.Steps.push_back({AddRowMultiple(1, "-1", 0), std::nullopt, Rows("1 1 1 / 0 1 2")});
+    EXPECT_EQ(TranscriptText(T), "# start\n2 4 6\n1 1 1\n"
+                                 "\n# R1 <-> R2, then R2 <- 1/2*R2\n1 1 1\n1 2 3\n"
+                                 "\n# R2 <- R2 - R1\n1 1 1\n0 1 2\n"
+                                 "\n# row echelon form\n");
+    EXPECT_EQ(
+        TranscriptLatex(T),
+        "\\[\\left[\\begin{array}{rr|r}\n2 & 4 & 6 \\\\\n1 & 1 & 1\n\\end{array}\\right]\\]\n"
+        "\\[\\xrightarrow{R_1 \\leftrightarrow R_2,\\ R_2 \\leftarrow \\tfrac{1}{2} "
+        "R_2}\\left[\\begin{array}{rr|r}\n1 & 1 & 1 \\\\\n1 & 2 & 3\n\\end{array}\\right]\\]\n"
+        "\\[\\xrightarrow{R_2 \\leftarrow R_2 - R_1}\\left[\\begin{array}{rr|r}\n1 & 1 & 1 "
+        "\\\\\n0 & 1 & 2\n\\end{array}\\right]\\]\n"
+        "The last matrix is in row echelon form.\n");
+    EXPECT_EQ(TranscriptMarkdown(T),
+              "Start:\n\n```\n2  4  |  6\n1  1  |  1\n```\n"
+              "\n**R\u2081 \u2194 R\u2082**, then **R\u2082 \u2190 1/2\u00B7R\u2082**\n\n"
+              "```\n1  1  |  1\n1  2  |  3\n```\n"
+              "\n**R\u2082 \u2190 R\u2082 \u2212 R\u2081**\n\n```\n1  1  |  1\n0  1  |  2\n```\n"
+              "\nThe last matrix is in row echelon form.\n");
 }
 
 // x1 - 2x2 + x3 = 0, 2x2 - 8x3 = 8, 5x1 - 5x3 = 10, reduced by hand the way a

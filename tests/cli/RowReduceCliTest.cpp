@@ -57,6 +57,16 @@ TEST_F(RowReduceCli, ChecksATranscriptStepByStep) {
                      "row echelon form\n");
     EXPECT_EQ(M.Err, Prefixed("3 of 5 steps are not one row operation\n"));
     EXPECT_EQ(M.Status, 1);
+
+    // The window's Copy as Text: comment lines, read past, within a matrix
+    // too.
+    const TRun Copied = Run("check-steps", "# start\n2 4 6\n1 1 1\n"
+                                           "\n# R1 <-> R2, then R2 <- 1/2*R2\n1 1 1\n1 2 3\n"
+                                           "\n  # R2 <- R2 - R1\n1 1 1\n# ?\n0 1 2\n"
+                                           "\n# row echelon form\n");
+    EXPECT_EQ(Copied.Out, "not a row operation (two operations: R1 <-> R2, then R2 <- 1/2*R2)\n"
+                          "ok R2 <- R2 - R1\n"
+                          "row echelon form\n");
 }
 
 TEST_F(RowReduceCli, AppliesOneOperation) {
