@@ -59,7 +59,8 @@ void RunCheckSteps(const std::vector<std::string>& Operands, std::ostream& Out, 
     Out << EchelonText(EchelonFormOf(*Previous)) << '\n';
     if (NotRight > 0)
         throw ENoAnswer(std::to_string(NotRight) + " of " + std::to_string(Steps) +
-                        (Steps == 1 ? " step is" : " steps are") + " not one row operation");
+                        (Steps == 1 ? " step" : " steps") + (NotRight == 1 ? " is" : " are") +
+                        " not one row operation");
 }
 
 } // namespace
