@@ -31,8 +31,8 @@ constexpr auto MakeBinomials() {
 
 constexpr auto Binomials = MakeBinomials();
 
-// C(N, K), 0 <= K <= N <= StoreSize.
-constexpr uint32_t Binomial(int N, int K) {
+// C(N, K) from the table, 0 <= N, K <= StoreSize (Binomial checks).
+constexpr uint32_t BinomialAt(int N, int K) {
     return Binomials[static_cast<std::size_t>(N)][static_cast<std::size_t>(K)];
 }
 
@@ -121,7 +121,7 @@ struct THeads {
 
     void Fill(int AG, int Limit) {
         G = AG;
-        Count = Binomial(Limit, G);
+        Count = BinomialAt(Limit, G);
         int Rows[MaxHead + 1];
         for (int i = 0; i < G; ++i)
             Rows[i] = i;
@@ -131,12 +131,12 @@ struct THeads {
             for (int m = 0; m < G; ++m) {
                 Skip[J][m] = static_cast<uint16_t>(Left);
                 Row[J][m] = static_cast<uint8_t>(Rows[m]);
-                Left += Binomial(Rows[m], m + 1);
+                Left += BinomialAt(Rows[m], m + 1);
             }
             uint32_t Right = 0;
             for (int m = G - 1; m >= 0; --m) {
                 Skip[J][m] = static_cast<uint16_t>(Skip[J][m] + Right);
-                Right += Binomial(Rows[m], m);
+                Right += BinomialAt(Rows[m], m);
             }
             int i = 0;
             while (i < G && Rows[i] + 1 == Rows[i + 1])
@@ -157,8 +157,8 @@ struct THeads {
 //   N = 20: K = 6 -> 3;  K = 10 -> 4
 int HeadSize(int N, int K) {
     int G = 1;
-    while (G + 1 <= std::min(K - 1, MaxHead) && Binomial(N - K + G + 1, G + 1) <= MaxHeads &&
-           uint64_t(Binomial(N, K)) < 20 * uint64_t(Binomial(N - G, K - G)))
+    while (G + 1 <= std::min(K - 1, MaxHead) && BinomialAt(N - K + G + 1, G + 1) <= MaxHeads &&
+           uint64_t(BinomialAt(N, K)) < 20 * uint64_t(BinomialAt(N - G, K - G)))
         ++G;
     return G;
 }
@@ -245,10 +245,10 @@ constexpr int LaneWidth = 4;
 uint32_t GroupOf(uint32_t R, int N, int K, int G, int* Rows) {
     int a = N - 1;
     for (int i = K - 1; i >= G; --i) {
-        while (Binomial(a, i + 1) > R)
+        while (BinomialAt(a, i + 1) > R)
             --a;
         Rows[i] = a;
-        R -= Binomial(a, i + 1);
+        R -= BinomialAt(a, i + 1);
         --a;
     }
     return R;
@@ -277,20 +277,20 @@ bool ExpandLevel(const ColT* Col, int N, int K, const THeads& H, const InT* cons
         uint32_t Above = 0;
         for (int m = K - 1; m >= G; --m) {
             Offset[m] = Above;
-            Above += Binomial(Rows[m], m);
+            Above += BinomialAt(Rows[m], m);
         }
         Gr.Base = Above;
         uint32_t Below = 0;
         for (int m = G; m < K; ++m) {
             Offset[m] += Below;
-            Below += Binomial(Rows[m], m + 1);
+            Below += BinomialAt(Rows[m], m + 1);
         }
         Gr.Below = Below;
     };
     Place();
     while (Gr.Below < To) {
         Stop.Check();
-        const uint32_t Size = Binomial(Rows[G], G);
+        const uint32_t Size = BinomialAt(Rows[G], G);
         for (int t = 0; t < Count; ++t) {
             uint32_t J = 0;
             for (; J + LaneWidth <= Size; J += LaneWidth)
@@ -353,7 +353,7 @@ template <typename ColT, typename InT, typename OutT> struct TLevelJob {
 template <typename ColT, typename InT, typename OutT>
 bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count,
                 const TStop& Stop) {
-    const uint32_t Entries = Binomial(N, K);
+    const uint32_t Entries = BinomialAt(N, K);
     const TSharing Share = Sharing();
     const uint64_t Products =
         uint64_t(Entries) * static_cast<uint64_t>(K) * static_cast<uint64_t>(Count);
@@ -416,7 +416,7 @@ void ExpandLevelFrom(const ColT* Col, int N, int K, TMinorTable* const* Prev,
 
 uint32_t Binomial(int A, int B) {
     if (A < 0 || B < 0 || A >= BinomialSize || B >= BinomialSize) return 0;
-    return Binomial(A, B);
+    return BinomialAt(A, B);
 }
 
 uint32_t SubsetRank(const int* Rows, int K) {
