@@ -3,7 +3,6 @@
 #include "app/platform/ScreenFit.h"
 
 #include "app/form/Additions.h"
-#include "app/form/CommandTable.h"
 #include "app/form/MainForm.h"
 #include "app/form/MenuItems.h"
 #include "app/tools/undo/HistoryWindow.h"
@@ -21,27 +20,6 @@
 namespace tessarin {
 
 namespace {
-
-using THandler = void (TMainForm::*)();
-
-// The steps the form's handlers make besides the buttons' (CommandTable.h),
-// named as the user knows the commands.
-// The grid's focus loss names its own step (TUndoHistory::RecordGridExit);
-// handlers not listed (Help, About, Exit) are no steps.
-struct TStepName {
-    THandler Handler;
-    const char* Name;
-};
-const TStepName StepNames[] = {
-    {&TMainForm::ColsEditExit, "Cols"},
-    {&TMainForm::RowsEditExit, "Rows"},
-    // These read the grid: typed cells become a step even when the command
-    // itself changes nothing.
-    {&TMainForm::Copy1Click, "Copy"},
-    {&TMainForm::Paste1Click, "Paste"},
-    {&TMainForm::ExportTextMIClick, "Export Text"},
-    {&TMainForm::ImportText1Click, "Import Text"},
-};
 
 enum class TUndoKey { None, Undo, Redo };
 
@@ -97,19 +75,8 @@ TUndoMenu* TUndoMenu::Of(TMainForm& Form) {
     return Form.findChild<TUndoMenu*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void TUndoMenu::RunAsStep(const std::string& Name, const std::function<void()>& Command) {
-    FHistory.Record(Name, Command);
-}
-
-void TUndoMenu::RunHandler(THandler Handler) {
-    TMainForm& Form = FForm;
-    const std::function<void()> Run = [&Form, Handler] { std::invoke(Handler, Form); };
-    if (Handler == &TMainForm::MatrixGridExit) return FHistory.RecordGridExit(Run);
-    for (const TButtonCommand& Command : ButtonCommands())
-        if (Command.Handler == Handler) return FHistory.Record(Command.StepName, Run);
-    for (const TStepName& Step : StepNames)
-        if (Step.Handler == Handler) return FHistory.Record(Step.Name, Run);
-    Run();
+void TUndoMenu::RunAsStep(TCommandId Id, const std::function<void()>& Command) {
+    FHistory.Record(Id, Command);
 }
 
 void TUndoMenu::Undo() {
@@ -177,9 +144,9 @@ void InstallUndo(TMainForm& Form) {
     new TUndoMenu(Form);
 }
 
-void RunAsStep(TMainForm& Form, const std::string& Name, const std::function<void()>& Command) {
+void RunAsStep(TMainForm& Form, TCommandId Id, const std::function<void()>& Command) {
     if (TUndoMenu* Undo = TUndoMenu::Of(Form))
-        Undo->RunAsStep(Name, Command);
+        Undo->RunAsStep(Id, Command);
     else
         Command();
 }
