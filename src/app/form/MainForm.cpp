@@ -262,18 +262,22 @@ void TMainForm::WireHandlers() {
     auto FocusOn = [](QWidget* Control) {
         return [Control] { Control->setFocus(Qt::ShortcutFocusReason); };
     };
-    FKeyRouter =
-        std::make_unique<TKeyRouter>(this, std::map<int, TKeyRouter::TAction>{
-                                               {Qt::Key_M, FocusOn(ZeroBtn)},
-                                               {Qt::Key_S, FocusOn(SMultBtn)},
-                                               {Qt::Key_C, FocusOn(ColsEdit)},
-                                               {Qt::Key_R, FocusOn(RowsEdit)},
-                                               {Qt::Key_Z,
-                                                [this] {
-                                                    AutoSizeCB->setFocus(Qt::ShortcutFocusReason);
-                                                    AutoSizeCB->toggle();
-                                                }},
-                                           });
+    FKeyRouter = std::make_unique<TKeyRouter>(
+        this,
+        std::map<int, TKeyRouter::TAction>{
+            {Qt::Key_M, FocusOn(ZeroBtn)},
+            {Qt::Key_S, FocusOn(SMultBtn)},
+            {Qt::Key_C, FocusOn(ColsEdit)},
+            {Qt::Key_R, FocusOn(RowsEdit)},
+            {Qt::Key_Z,
+             [this] {
+                 AutoSizeCB->setFocus(Qt::ShortcutFocusReason);
+                 AutoSizeCB->toggle();
+             }},
+        },
+        [this] {
+            return MatrixGrid->OpenEditor(MatrixGrid->currentColumn(), MatrixGrid->currentRow());
+        });
 }
 
 void TMainForm::PlaceOnScreen() {

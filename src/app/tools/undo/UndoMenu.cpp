@@ -8,9 +8,6 @@
 #include "app/tools/undo/HistoryWindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 
@@ -18,21 +15,6 @@
 #include <functional>
 
 namespace tessarin {
-
-namespace {
-
-enum class TUndoKey { None, Undo, Redo };
-
-TUndoKey UndoKeyOf(const QKeyEvent& Key) {
-    const auto Mods = Key.modifiers() & ~Qt::KeypadModifier;
-    if (Mods == Qt::ControlModifier && Key.key() == Qt::Key_Z) return TUndoKey::Undo;
-    if (Mods == (Qt::ControlModifier | Qt::ShiftModifier) && Key.key() == Qt::Key_Z)
-        return TUndoKey::Redo;
-    if (Mods == Qt::ControlModifier && Key.key() == Qt::Key_Y) return TUndoKey::Redo;
-    return TUndoKey::None;
-}
-
-} // namespace
 
 TUndoMenu::TUndoMenu(TMainForm& Form) : QObject(&Form), FForm(Form), FHistory(Form.Calculator()) {
     setObjectName(QStringLiteral("UndoMenu"));
@@ -62,11 +44,9 @@ TUndoMenu::TUndoMenu(TMainForm& Form) : QObject(&Form), FForm(Form), FHistory(Fo
         if (FWindow && FWindow->isVisible()) FWindow->Refresh();
     });
     UpdateItems();
-    qApp->installEventFilter(this);
 }
 
 TUndoMenu::~TUndoMenu() {
-    qApp->removeEventFilter(this);
     FHistory.SetOnChange({});
     delete FWindow;
 }
@@ -110,34 +90,6 @@ THistoryWindow* TUndoMenu::HistoryWindow() const {
 void TUndoMenu::UpdateItems() {
     UndoMI->setEnabled(FHistory.CanUndo() || FHistory.GridEdited());
     RedoMI->setEnabled(FHistory.CanRedo());
-}
-
-bool TUndoMenu::eventFilter(QObject* Watched, QEvent* Event) {
-    const QEvent::Type Type = Event->type();
-    if (Type != QEvent::ShortcutOverride && Type != QEvent::KeyPress) return false;
-    const TUndoKey Key = UndoKeyOf(*static_cast<QKeyEvent*>(Event));
-    if (Key == TUndoKey::None) return false;
-    auto* Widget = qobject_cast<QWidget*>(Watched);
-    if (!Widget || Widget->window() != &FForm) return false;
-
-    TMatrixGrid* Grid = FForm.MatrixGrid;
-    auto* Editor = qobject_cast<QLineEdit*>(Watched);
-    const bool CellEditor =
-        Editor && Grid->OpenEditor(Grid->currentColumn(), Grid->currentRow()) == Editor;
-    if (Type == QEvent::ShortcutOverride) {
-        // Accepted: the key goes to the cell editor. Swallowed without being
-        // accepted: no other control (a spin edit) claims it, and the menu's
-        // shortcut runs.
-        if (CellEditor) Event->accept();
-        return true;
-    }
-    if (!CellEditor) return false;
-    // Done here, as Qt's line editor knows only the platform's own redo key.
-    if (Key == TUndoKey::Undo)
-        Editor->undo();
-    else
-        Editor->redo();
-    return true;
 }
 
 void InstallUndo(TMainForm& Form) {

@@ -5,7 +5,7 @@
 // above the designed items and a separator. Their keys work everywhere in the
 // main window and the History window, also in the spin edits, except in an
 // open cell editor: there they undo and redo the editor's own typing, the way
-// every text field does.
+// every text field does (the window's key router sees to that: KeyRouter.h).
 //
 // Every command of the form reaches the calculator through RunCommand
 // (Additions.h), which hands it to RunAsStep here: the commands, the focus
@@ -62,9 +62,6 @@ public:
     void ShowHistory();
     // The History window, once opened.
     THistoryWindow* HistoryWindow() const;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void UpdateItems();
