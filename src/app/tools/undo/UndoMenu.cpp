@@ -73,7 +73,8 @@ void TUndoMenu::GoTo(std::size_t Index) {
 
 void TUndoMenu::ShowHistory() {
     if (!FWindow) {
-        FWindow = new THistoryWindow(*this, &FForm);
+        FWindow = new THistoryWindow(
+            FHistory, [this](std::size_t Index) { GoTo(Index); }, &FForm);
         FWindow->addActions({UndoMI, RedoMI, HistoryMI});
         PlaceBeside(FWindow, &FForm);
     }
