@@ -30,16 +30,17 @@ QString Aligned(const TFractionMatrix& M, size_t MaxChars) {
     return Lines.join(QLatin1Char('\n'));
 }
 
-// A text whose lines are cut to about MaxChars each, and whether it was cut.
+// A text whose long lines have their long numbers abbreviated, each on its
+// own (a line is many numbers and words, never one fraction), and whether
+// any was.
 QString ShortLines(const std::string& Text, size_t MaxChars, bool& Cut) {
     QStringList Lines;
     for (const QString& Line : QString::fromStdString(Text).split(QLatin1Char('\n'))) {
-        if (size_t(Line.size()) > MaxChars) {
-            Cut = true;
-            Lines << QString::fromStdString(Abbreviated(Line.toStdString(), MaxChars));
-        } else {
+        if (size_t(Line.size()) > MaxChars)
+            Lines << QString::fromStdString(
+                AbbreviatedNumbers(Line.toStdString(), TResultSection::ShortCellChars, &Cut));
+        else
             Lines << Line;
-        }
     }
     return Lines.join(QLatin1Char('\n'));
 }
@@ -59,7 +60,7 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
     FBody->setWordWrap(false);
     Layout->addWidget(FBody);
 
-    // Text lines and matrix cells beyond a readable length are cut here;
+    // Long numbers in long text lines, and matrix cells, are abbreviated here;
     // the whole goes to the full view, which lays out only what is on screen.
     bool Cut = false;
     QString Shown = ShortLines(Item.Text, 120, Cut);
