@@ -2,10 +2,12 @@
 // commands, superseding a running job, and its Copy buttons.
 #include "WindowHarness.h"
 
+#include "analysis/StepText.h"
 #include "analysis/WorkedSteps.h"
 #include "app/tools/analyse/AnalyseWindow.h"
 #include "app/tools/analyse/FullTextView.h"
 #include "app/tools/analyse/PlanePicture.h"
+#include "app/tools/analyse/ResultSection.h"
 #include "calculator/GridReading.h"
 
 #include <QApplication>
@@ -170,6 +172,25 @@ TEST_F(AnalyseWindow, HidingTheWindowStopsItsJob) {
     EXPECT_EQ(Window->StatusText(), "1 row x 1 column");
 }
 
+// A page already made and on its way to a window that is hidden meanwhile is
+// dropped, not laid out for nobody.
+TEST_F(AnalyseWindow, AResultOnItsWayIsNotShownOnceHidden) {
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    auto Job = std::make_shared<THeldJob>();
+    Window->SetJobGate(THeldJob::Gate(Job));
+    Reactivate();
+    Click(Form->UnitBtn);
+    QTRY_VERIFY(Job->Held != 0);
+    Job->Release = true;
+    // The job ends and queues its page while this thread takes no events.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Window->hide();
+    QTest::qWait(100);
+    EXPECT_EQ(Window->ShownResults(), 1);
+}
+
 TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     // [2 1 3 / 1 3 5]: 2x + y = 3, x + 3y = 5 as [A | b].
     TypeIntoSpin(Form->ColsEdit, "3");
@@ -206,6 +227,37 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     Window->ShowPage("Solve");
     QTest::qWait(50);
     EXPECT_EQ(Window->ShownResults(), Shown);
+}
+
+// The Steps page's whole forms are made when their Copy is pressed, and are
+// the whole solution's.
+TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    Window->ShowPage("Steps");
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    const TMatrix M = ReadGridNumbers(*Form->MatrixGrid);
+    TAnalysis A(M, CellTexts(M), {});
+    const TWorkedSolution S = WorkedSolution(A, TStepTask::Rref);
+    const struct {
+        const char* Button;
+        std::string Want;
+    } Cases[] = {
+        {"StepStartCopy", WorkedText(S)},
+        {"StepStartCopyLatex", WorkedLatex(S)},
+        {"StepStartCopyMarkdown", WorkedMarkdown(S)},
+        {"Step1Copy", StepText(S, 0)},
+        {"Step1CopyLatex", StepLatex(S, 0)},
+    };
+    for (const auto& C : Cases) {
+        auto* Button = Window->findChild<QPushButton*>(C.Button);
+        ASSERT_NE(Button, nullptr) << C.Button;
+        QTest::mouseClick(Button, Qt::LeftButton);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), C.Want) << C.Button;
+    }
+    EXPECT_EQ(Window->Section("StepStart")->FullText().toStdString(), WorkedText(S));
 }
 
 TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
