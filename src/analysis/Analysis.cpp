@@ -102,7 +102,7 @@ struct TAnalysis::TImpl {
     TImpl(const TMatrix& M, std::function<void()> P)
         : Elements(M), Poll(std::move(P)), A(M.FRows, M.FCols), Inverse(M.FRows, M.FCols) {}
 
-    void Check() {
+    void Check() const {
         if (Poll) Poll();
     }
 

@@ -60,7 +60,7 @@ std::string FormatElement(Element X, int ExponentDigits) {
     return FormatElement(X, ExponentDigits, GDecimalSeparator);
 }
 
-std::string FormatElement(Element X, int ExponentDigits, char Sep) {
+std::string FormatElement(Element X, int ExponentDigits, char Point) {
     const detail::TElementBits Bits = detail::SplitElement(X);
     if (Bits.Exponent == 0 || Bits.Significand == 0) return "0"; // zeros and denormals
     const TDecimalForm F = DecimalForm(Bits.Significand, Bits.Exponent - detail::ExponentBias - 63);
@@ -70,7 +70,7 @@ std::string FormatElement(Element X, int ExponentDigits, char Sep) {
     if (F.D > 15 || F.D < -3) {
         S += F.Digits[0];
         if (F.Count > 1) {
-            S += Sep;
+            S += Point;
             S.append(F.Digits + 1, size_t(F.Count - 1));
         }
         S += 'E';
@@ -85,14 +85,14 @@ std::string FormatElement(Element X, int ExponentDigits, char Sep) {
         S += Number;
     } else if (F.D <= 0) {
         S += '0';
-        S += Sep;
+        S += Point;
         S.append(size_t(-F.D), '0');
         S.append(F.Digits, size_t(F.Count));
     } else {
         for (int i = 0; i < F.D; ++i)
             S += i < F.Count ? F.Digits[i] : '0';
         if (F.Count > F.D) {
-            S += Sep;
+            S += Point;
             S.append(F.Digits + F.D, size_t(F.Count - F.D));
         }
     }

@@ -184,7 +184,7 @@ public:
 
 private:
     static constexpr int Side = MaxSize;
-    static constexpr std::size_t DecideWithin = 64 * 1024;
+    static constexpr std::size_t DecideWithin = std::size_t{64} * 1024;
 
     struct TSlot {
         Element Value = 0;

@@ -27,7 +27,7 @@ bool CanTakeFocus(const QWidget* Control) {
 
 } // namespace
 
-TFocusCycle::TFocusCycle(QWidget* Window, std::vector<QWidget*> Order)
+TFocusCycle::TFocusCycle(QWidget* Window, const std::vector<QWidget*>& Order)
     : QObject(Window), FWindow(Window) {
     for (QWidget* Control : Order)
         FOrder.emplace_back(Control);

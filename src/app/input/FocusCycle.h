@@ -22,7 +22,7 @@ class TFocusCycle : public QObject {
 public:
     // A child of Window. Order: the window's controls in tab order. A control includes its
     // children: the grid's cell editor counts as the grid.
-    TFocusCycle(QWidget* Window, std::vector<QWidget*> Order);
+    TFocusCycle(QWidget* Window, const std::vector<QWidget*>& Order);
     ~TFocusCycle() override;
 
     // The control after (Forward) or before the one that holds Focus,
