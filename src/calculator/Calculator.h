@@ -25,6 +25,7 @@
 // the command, and the grid has not even been read.
 #pragma once
 
+#include "calculator/CommandId.h"
 #include "calculator/Interfaces.h"
 #include "matrix/Matrix.h"
 
@@ -211,6 +212,20 @@ public:
     // mark; a number that can only overflow raises "Floating point overflow"
     // as soon as it is met, with FCurrent unchanged.
     void OpenFile(const std::string& FileName);
+
+    // --- Commands by id (CommandId.h) --------------------------------------
+
+    // Runs the handler of command Id, one that RunsById. Sender is the
+    // control that gave the command: the binary commands need it (its hint
+    // becomes the status text), the others ignore it.
+    //   Run(TCommandId::Negate)                -> NegateBtnClick()
+    //   Run(TCommandId::MatrixAdd, &AddButton) -> MAddBtnClick(AddButton)
+    void Run(TCommandId Id, const ISender* Sender = nullptr);
+    // Whether Run knows Id: every command of the buttons, the focus losses
+    // and the Edit menu's text and table commands; not those that need more
+    // than the calculator (Open: a file name; Export Table and Save As: their
+    // dialog) nor the window's own (Undo, Help, ...).
+    [[nodiscard]] static bool RunsById(TCommandId Id);
 
     // --- Read access for the window and tests ------------------------------
     const TMatrix& Current() const { return FCurrent; }
