@@ -157,14 +157,14 @@ void TCalculator::TransposeBtnClick() {
 }
 
 void TCalculator::LongCommand(const std::string& Caption,
-                              void (*Operation)(TMatrix& M, const TStop& Stop)) {
-    // The whole store, as ReadGrid leaves FCurrent's: Operation may leave
+                              void (*Apply)(TMatrix& M, const TStop& Stop)) {
+    // The whole store, as ReadGrid leaves FCurrent's: Apply may leave
     // elements outside the value as it found them.
     TMatrix Work = FCurrent;
     ReadGridNumbers(FView.MatrixGrid).CopyTo(Work);
     std::exception_ptr Fault;
     try {
-        FLongWork->Run(Caption, [&Work, Operation](const TStop& Stop) { Operation(Work, Stop); });
+        FLongWork->Run(Caption, [&Work, Apply](const TStop& Stop) { Apply(Work, Stop); });
     } catch (const EError&) {
         Fault = std::current_exception();
     }

@@ -259,11 +259,11 @@ private:
     void ScalarCommand(TPendingOperation Op, const ISender& Sender);
     // Reads a whole matrix text into FCurrent through the streaming reader.
     template <typename FeedAll> void ReadMatrixText(FeedAll Feed);
-    // Det, Adj and Inv: Operation on a copy of FCurrent as ReadGrid leaves it,
+    // Det, Adj and Inv: Apply on a copy of FCurrent as ReadGrid leaves it,
     // through the long work; then the grid is read and FCurrent takes the
-    // copy, finished or as the failing Operation left it. So registers, grid
-    // and errors are those of Operation run on FCurrent in place.
-    void LongCommand(const std::string& Caption, void (*Operation)(TMatrix& M, const TStop& Stop));
+    // copy, finished or as the failing Apply left it. So registers, grid and
+    // errors are those of Apply run on FCurrent in place.
+    void LongCommand(const std::string& Caption, void (*Apply)(TMatrix& M, const TStop& Stop));
 
     TCalculatorView FView;
 

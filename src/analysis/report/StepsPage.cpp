@@ -10,6 +10,7 @@
 #include "text/AlignedColumns.h"
 
 #include <map>
+#include <memory>
 
 namespace tessarin {
 
@@ -64,21 +65,35 @@ void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
         std::optional<TAnalysis> B;
         if (Task->second == TStepTask::Solve && In.RightSideFromMemory && In.Memory)
             B.emplace(In.Memory->M, In.Memory->Texts, [&A] { TAnalysisAccess::Poll(A); });
-        const TWorkedSolution S = WorkedSolution(A, Task->second, B ? &*B : nullptr);
+        // Shared with the items' Copy buttons, which make the whole text,
+        // LaTeX or Markdown only when pressed: those are megabytes for a
+        // large matrix, and most pages are never copied.
+        const auto Solution = std::make_shared<const TWorkedSolution>(
+            WorkedSolution(A, Task->second, B ? &*B : nullptr));
+        const TWorkedSolution& S = *Solution;
+        const auto Later = [&Solution](std::string (*Form)(const TWorkedSolution&, int),
+                                       int Index) {
+            return TLazyText::WhenAsked([Solution, Form, Index] { return Form(*Solution, Index); });
+        };
         const int Count = int(S.Steps.size());
-        TReportItem Start = TextItem("StepStart", "Start", MarkedMatrix(S, -1), WorkedText(S));
-        Start.Latex = WorkedLatex(S);
-        Start.Markdown = WorkedMarkdown(S);
+        TReportItem Start = TextItem("StepStart", "Start", MarkedMatrix(S, -1));
+        const auto Whole = [&Solution](std::string (*Form)(const TWorkedSolution&)) {
+            return TLazyText::WhenAsked([Solution, Form] { return Form(*Solution); });
+        };
+        Start.Copy = Whole(WorkedText);
+        Start.Latex = Whole(WorkedLatex);
+        Start.Markdown = Whole(WorkedMarkdown);
+        Start.Full = Whole(WorkedText);
         Start.Description = StepDescription(S, -1);
-        Start.Full = WorkedText(S);
         Out.Items.push_back(std::move(Start));
         for (int i = 0; i < std::min(Count, ShownSteps); ++i) {
             TReportItem Item = TextItem("Step" + std::to_string(i + 1),
                                         "Step " + std::to_string(i + 1) + ": " +
                                             OperationUnicode(S.Steps[size_t(i)].Operation),
-                                        MarkedMatrix(S, i), StepText(S, i));
-            Item.Latex = StepLatex(S, i);
-            Item.Markdown = StepMarkdown(S, i);
+                                        MarkedMatrix(S, i));
+            Item.Copy = Later(StepText, i);
+            Item.Latex = Later(StepLatex, i);
+            Item.Markdown = Later(StepMarkdown, i);
             Item.Description = StepDescription(S, i);
             Out.Items.push_back(std::move(Item));
         }

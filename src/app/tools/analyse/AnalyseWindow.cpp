@@ -88,13 +88,15 @@ TAnalyseWindow::TAnalyseWindow(TMainForm& Form, QWidget* Parent)
     connect(Model, &QAbstractItemModel::columnsRemoved, this, &TAnalyseWindow::ScheduleFollow);
     connect(Model, &QAbstractItemModel::modelReset, this, &TAnalyseWindow::ScheduleFollow);
 
-    FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TReportPage& Page) {
-        // On the worker thread: hand the page to the window's thread. The
-        // worker never calls this once it is destroyed, and a call queued
-        // before that is dropped with the window.
-        QMetaObject::invokeMethod(
-            this, [this, Job, Page] { ShowPageReport(Job, Page); }, Qt::QueuedConnection);
-    });
+    FWorker = std::make_unique<TAnalyseWorker>(
+        [this](uint64_t Job, std::shared_ptr<const TReportPage> Page) {
+            // On the worker thread: hand the page to the window's thread. The
+            // worker never calls this once it is destroyed, and a call queued
+            // before that is dropped with the window.
+            QMetaObject::invokeMethod(
+                this, [this, Job, Page = std::move(Page)] { ShowPageReport(Job, *Page); },
+                Qt::QueuedConnection);
+        });
 }
 
 TAnalyseWindow::~TAnalyseWindow() = default;
@@ -164,6 +166,7 @@ void TAnalyseWindow::hideEvent(QHideEvent* Event) {
     QWidget::hideEvent(Event);
     // Nobody sees the answers now: stop working on them.
     FWorker->Cancel();
+    FLatestJob = 0; // and a result already on its way is not shown
     FWorkingTimer->stop();
     ++FGeneration; // the grid may change unseen meanwhile
 }
@@ -201,12 +204,14 @@ void TAnalyseWindow::Follow() {
     In.RightSideFromMemory = Page.RightSide && Page.RightSide->currentIndex() == 1;
     if (FPower) In.Power = FPower->value();
     if (FStepTask) In.StepTask = FStepTask->currentData().toString().toStdString();
-    const TPageKind& Kind = *Page.Kind;
     FJobGeneration = FGeneration;
     FJobPage = size_t(std::max(0, FTabs->currentIndex()));
-    FLatestJob = FWorker->Submit([&Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
-        return MakeReportPage(Kind, In, Poll);
-    });
+    // The job owns copies of all it reads: its thread may outlive the window
+    // and, at the program's end, the page table.
+    FLatestJob =
+        FWorker->Submit([Kind = *Page.Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
+            return MakeReportPage(Kind, In, Poll);
+        });
     if (!FWorkingTimer->isActive()) FWorkingTimer->start();
 }
 

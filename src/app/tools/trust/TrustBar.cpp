@@ -119,12 +119,13 @@ TTrustBar::TTrustBar(TMainForm& Form)
     connect(Model, &QAbstractItemModel::columnsRemoved, this, &TTrustBar::Dismiss);
     FGrid->installEventFilter(this);
 
-    FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TReportPage& Page) {
-        const QString Text =
-            Page.Items.empty() ? QString() : QString::fromStdString(Page.Items.front().Text);
-        QMetaObject::invokeMethod(
-            this, [this, Job, Text] { ShowWarning(Job, Text); }, Qt::QueuedConnection);
-    });
+    FWorker = std::make_unique<TAnalyseWorker>(
+        [this](uint64_t Job, std::shared_ptr<const TReportPage> Page) {
+            const QString Text =
+                Page->Items.empty() ? QString() : QString::fromStdString(Page->Items.front().Text);
+            QMetaObject::invokeMethod(
+                this, [this, Job, Text] { ShowWarning(Job, Text); }, Qt::QueuedConnection);
+        });
 }
 
 TTrustBar::~TTrustBar() = default;
