@@ -2,9 +2,9 @@
 
 #include "analysis/ExactValue.h"
 #include "cli/CommandTable.h"
-#include "cli/Commands.h"
 #include "cli/StrictText.h"
 #include "text/FeedReader.h"
+#include "text/NumberText.h"
 #include "text/SizeLimit.h"
 #include "text/TableFileName.h"
 #include "text/TableReader.h"
@@ -152,6 +152,20 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
 }
 
 } // namespace
+
+TMatrix AsGridShowsIt(const TMatrix& M) {
+    TMatrix Grid;
+    Grid.SetSize(std::max(1, M.FCols), std::max(1, M.FRows), true);
+    for (int c = 0; c < Grid.FCols; ++c)
+        for (int r = 0; r < Grid.FRows; ++r) {
+            try {
+                Grid.FData[c][r] = TextToElement(FormatElement(M.FData[c][r], 0));
+            } catch (const EError&) {
+                // The cell text does not read back (beyond the range): 0.
+            }
+        }
+    return Grid;
+}
 
 TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn) {
     return IsTableFileName(FileName) ? ReadTable(FileName, Warn) : ReadMatrixText(FileName, Warn);

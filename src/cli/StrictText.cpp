@@ -1,6 +1,6 @@
 #include "cli/StrictText.h"
 
-#include "cli/InputFile.h"
+#include "cli/CommandTable.h"
 #include "text/NumberGrammar.h"
 #include "text/Parser.h"
 
