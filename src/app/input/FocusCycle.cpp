@@ -1,6 +1,5 @@
 #include "app/input/FocusCycle.h"
 
-#include "app/form/MainForm.h"
 #include "app/input/KeyRouter.h"
 
 #include <QApplication>
@@ -45,9 +44,8 @@ void TFocusCycle::Move(bool Forward) const {
         Target->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-void InstallFocusCycle(TMainForm& Form) {
-    const auto Cycle = std::make_shared<const TFocusCycle>(Form.TabOrder());
-    TKeyRouter& Router = Form.KeyRouter();
+void InstallFocusCycle(TKeyRouter& Router, const std::vector<QWidget*>& Order) {
+    const auto Cycle = std::make_shared<const TFocusCycle>(Order);
     Router.AddKey(Qt::CTRL | Qt::Key_Tab, [Cycle] { Cycle->Move(true); });
     // Ctrl+Shift+Tab arrives as Backtab or as Tab, with Shift.
     Router.AddKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, [Cycle] { Cycle->Move(false); });

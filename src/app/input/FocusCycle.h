@@ -15,7 +15,7 @@
 
 namespace tessarin {
 
-class TMainForm;
+class TKeyRouter;
 
 class TFocusCycle {
 public:
@@ -37,7 +37,8 @@ private:
     std::vector<QPointer<QWidget>> FOrder;
 };
 
-// Routes Ctrl+Tab and Ctrl+Shift+Tab of Form to a cycle through its tab order.
-void InstallFocusCycle(TMainForm& Form);
+// Routes Ctrl+Tab and Ctrl+Shift+Tab of the window that Router serves to a
+// cycle through Order, its controls in tab order.
+void InstallFocusCycle(TKeyRouter& Router, const std::vector<QWidget*>& Order);
 
 } // namespace tessarin
