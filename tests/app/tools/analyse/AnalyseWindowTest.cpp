@@ -260,6 +260,28 @@ TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
     EXPECT_EQ(Window->Section("StepStart")->FullText().toStdString(), WorkedText(S));
 }
 
+// A matrix too large for pdflatex to hold whole is not copied as LaTeX that
+// would not compile: Copy LaTeX says so, and Copy still gives every digit.
+TEST_F(AnalyseWindow, CopyLatexOfAMatrixTooLargeForTexSaysSo) {
+    TReportItem Item;
+    Item.Name = "Big";
+    Item.Title = "Big";
+    TFractionMatrix M;
+    M.Rows = M.Cols = 20;
+    M.Cells.assign(400, std::string(2000, '3') + "/" + std::string(4000, '7'));
+    Item.Matrix = M;
+    QWidget Parent;
+    TResultSection Section(Item, &Parent);
+    QApplication::clipboard()->setText("before");
+    TModalCloser Closer;
+    QTest::mouseClick(Section.findChild<QPushButton*>("BigCopyLatex"), Qt::LeftButton);
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Text, TResultSection::LatexTooLargeMessage);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    QTest::mouseClick(Section.findChild<QPushButton*>("BigCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), PlainText(M));
+}
+
 TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
