@@ -111,15 +111,16 @@ struct TNotation {
 std::string Worded(const TRowOperation& Op, const TNotation& N, bool Shorten = false) {
     const std::string Row = N.Row(Op.Row + 1);
     const std::string Other = N.Row(Op.Other + 1);
+    // A factor 1 is not written: "R4 <- R4 - R1", "R2 <- -R2".
+    const std::string Size = Magnitude(Op.Factor);
+    const std::string Times = Size == "1" ? "" : N.Factor(Size, Shorten) + N.Times;
     switch (Op.Kind) {
     case TOperationKind::Swap:
         return Row + N.Swap + Other;
     case TOperationKind::Scale:
-        return Row + N.Assign + (IsNegative(Op.Factor) ? N.Negative : "") +
-               N.Factor(Magnitude(Op.Factor), Shorten) + N.Times + Row;
+        return Row + N.Assign + (IsNegative(Op.Factor) ? N.Negative : "") + Times + Row;
     case TOperationKind::AddMultiple:
-        return Row + N.Assign + Row + (IsNegative(Op.Factor) ? N.Minus : N.Plus) +
-               N.Factor(Magnitude(Op.Factor), Shorten) + N.Times + Other;
+        return Row + N.Assign + Row + (IsNegative(Op.Factor) ? N.Minus : N.Plus) + Times + Other;
     }
     return {};
 }
@@ -241,9 +242,11 @@ std::string SpokenOperation(const TRowOperation& Op) {
         return "swap rows " + std::to_string(Op.Row + 1) + " and " + std::to_string(Op.Other + 1);
     case TOperationKind::Scale:
         return "multiply " + Row + " by " + SpokenNumber(Op.Factor);
-    case TOperationKind::AddMultiple:
-        return IsNegative(Op.Factor) ? "subtract " + Factor + " times " + Other + " from " + Row
-                                     : "add " + Factor + " times " + Other + " to " + Row;
+    case TOperationKind::AddMultiple: {
+        const std::string Multiple = Factor == "1" ? Other : Factor + " times " + Other;
+        return IsNegative(Op.Factor) ? "subtract " + Multiple + " from " + Row
+                                     : "add " + Multiple + " to " + Row;
+    }
     }
     return {};
 }

@@ -97,7 +97,7 @@ TEST(WorkedSteps, SingularInverseStopsAtTheColumnWithoutAPivot) {
                        {"R2 <- R2 - 2 R1", "1 2 3 1 0 0 / 0 1 1 -2 1 0 / 3 7 10 0 0 1"},
                        {"R3 <- R3 - 3 R1", "1 2 3 1 0 0 / 0 1 1 -2 1 0 / 0 1 1 -3 0 1"},
                        {"R1 <- R1 - 2 R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 1 1 -3 0 1"},
-                       {"R3 <- R3 - 1 R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 0 0 -1 -1 1"},
+                       {"R3 <- R3 - R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 0 0 -1 -1 1"},
                    });
     EXPECT_EQ(S.Outcome, TOutcome::Singular);
     EXPECT_EQ(ConclusionText(S), "singular");
@@ -370,6 +370,15 @@ TEST(StepText, OperationsInEachNotation) {
          "R12 <- R12 + 2 R10",
          "R_{12} \\leftarrow R_{12} + 2 R_{10}",
          "R\u2081\u2082 \u2190 R\u2081\u2082 + 2\u00B7R\u2081\u2080"},
+        // A factor 1 is not written.
+        {{TOperationKind::AddMultiple, 3, 0, "-1"},
+         "R4 <- R4 - R1",
+         "R_4 \\leftarrow R_4 - R_1",
+         "R\u2084 \u2190 R\u2084 \u2212 R\u2081"},
+        {{TOperationKind::Scale, 1, 1, "-1"},
+         "R2 <- -R2",
+         "R_2 \\leftarrow -R_2",
+         "R\u2082 \u2190 \u2212R\u2082"},
     };
     for (const TCase& C : Cases) {
         EXPECT_EQ(OperationText(C.Op), C.Text);

@@ -71,7 +71,7 @@ THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
     StepList->setAllColumnsShowFocus(true);
     StepList->setColumnCount(ColumnCount);
     StepList->setHeaderLabels({QStringLiteral("Step"), QStringLiteral("Command"),
-                               QStringLiteral("Cols x Rows"), QStringLiteral("Value")});
+                               QStringLiteral("Size"), QStringLiteral("Value")});
     StepList->header()->setStretchLastSection(true);
     StepList->header()->setSectionResizeMode(QHeaderView::Fixed); // FitColumns sizes them
 
@@ -210,7 +210,8 @@ void THistoryWindow::SaveHistory() {
     FFilter = Filters[Choice->Filter].Name;
     const THistoryFormat Format =
         IsMarkdownName(FFileName) ? THistoryFormat::Markdown : THistoryFormat::PlainText;
-    SaveTextFile(QFile::encodeName(FFileName).toStdString(), HistoryText(FUndo.History(), Format));
+    SaveTextFile(QFile::encodeName(FFileName).toStdString(), HistoryText(FUndo.History(), Format),
+                 TWriteFailure::WithReason);
 }
 
 } // namespace tessarin
