@@ -200,7 +200,8 @@ public:
     // extension names (CSV, TSV, LaTeX, Markdown; matrix text as Export Text
     // writes it for .txt), else as the kind chosen,
     // replacing an old file only once the new text is wholly written. Raises
-    // as Export Text does.
+    // as Export Text does, except that a failed write says why:
+    // "Cannot write file \"<name>\". No space left on device".
     void ExportTableClick(ITableSaveDialog& Dialog);
     // Opening a file named on the command line: FCurrent takes the size and
     // numbers of the file, read as a table for CSV and TSV names and as

@@ -82,7 +82,9 @@ void TCalculator::ExportTableClick(ITableSaveDialog& Dialog) {
     ReadGrid();
     if (!Dialog.Execute()) return;
     const std::string FileName = Dialog.FileName();
-    SaveTextFile(FileName, TableText(FCurrent, TableKindOf(FileName, Dialog.Kind())));
+    // Unlike Export Text's "Stream write error", Save As says why.
+    SaveTextFile(FileName, TableText(FCurrent, TableKindOf(FileName, Dialog.Kind())),
+                 TWriteFailure::WithReason);
 }
 
 void TCalculator::OpenFile(const std::string& FileName) {

@@ -375,9 +375,22 @@ TEST(FractionText, WideLatexCompiles) {
     };
     EXPECT_EQ(LatexText(Wide(2)), "\\begin{bmatrix}\n-\\frac{7}{12} & 1 \\\\\n2 & -\\frac{7}{12}\n"
                                   "\\end{bmatrix}\n");
+    // Entries of 2000 digits over 4000: TeX breaks no number, so each goes on
+    // over lines; a matrix of them too large for TeX to hold says so.
+    const auto Long = [](int Order) {
+        TFractionMatrix F;
+        F.Rows = F.Cols = Order;
+        for (int i = 0; i < Order * Order; ++i)
+            F.Cells.push_back("-" + std::string(2000, char('1' + i % 9)) + "/" +
+                              std::string(4000, '7'));
+        return F;
+    };
+    EXPECT_TRUE(LatexFits(Long(6)));
+    EXPECT_FALSE(LatexFits(Long(20)));
     if (!test::HavePdflatex()) GTEST_SKIP() << "pdflatex is not installed";
     for (int Cols : {11, 20, 40})
         EXPECT_TRUE(test::LatexCompiles(LatexText(Wide(Cols)))) << Cols << " columns";
+    EXPECT_TRUE(test::LatexCompiles(LatexText(Long(6))));
 }
 
 // A text of many numbers is shortened number by number, never as one: a row

@@ -86,7 +86,7 @@ TEST(WorkedSteps, SingularInverseStopsAtTheColumnWithoutAPivot) {
                        {"R2 <- R2 - 2 R1", "1 2 3 1 0 0 / 0 1 1 -2 1 0 / 3 7 10 0 0 1"},
                        {"R3 <- R3 - 3 R1", "1 2 3 1 0 0 / 0 1 1 -2 1 0 / 0 1 1 -3 0 1"},
                        {"R1 <- R1 - 2 R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 1 1 -3 0 1"},
-                       {"R3 <- R3 - 1 R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 0 0 -1 -1 1"},
+                       {"R3 <- R3 - R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 0 0 -1 -1 1"},
                    });
     EXPECT_EQ(S.Outcome, TOutcome::Singular);
     EXPECT_EQ(ConclusionText(S), "singular");
@@ -359,6 +359,15 @@ TEST(StepText, OperationsInEachNotation) {
          "R12 <- R12 + 2 R10",
          "R_{12} \\leftarrow R_{12} + 2 R_{10}",
          "R\u2081\u2082 \u2190 R\u2081\u2082 + 2\u00B7R\u2081\u2080"},
+        // A factor 1 is not written.
+        {{TOperationKind::AddMultiple, 3, 0, "-1"},
+         "R4 <- R4 - R1",
+         "R_4 \\leftarrow R_4 - R_1",
+         "R\u2084 \u2190 R\u2084 \u2212 R\u2081"},
+        {{TOperationKind::Scale, 1, 1, "-1"},
+         "R2 <- -R2",
+         "R_2 \\leftarrow -R_2",
+         "R\u2082 \u2190 \u2212R\u2082"},
     };
     for (const TCase& C : Cases) {
         EXPECT_EQ(OperationText(C.Op), C.Text);
@@ -425,16 +434,21 @@ TEST(StepText, LargestInverseIsShortenedBelowTwoMegabytesWithTheResultWhole) {
     EXPECT_EQ(WorkedMarkdown(Small).find("\u2026"), std::string::npos);
 }
 
+// Rows of 15-digit mantissas with exponents spread over [-Range, Range].
+TRows WithExponents(TRows Rows, int Range) {
+    int i = 0;
+    for (auto& Row : Rows)
+        for (auto& Cell : Row)
+            Cell += "E" + std::to_string((i++ * 7919 + 13) % (2 * Range + 1) - Range);
+    return Rows;
+}
+
 // A solution whose matrices would pass the size limit is refused, the limit
 // named, before it is kept: a 20 x 20 inverse of 15-digit mantissas with
 // exponents in +-200 would hold over a gigabyte. Without the exponents the
 // same inverse (about 50 MB) is kept.
 TEST(WorkedSteps, ASolutionPastTheSizeLimitIsRefusedWithTheLimitNamed) {
-    TRows Wide = LongDecimals(20, 30);
-    int Exponent = 0;
-    for (auto& Row : Wide)
-        for (auto& Cell : Row)
-            Cell += "E" + std::to_string((Exponent += 137) % 401 - 200);
+    const TRows Wide = WithExponents(LongDecimals(20, 30), 200);
     try {
         (void)Worked(Wide, TStepTask::Inverse);
         ADD_FAILURE() << "no refusal";
@@ -443,6 +457,27 @@ TEST(WorkedSteps, ASolutionPastTheSizeLimitIsRefusedWithTheLimitNamed) {
                                "solution: its fractions grow too long to follow step by step");
     }
     EXPECT_EQ(Worked(LongDecimals(20, 30), TStepTask::Inverse).Outcome, TOutcome::Inverted);
+}
+
+// A 7 x 7 inverse with exponents up to 700 ends in entries of thousands of
+// digits: [I | A^-1] whole would be more than TeX can hold, so every number
+// is shortened, the start and result too, and the form says so. Each display
+// stays within what TeX holds.
+TEST(StepText, AResultTooLargeForTexIsShortenedTooAndSaysSo) {
+    const TWorkedSolution S = Worked(WithExponents(LongDecimals(7, 3), 700), TStepTask::Inverse);
+    const std::string Latex = WorkedLatex(S);
+    EXPECT_NE(Latex.find("the start and the result too: in full, a matrix would be more than "
+                         "TeX can hold."),
+              std::string::npos);
+    for (size_t At = 0; (At = Latex.find("\\begin{align*}", At + 1)) != std::string::npos;)
+        EXPECT_LE(Latex.find("\\end{align*}", At) - At, MaxLatexDisplayBytes);
+    // The stage of the result alone, as the Steps page copies it, too.
+    const std::string Last = StepLatex(S, int(S.Steps.size()) - 1);
+    EXPECT_LE(Last.size(), MaxLatexDisplayBytes);
+    EXPECT_NE(Last.find("TeX can hold"), std::string::npos);
+    // A small solution is whole.
+    EXPECT_EQ(WorkedLatex(Worked(LongDecimals(4, 3), TStepTask::Inverse)).find("\\ldots"),
+              std::string::npos);
 }
 
 TEST(StepText, LatexCompilesWithPdflatex) {
@@ -469,6 +504,19 @@ TEST(StepText, LatexCompilesWithPdflatex) {
     Body += WorkedLatex(Worked(Twelve, TStepTask::Determinant));
     // The shortened form of the largest inverse.
     Body += WorkedLatex(Worked(LongDecimals(20, 7), TStepTask::Inverse));
+    // Results of thousands of digits, too large for TeX whole, and entries of
+    // 2000 digits: 15-digit mantissas with exponents near 2000.
+    const TRows Large = WithExponents(LongDecimals(7, 3), 700);
+    const TWorkedSolution LargeInverse = Worked(Large, TStepTask::Inverse);
+    Body += WorkedLatex(LargeInverse);
+    Body += StepLatex(LargeInverse, int(LargeInverse.Steps.size()) - 1);
+    Body += WorkedLatex(Worked(Large, TStepTask::Determinant));
+    TRows Huge = LongDecimals(3, 4);
+    for (auto& Row : Huge)
+        for (auto& Cell : Row)
+            Cell += "E-" + std::to_string(1900 + int(Cell[0] - '0') * 10);
+    Body += WorkedLatex(Worked(Huge, TStepTask::Inverse));
+    Body += WorkedLatex(Worked(Huge, TStepTask::Determinant));
     std::ofstream(Dir / "steps.tex") << "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                         "\\begin{document}\n"
                                      << Body << "\\end{document}\n";
