@@ -575,4 +575,20 @@ std::string WorkedMarkdown(const TWorkedSolution& Solution) {
     return Text.size() <= MaxWorkedBytes ? Text : WorkedMarkdownForm(Solution, true);
 }
 
+std::string StagesLatex(const TWorkedSolution& Solution) {
+    std::string Text = StepLatex(Solution, -1);
+    for (const TStage& Stage : Stages(Solution))
+        Text += StageLatex(Solution, Stage);
+    return Text;
+}
+
+std::string StagesMarkdown(const TWorkedSolution& Solution) {
+    std::string Text = StepMarkdown(Solution, -1);
+    for (const TStage& Stage : Stages(Solution)) {
+        Text += '\n';
+        Text += StageMarkdown(Solution, Stage);
+    }
+    return Text;
+}
+
 } // namespace tessarin
