@@ -538,6 +538,9 @@ TTaskSolution Gram(TAnalysis& Analysis) {
     S.Blocks.push_back(StartBlock(FractionsOf(A)));
     flint::TFmpqMat V(Rows, Cols), Coefficients(Cols, Cols);
     std::vector<flint::TFmpq> Lengths2(static_cast<size_t>(Cols));
+    // |v_k| = LengthC[k] sqrt(LengthK[k]).
+    std::vector<flint::TFmpq> LengthC(static_cast<size_t>(Cols));
+    std::vector<flint::TFmpz> LengthK(static_cast<size_t>(Cols));
     flint::TFmpq Num, Den;
     for (long k = 0; k < Cols; ++k) {
         TAnalysisAccess::Poll(Analysis);
@@ -586,10 +589,8 @@ TTaskSolution Gram(TAnalysis& Analysis) {
                                 " of A depends on the columns before it."};
             return S;
         }
-        flint::TFmpq C;
-        flint::TFmpz Radical;
-        SquareRoot(C, Radical, L2);
-        const TRadicalText Length = RadicalText(C, Radical);
+        SquareRoot(LengthC[size_t(k)], LengthK[size_t(k)], L2);
+        const TRadicalText Length = RadicalText(LengthC[size_t(k)], LengthK[size_t(k)]);
         const std::string L = Q(L2);
         TWorkedBlock Norm = HeadBlock(
             Line("|v" + K + "|^2 = v" + K + " . v" + K + " = " + L,
@@ -606,10 +607,10 @@ TTaskSolution Gram(TAnalysis& Analysis) {
     // k of R are rational multiples of sqrt(K_k).
     TFractionMatrix Qm{int(Rows), int(Cols), std::vector<std::string>(size_t(Rows * Cols))};
     TFractionMatrix Rm{int(Cols), int(Cols), std::vector<std::string>(size_t(Cols * Cols), "0")};
-    flint::TFmpq C, Entry;
-    flint::TFmpz Radical;
+    flint::TFmpq Entry;
     for (long k = 0; k < Cols; ++k) {
-        SquareRoot(C, Radical, Lengths2[size_t(k)]);
+        const flint::TFmpq& C = LengthC[size_t(k)];
+        const flint::TFmpz& Radical = LengthK[size_t(k)];
         // 1 / (c sqrt(K)) = sqrt(K) / (c K).
         flint::TFmpq Inverse;
         fmpq_mul_fmpz(Inverse, C, Radical);
