@@ -430,6 +430,9 @@ TTrustedDigits TAnalysis::TrustedDigits() {
 
 namespace tessarin {
 
+const TIsolationLimits TAnalysisAccess::IsolationLimits{
+    TAnalysis::MaxSeparationBits, TAnalysis::MaxPrecisionBits, TAnalysis::MaxIsolationWork};
+
 const flint::TFmpqMat& TAnalysisAccess::Exact(const TAnalysis& A) {
     return A.F->A;
 }

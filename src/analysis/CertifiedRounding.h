@@ -10,7 +10,7 @@
 // they are as many, each of those conjugates lies on the line.
 #pragma once
 
-#include "analysis/Eigenvalues.h"
+#include "analysis/Eigenvalue.h"
 #include "analysis/Flint.h"
 
 #include <functional>

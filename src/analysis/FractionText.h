@@ -32,4 +32,13 @@ std::string LatexText(const TFractionMatrix& M);
 //   "-123456789012345678901234567890/7" at 20 -> "-1234…7890 (30 digits)/7"
 std::string Abbreviated(const std::string& Fraction, size_t MaxChars);
 
+// Text with each fraction or integer in it that is longer than MaxChars
+// abbreviated as above and everything else kept: a line is never cut as if
+// it were one number, and a number is never cut but to its digit count.
+// Decimals ("0.25", "1.5e-30") stay whole: they are short by nature.
+//   "x^2 - 1234567890123456789012/7 x" at 10
+//     -> "x^2 - 1234…9012 (22 digits)/7 x"
+// Sets *Shortened when it abbreviated anything.
+std::string AbbreviatedNumbers(const std::string& Text, size_t MaxChars, bool* Shortened = nullptr);
+
 } // namespace tessarin

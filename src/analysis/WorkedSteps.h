@@ -122,6 +122,13 @@ struct TWorkedSolution {
     }
 };
 
+// The most bytes the matrices of one worked solution may hold together (the
+// start and the matrix after each step): a 20 x 20 inverse of 15-digit
+// decimals takes about 50 MB, and one of 15-digit decimals with exponents
+// near 200 would take over a gigabyte, which nobody reads step by step. Its
+// text form is about as long; the LaTeX and Markdown forms shorten.
+constexpr size_t MaxWorkedSolutionBytes = size_t(64) << 20;
+
 // The worked solution of Task for the matrix of A, polling A between steps.
 // For Solve, the right-hand side B is the matrix of RightHandSide, or, when
 // that is null, the last column of A (A then needs two columns at least).
@@ -131,6 +138,9 @@ struct TWorkedSolution {
 //     right-hand side must equal the number of rows of the matrix"; "The
 //     matrix needs a column besides the right-hand side" (Solve on one
 //     column, with no RightHandSide);
+//   - EAnalysisLimit "The worked solution would pass 64 MB, the limit for a
+//     worked solution: its fractions grow too long to follow step by step",
+//     raised before the step that would pass MaxWorkedSolutionBytes is kept;
 //   - whatever the poll raises.
 [[nodiscard]] TWorkedSolution WorkedSolution(TAnalysis& A, TStepTask Task,
                                              TAnalysis* RightHandSide = nullptr);

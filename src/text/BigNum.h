@@ -13,7 +13,8 @@
 
 namespace tessarin::detail {
 
-using u128 = unsigned __int128;
+// GCC's and clang's 128-bit integer (__extension__: not ISO C++).
+__extension__ typedef unsigned __int128 u128;
 
 class TBigNum {
 public:

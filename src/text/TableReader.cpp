@@ -338,10 +338,12 @@ void TTableReader::Finish() {
     LimitToMaxSize(M, FWarn);
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r)
-            FReport.NotNumbers += FSlots[r][c].NotNumber ? 1 : 0;
+            FReport.NotNumbers +=
+                FSlots[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].NotNumber ? 1U
+                                                                                           : 0U;
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r) {
-            const TSlot& S = FSlots[r][c];
+            const TSlot& S = FSlots[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             if (S.Overflowed) RaiseOverflow();
             M.FData[c][r] = S.Value;
         }

@@ -6,7 +6,7 @@ namespace tessarin::detail {
 
 namespace {
 
-using u128 = unsigned __int128;
+__extension__ typedef unsigned __int128 u128; // not ISO C++
 
 // Product of two wides, cut to the top 192 bits.
 TWide Mul(const TWide& A, const TWide& B) {

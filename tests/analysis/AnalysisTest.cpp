@@ -404,3 +404,31 @@ TEST(FractionText, WideLatexCompiles) {
     for (int Cols : {11, 20, 40})
         EXPECT_TRUE(test::LatexCompiles(LatexText(Wide(Cols)))) << Cols << " columns";
 }
+
+// A text of many numbers is shortened number by number, never as one: a row
+// of twelve-digit integers stays whole, and each long fraction keeps its
+// sign, its ends and its digit counts.
+TEST(FractionText, LongNumbersInATextAreAbbreviatedOneByOne) {
+    const std::string Long = "123456789012345678901234567890"; // 30 digits
+    const struct {
+        std::string Text, Want;
+        bool Shortened;
+    } Cases[] = {
+        {"123456789012  -123456789012  |  123456789012",
+         "123456789012  -123456789012  |  123456789012", false},
+        {"-" + Long + "/7  " + Long, "-1234\u20267890 (30 digits)/7  1234\u20267890 (30 digits)",
+         true},
+        {"1/" + Long, "1/1234\u20267890 (30 digits)", true},
+        // Operators, words and decimals are left alone.
+        {"x^2 - " + Long + " x", "x^2 - 1234\u20267890 (30 digits) x", true},
+        {"R2 <- R2 - " + Long + " R1", "R2 <- R2 - 1234\u20267890 (30 digits) R1", true},
+        {"0.123456789012345678901234567 1.5e-300", "0.123456789012345678901234567 1.5e-300", false},
+        // An abbreviation is already short: shortening it again changes nothing.
+        {"1234\u20267890 (30 digits)/7", "1234\u20267890 (30 digits)/7", false},
+    };
+    for (const auto& C : Cases) {
+        bool Shortened = false;
+        EXPECT_EQ(AbbreviatedNumbers(C.Text, 24, &Shortened), C.Want) << C.Text;
+        EXPECT_EQ(Shortened, C.Shortened) << C.Text;
+    }
+}

@@ -2,6 +2,7 @@
 // step of many small matrices against FLINT's own answers, the renderers'
 // notations, and the LaTeX compiled by pdflatex when it is installed.
 #include "analysis/AnalysisAccess.h"
+#include "analysis/AnalysisErrors.h"
 #include "analysis/ExactValue.h"
 #include "analysis/StepText.h"
 #include "analysis/WorkedSteps.h"
@@ -433,6 +434,26 @@ TEST(StepText, LargestInverseIsShortenedBelowTwoMegabytesWithTheResultWhole) {
     const TWorkedSolution Small = Worked(LongDecimals(6, 7), TStepTask::Inverse);
     EXPECT_EQ(WorkedLatex(Small).find(Note), std::string::npos);
     EXPECT_EQ(WorkedMarkdown(Small).find("\u2026"), std::string::npos);
+}
+
+// A solution whose matrices would pass the size limit is refused, the limit
+// named, before it is kept: a 20 x 20 inverse of 15-digit mantissas with
+// exponents in +-200 would hold over a gigabyte. Without the exponents the
+// same inverse (about 50 MB) is kept.
+TEST(WorkedSteps, ASolutionPastTheSizeLimitIsRefusedWithTheLimitNamed) {
+    TRows Wide = LongDecimals(20, 30);
+    int Exponent = 0;
+    for (auto& Row : Wide)
+        for (auto& Cell : Row)
+            Cell += "E" + std::to_string((Exponent += 137) % 401 - 200);
+    try {
+        (void)Worked(Wide, TStepTask::Inverse);
+        ADD_FAILURE() << "no refusal";
+    } catch (const EAnalysisLimit& E) {
+        EXPECT_STREQ(E.what(), "The worked solution would pass 64 MB, the limit for a worked "
+                               "solution: its fractions grow too long to follow step by step");
+    }
+    EXPECT_EQ(Worked(LongDecimals(20, 30), TStepTask::Inverse).Outcome, TOutcome::Inverted);
 }
 
 TEST(StepText, LatexCompilesWithPdflatex) {

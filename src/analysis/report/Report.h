@@ -16,6 +16,32 @@
 
 namespace tessarin {
 
+// A text given whole, or made only when it is asked for: a worked solution's
+// full text or LaTeX can be tens of megabytes, which only the Copy that wants
+// it makes, on the thread that asks.
+class TLazyText {
+public:
+    TLazyText() = default;
+    // Implicit: a plain text is a lazy text already made.
+    TLazyText(std::string Text) : FText(std::move(Text)) {}
+    [[nodiscard]] static TLazyText WhenAsked(std::function<std::string()> Make) {
+        TLazyText Text;
+        Text.FMake = std::move(Make);
+        return Text;
+    }
+
+    [[nodiscard]] bool Empty() const { return !FMake && FText.empty(); }
+    // Given as nothing but blanks and line ends (or not at all).
+    [[nodiscard]] bool Blank() const {
+        return !FMake && FText.find_first_not_of(" \n") == std::string::npos;
+    }
+    [[nodiscard]] std::string Text() const { return FMake ? FMake() : FText; }
+
+private:
+    std::string FText;
+    std::function<std::string()> FMake;
+};
+
 // One answer: a titled box holding a text, a matrix, or a text above a
 // matrix. Copy puts Copy on the clipboard (else the matrix's plain text, else
 // Text); a matrix also has Copy LaTeX.
@@ -24,14 +50,14 @@ struct TReportItem {
     std::string Title; // "Determinant"
     std::string Text;
     std::optional<TFractionMatrix> Matrix;
-    std::string Copy;
+    TLazyText Copy;
     // Copy LaTeX's text when not the matrix's; Copy Markdown's, when any.
-    std::string Latex;
-    std::string Markdown;
+    TLazyText Latex;
+    TLazyText Markdown;
     // What a screen reader reads, when not the text itself.
     std::string Description;
     // The whole answer for "Show in full", when the item shows a part only.
-    std::string Full;
+    TLazyText Full;
 };
 
 // A picture of the complex plane: points (the eigenvalues) and discs (the
@@ -57,8 +83,8 @@ struct TReportPage {
     // The Eigen page's picture, shown above the items.
     std::optional<TPlanePicture> Picture;
     // The Steps page's whole worked solution, for its page-level copy.
-    std::string WholeLatex;
-    std::string WholeMarkdown;
+    TLazyText WholeLatex;
+    TLazyText WholeMarkdown;
 
     // The item called Name, or null.
     [[nodiscard]] const TReportItem* Find(const std::string& Name) const;

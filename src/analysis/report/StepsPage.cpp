@@ -12,6 +12,7 @@
 #include "text/AlignedColumns.h"
 
 #include <map>
+#include <memory>
 
 namespace tessarin {
 
@@ -65,6 +66,12 @@ std::string MarkedMatrix(const TWorkedSolution& S, int Index) {
     return Text;
 }
 
+// The whole forms of a row reduction, for the page's copy.
+void WholeForms(const std::shared_ptr<const TWorkedSolution>& Solution, TReportPage& Out) {
+    Out.WholeLatex = TLazyText::WhenAsked([Solution] { return WorkedLatex(*Solution); });
+    Out.WholeMarkdown = TLazyText::WhenAsked([Solution] { return WorkedMarkdown(*Solution); });
+}
+
 std::string StartTitle(const TPageInput& In) {
     return In.StepSource.empty() ? "Start" : "Start: " + In.StepSource;
 }
@@ -80,20 +87,30 @@ void RightHandSide(std::optional<TAnalysis>& B, TAnalysis& A, const TPageInput& 
 void FillTask(TAnalysis& A, const TPageInput& In, TTask Task, TReportPage& Out) {
     std::optional<TAnalysis> B;
     if (Task == TTask::Cramer) RightHandSide(B, A, In);
-    const TTaskSolution S = TaskSolution(A, Task, In.StepAlong, B ? &*B : nullptr);
-    Out.WholeLatex = TaskLatex(S);
-    Out.WholeMarkdown = TaskMarkdown(S);
+    // Shared with the Copy buttons, which make their forms only when pressed.
+    const auto Solution = std::make_shared<const TTaskSolution>(
+        TaskSolution(A, Task, In.StepAlong, B ? &*B : nullptr));
+    const TTaskSolution& S = *Solution;
+    const auto Whole = [&Solution](std::string (*Form)(const TTaskSolution&)) {
+        return TLazyText::WhenAsked([Solution, Form] { return Form(*Solution); });
+    };
+    const auto Later = [&Solution](std::string (*Form)(const TTaskSolution&, int), int Index) {
+        return TLazyText::WhenAsked([Solution, Form, Index] { return Form(*Solution, Index); });
+    };
+    Out.WholeLatex = Whole(TaskLatex);
+    Out.WholeMarkdown = Whole(TaskMarkdown);
     const int Count = int(S.Blocks.size());
     for (int i = 0; i < std::min(Count, ShownSteps); ++i) {
         const TWorkedBlock& Block = S.Blocks[size_t(i)];
         const std::string Title =
             i == 0 && Block.Head.Text == "start" ? StartTitle(In) : Block.Head.Unicode;
-        TReportItem Item = TextItem(i == 0 ? "StepStart" : "Step" + std::to_string(i), Title,
-                                    BlockShown(S, i), BlockText(S, i));
-        Item.Latex = BlockLatex(S, i);
-        Item.Markdown = BlockMarkdown(S, i);
+        TReportItem Item =
+            TextItem(i == 0 ? "StepStart" : "Step" + std::to_string(i), Title, BlockShown(S, i));
+        Item.Copy = Later(BlockText, i);
+        Item.Latex = Later(BlockLatex, i);
+        Item.Markdown = Later(BlockMarkdown, i);
         Item.Description = BlockDescription(S, i);
-        if (i == 0) Item.Full = TaskText(S);
+        if (i == 0) Item.Full = Whole(TaskText);
         Out.Items.push_back(std::move(Item));
     }
     std::string End = S.Conclusion.Unicode;
@@ -137,25 +154,37 @@ void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
     try {
         std::optional<TAnalysis> B;
         if (Task->second == TStepTask::Solve) RightHandSide(B, A, In);
-        const TWorkedSolution S = WorkedSolution(A, Task->second, B ? &*B : nullptr);
+        // Shared with the items' Copy buttons, which make the whole text,
+        // LaTeX or Markdown only when pressed: those are megabytes for a
+        // large matrix, and most pages are never copied.
+        const auto Solution = std::make_shared<const TWorkedSolution>(
+            WorkedSolution(A, Task->second, B ? &*B : nullptr));
+        const TWorkedSolution& S = *Solution;
+        const auto Later = [&Solution](std::string (*Form)(const TWorkedSolution&, int),
+                                       int Index) {
+            return TLazyText::WhenAsked([Solution, Form, Index] { return Form(*Solution, Index); });
+        };
         const int Count = int(S.Steps.size());
+        TReportItem Start = TextItem("StepStart", StartTitle(In), MarkedMatrix(S, -1));
+        const auto Whole = [&Solution](std::string (*Form)(const TWorkedSolution&)) {
+            return TLazyText::WhenAsked([Solution, Form] { return Form(*Solution); });
+        };
         // The start's own forms; the whole solution's are the page's.
-        TReportItem Start =
-            TextItem("StepStart", StartTitle(In), MarkedMatrix(S, -1), StepText(S, -1));
-        Start.Latex = StepLatex(S, -1);
-        Start.Markdown = StepMarkdown(S, -1);
-        Out.WholeLatex = WorkedLatex(S);
-        Out.WholeMarkdown = WorkedMarkdown(S);
+        Start.Copy = Later(StepText, -1);
+        Start.Latex = Later(StepLatex, -1);
+        Start.Markdown = Later(StepMarkdown, -1);
+        Start.Full = Whole(WorkedText);
+        WholeForms(Solution, Out);
         Start.Description = StepDescription(S, -1);
-        Start.Full = WorkedText(S);
         Out.Items.push_back(std::move(Start));
         for (int i = 0; i < std::min(Count, ShownSteps); ++i) {
             TReportItem Item = TextItem("Step" + std::to_string(i + 1),
                                         "Step " + std::to_string(i + 1) + ": " +
                                             OperationUnicode(S.Steps[size_t(i)].Operation),
-                                        MarkedMatrix(S, i), StepText(S, i));
-            Item.Latex = StepLatex(S, i);
-            Item.Markdown = StepMarkdown(S, i);
+                                        MarkedMatrix(S, i));
+            Item.Copy = Later(StepText, i);
+            Item.Latex = Later(StepLatex, i);
+            Item.Markdown = Later(StepMarkdown, i);
             Item.Description = StepDescription(S, i);
             Out.Items.push_back(std::move(Item));
         }

@@ -49,23 +49,16 @@ QMenu* ViewMenu(TMainForm& Form) {
     return View;
 }
 
-void RunHandler(TMainForm& Form, void (TMainForm::*Handler)()) {
-    TTrustBar* Trust = TTrustBar::Of(Form);
-    if (Trust) Trust->Before(Handler);
-    if (TUndoMenu* Undo = TUndoMenu::Of(Form))
-        Undo->RunHandler(Handler);
-    else
-        (Form.*Handler)();
-    // Not reached when the handler raised: a failed command gets no check.
-    if (Trust) Trust->After(Handler);
+void RunCommand(TMainForm& Form, TCommandId Id) {
+    RunCommand(Form, Id, [&Form, Id] { Form.Run(Id); });
 }
 
-void RunHandler(TMainForm& Form, const std::string& Step, const std::function<void()>& Command) {
+void RunCommand(TMainForm& Form, TCommandId Id, const std::function<void()>& Command) {
     TTrustBar* Trust = TTrustBar::Of(Form);
-    // No form handler: the trust bar drops its warning and checks nothing.
-    if (Trust) Trust->Before(nullptr);
-    RunAsStep(Form, Step, Command);
-    if (Trust) Trust->After(nullptr);
+    if (Trust) Trust->Before(Id);
+    RunAsStep(Form, Id, Command);
+    // Not reached when the command raised: a failed command gets no check.
+    if (Trust) Trust->After(Id);
 }
 
 } // namespace tessarin

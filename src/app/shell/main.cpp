@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     // is reported as Import Text reports it, and the calculator goes on.
     if (!Line.File.empty())
         tessarin::GuardCommand(Application.MessageForms(), [&] {
-            tessarin::RunAsStep(MainForm, "Open",
+            tessarin::RunAsStep(MainForm, tessarin::TCommandId::Open,
                                 [&] { MainForm.Calculator().OpenFile(Line.File); });
         });
     return Application.exec();

@@ -89,13 +89,15 @@ TAnalyseWindow::TAnalyseWindow(TMainForm& Form, QWidget* Parent)
     connect(Model, &QAbstractItemModel::columnsRemoved, this, &TAnalyseWindow::ScheduleFollow);
     connect(Model, &QAbstractItemModel::modelReset, this, &TAnalyseWindow::ScheduleFollow);
 
-    FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TReportPage& Page) {
-        // On the worker thread: hand the page to the window's thread. The
-        // worker never calls this once it is destroyed, and a call queued
-        // before that is dropped with the window.
-        QMetaObject::invokeMethod(
-            this, [this, Job, Page] { ShowPageReport(Job, Page); }, Qt::QueuedConnection);
-    });
+    FWorker = std::make_unique<TAnalyseWorker>(
+        [this](uint64_t Job, std::shared_ptr<const TReportPage> Page) {
+            // On the worker thread: hand the page to the window's thread. The
+            // worker never calls this once it is destroyed, and a call queued
+            // before that is dropped with the window.
+            QMetaObject::invokeMethod(
+                this, [this, Job, Page = std::move(Page)] { ShowPageReport(Job, *Page); },
+                Qt::QueuedConnection);
+        });
 }
 
 TAnalyseWindow::~TAnalyseWindow() = default;
@@ -217,7 +219,7 @@ QString TAnalyseWindow::StepTask() const {
 
 void TAnalyseWindow::CopyWhole(bool Latex) {
     QApplication::clipboard()->setText(
-        QString::fromStdString(Latex ? FWholeLatex : FWholeMarkdown));
+        QString::fromStdString(Latex ? FWholeLatex.Text() : FWholeMarkdown.Text()));
 }
 
 void TAnalyseWindow::PageChanged(int Index) {
@@ -285,6 +287,7 @@ void TAnalyseWindow::hideEvent(QHideEvent* Event) {
     QWidget::hideEvent(Event);
     // Nobody sees the answers now: stop working on them.
     FWorker->Cancel();
+    FLatestJob = 0; // and a result already on its way is not shown
     FWorkingTimer->stop();
     ++FGeneration; // the grid may change unseen meanwhile
 }
@@ -341,12 +344,14 @@ void TAnalyseWindow::Follow() {
         In.Grid = FStepSource->Before;
         In.StepSource = "the matrix " + FStepSource->Command.toStdString() + " was given";
     }
-    const TPageKind& Kind = *Page.Kind;
     FJobGeneration = FGeneration;
     FJobPage = size_t(std::max(0, FTabs->currentIndex()));
-    FLatestJob = FWorker->Submit([&Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
-        return MakeReportPage(Kind, In, Poll);
-    });
+    // The job owns copies of all it reads: its thread may outlive the window
+    // and, at the program's end, the page table.
+    FLatestJob =
+        FWorker->Submit([Kind = *Page.Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
+            return MakeReportPage(Kind, In, Poll);
+        });
     if (!FWorkingTimer->isActive()) FWorkingTimer->start();
 }
 
@@ -399,7 +404,7 @@ void TAnalyseWindow::ShowPageReport(uint64_t Job, const TReportPage& Report) {
     if (Page.Kind->Name == "Steps") {
         FWholeLatex = Report.WholeLatex;
         FWholeMarkdown = Report.WholeMarkdown;
-        FCopyWhole->setEnabled(!FWholeLatex.empty());
+        FCopyWhole->setEnabled(!FWholeLatex.Empty());
     }
     emit ResultShown(Job);
 }

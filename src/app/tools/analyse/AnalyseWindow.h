@@ -106,7 +106,7 @@ private:
     QWidget* FStepRightSide = nullptr;
     QPushButton* FCopyWhole = nullptr;
     // The whole worked solution the Steps page shows.
-    std::string FWholeLatex, FWholeMarkdown;
+    TLazyText FWholeLatex, FWholeMarkdown;
     // Where the Steps page's matrix came from (see SuggestSteps).
     struct TStepSource {
         QString Task;

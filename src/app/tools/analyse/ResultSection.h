@@ -22,14 +22,19 @@ public:
 
     // What the box shows.
     QString Text() const;
-    // The text "Show in full" shows.
+    // The text "Show in full" shows, made now.
     QString FullText() const;
 
 private:
+    // Text made (a moment's work for a worked solution's forms) as a QString.
+    [[nodiscard]] static QString Made(const TLazyText& Text);
+    static void ToClipboard(const TLazyText& Text);
+
     QLabel* FBody;
-    QString FPlain;
-    QString FLatex;
-    QString FFull;
+    TLazyText FPlain;
+    TLazyText FLatex;
+    TLazyText FMarkdown;
+    TLazyText FFull;
 };
 
 } // namespace tessarin

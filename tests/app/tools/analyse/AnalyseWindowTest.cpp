@@ -2,16 +2,20 @@
 // commands, superseding a running job, and its Copy buttons.
 #include "WindowHarness.h"
 
+#include "analysis/StepText.h"
+#include "analysis/WorkedSteps.h"
 #include "app/tools/analyse/AnalyseWindow.h"
 #include "app/tools/analyse/FullTextView.h"
 #include "app/tools/analyse/PlanePicture.h"
 #include "app/tools/analyse/ResultSection.h"
+#include "calculator/GridReading.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -170,6 +174,25 @@ TEST_F(AnalyseWindow, HidingTheWindowStopsItsJob) {
     EXPECT_EQ(Window->StatusText(), "1 row x 1 column");
 }
 
+// A page already made and on its way to a window that is hidden meanwhile is
+// dropped, not laid out for nobody.
+TEST_F(AnalyseWindow, AResultOnItsWayIsNotShownOnceHidden) {
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    auto Job = std::make_shared<THeldJob>();
+    Window->SetJobGate(THeldJob::Gate(Job));
+    Reactivate();
+    Click(Form->UnitBtn);
+    QTRY_VERIFY(Job->Held != 0);
+    Job->Release = true;
+    // The job ends and queues its page while this thread takes no events.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Window->hide();
+    QTest::qWait(100);
+    EXPECT_EQ(Window->ShownResults(), 1);
+}
+
 TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     // [2 1 3 / 1 3 5]: 2x + y = 3, x + 3y = 5 as [A | b].
     TypeIntoSpin(Form->ColsEdit, "3");
@@ -206,6 +229,37 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     Window->ShowPage("Solve");
     QTest::qWait(50);
     EXPECT_EQ(Window->ShownResults(), Shown);
+}
+
+// The Steps page's whole forms are made when their Copy is pressed, and are
+// the whole solution's.
+TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    Window->ShowPage("Steps");
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    const TMatrix M = ReadGridNumbers(*Form->MatrixGrid);
+    TAnalysis A(M, CellTexts(M), {});
+    const TWorkedSolution S = WorkedSolution(A, TStepTask::Rref);
+    const struct {
+        const char* Button;
+        std::string Want;
+    } Cases[] = {
+        {"StepStartCopy", WorkedText(S)},
+        {"StepStartCopyLatex", WorkedLatex(S)},
+        {"StepStartCopyMarkdown", WorkedMarkdown(S)},
+        {"Step1Copy", StepText(S, 0)},
+        {"Step1CopyLatex", StepLatex(S, 0)},
+    };
+    for (const auto& C : Cases) {
+        auto* Button = Window->findChild<QPushButton*>(C.Button);
+        ASSERT_NE(Button, nullptr) << C.Button;
+        QTest::mouseClick(Button, Qt::LeftButton);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), C.Want) << C.Button;
+    }
+    EXPECT_EQ(Window->Section("StepStart")->FullText().toStdString(), WorkedText(S));
 }
 
 TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
@@ -269,6 +323,64 @@ TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
     EXPECT_GT(View->Text().size(), Short.size() + 40);
     // The box itself stays short.
     EXPECT_EQ(Window->SectionText("Inverse"), Short);
+}
+
+// Wide rows on the Steps page: each entry is shortened on its own, so every
+// number shown is one of the matrix (whole, or its ends and digit counts),
+// never a whole row read as one fraction.
+TEST_F(AnalyseWindow, StepsShowEveryEntryOfAWideRowOnItsOwn) {
+    const auto Row = [](const std::function<QString(int)>& Cell) {
+        QStringList Cells;
+        for (int c = 0; c < 10; ++c)
+            Cells << Cell(c);
+        return Cells.join(' ');
+    };
+    const QString Cases[] = {
+        // 3 x 10 of twelve-digit integers.
+        Row([](int c) { return QString::number(123456789012LL + 7919LL * c); }) + "\r\n" +
+            Row([](int c) { return QString::number(-987654321098LL + 104729LL * c); }) + "\r\n" +
+            Row([](int c) { return QString::number(555555555555LL - 31337LL * c * c); }) + "\r\n",
+        // Fifteen-digit decimals with exponents: fractions of some 200 digits.
+        Row([](int c) { return QString("-1.2345678901234%1E-%2").arg(c).arg(150 + 5 * c); }) +
+            "\r\n" +
+            Row([](int c) { return QString("9.8765432109876%1E+%2").arg(c).arg(120 + 7 * c); }) +
+            "\r\n" + Row([](int c) { return QString("3.3333333333333%1E-7").arg(c); }) + "\r\n",
+    };
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    Window->ShowPage("Steps");
+    Form->AutoSizeCB->setChecked(true);
+    for (const QString& Text : Cases) {
+        SCOPED_TRACE(Text.toStdString());
+        const int Before = Window->ShownResults();
+        Reactivate();
+        QGuiApplication::clipboard()->setText(Text);
+        Click(Form->ColsEdit);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Form->ColsEdit->text(), "10");
+        QTRY_VERIFY(Window->ShownResults() > Before && Window->SectionText("Step1") != "");
+
+        // What the page shows against the exact worked solution.
+        const TMatrix M = ReadGridNumbers(*Form->MatrixGrid);
+        TAnalysis A(M, CellTexts(M), {});
+        const TWorkedSolution S = WorkedSolution(A, TStepTask::Rref);
+        for (const auto& [Section, Index] : {std::pair{"StepStart", -1}, {"Step1", 0}}) {
+            const QStringList Lines = Window->SectionText(Section).split('\n');
+            const TFractionMatrix& Want = S.MatrixAfter(Index);
+            ASSERT_EQ(Lines.size(), Want.Rows) << Section;
+            for (int r = 0; r < Want.Rows; ++r) {
+                QString Line = Lines[r];
+                Line.remove(QChar(0x25B8)).remove('[').remove(']');
+                const QStringList Shown =
+                    Line.trimmed().split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts);
+                QStringList Entries;
+                for (int c = 0; c < Want.Cols; ++c)
+                    Entries << QString::fromStdString(Abbreviated(Want.At(r, c), 16));
+                EXPECT_EQ(Shown.join(" | ").toStdString(), Entries.join(" | ").toStdString())
+                    << Section << " row " << r + 1;
+            }
+        }
+    }
 }
 
 } // namespace
