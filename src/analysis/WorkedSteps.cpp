@@ -146,6 +146,20 @@ TCofactorExpansion CofactorExpansion(const flint::TFmpqMat& A) {
 
 } // namespace
 
+TWorkedSolution WorkedReduction(const TAnalysis& A, const TFractionMatrix& Start, TStepTask Rule) {
+    TESSARIN_ASSERT(Rule == TStepTask::Rref || Rule == TStepTask::Determinant);
+    flint::TFmpqMat M(Start.Rows, Start.Cols);
+    for (int r = 0; r < Start.Rows; ++r)
+        for (int c = 0; c < Start.Cols; ++c)
+            ExactTextToRational(M.At(r, c), Start.At(r, c));
+    TWorkedSolution Solution;
+    Solution.Task = Rule;
+    Solution.Start = Start;
+    (void)Eliminate(A, M, M.Cols(), RuleOf(Rule), Solution);
+    Solution.Outcome = TOutcome::Reduced;
+    return Solution;
+}
+
 TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* RightHandSide) {
     const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
     const long Rows = A.Rows();
