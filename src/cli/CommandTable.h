@@ -1,6 +1,7 @@
 // The command table of tessarin-cli: each area of commands (the calculator's,
-// the exact answers, solving, factorizations, worked steps) lives in a file of
-// its own and hands its entries to Commands.cpp, which runs them.
+// the exact answers, solving, factorizations, worked steps, row reduction
+// checked) lives in a file of its own and hands its entries to Commands.cpp,
+// which runs them.
 //
 // A command gets the operands after its name (FILE, and for some a K or a
 // BFILE) and writes its answer to Out. It reports a usage fault by raising
@@ -90,5 +91,6 @@ TCliArea ExactArea();
 TCliArea FactorArea();
 TCliArea StepsArea();
 TCliArea SolveArea();
+TCliArea RowReduceArea();
 
 } // namespace tessarin

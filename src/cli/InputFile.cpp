@@ -3,6 +3,7 @@
 #include "analysis/ExactValue.h"
 #include "cli/CommandTable.h"
 #include "cli/StrictText.h"
+#include "cli/Transcript.h"
 #include "text/FeedReader.h"
 #include "text/NumberText.h"
 #include "text/SizeLimit.h"
@@ -165,6 +166,13 @@ TMatrix AsGridShowsIt(const TMatrix& M) {
             }
         }
     return Grid;
+}
+
+int ReadCliTranscript(const std::string& FileName,
+                      const std::function<void(TFractionMatrix M)>& Take) {
+    TTranscriptReader Reader(Take);
+    ReadInput(Reader, FileName);
+    return Reader.Finish();
 }
 
 TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn) {

@@ -1,10 +1,13 @@
 // Reading the matrix of a tessarin-cli command from a file or standard input.
 #pragma once
 
+#include "analysis/FractionText.h"
+#include "base/Errors.h"
 #include "base/Warning.h"
 #include "cli/CommandTable.h"
 #include "matrix/Matrix.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,5 +33,11 @@ TMatrix AsGridShowsIt(const TMatrix& M);
 // exact, its text in lowest terms, and its element the nearest one.
 // Raises EInputError, or EOverflow for a number beyond the element range.
 TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn);
+
+// Reads the transcript of a row reduction from FileName (standard input when
+// it is "" or "-"), decoded as ReadCliInput decodes text, handing each
+// matrix to Take as it ends (cli/Transcript.h); the number of matrices.
+int ReadCliTranscript(const std::string& FileName,
+                      const std::function<void(TFractionMatrix M)>& Take);
 
 } // namespace tessarin
