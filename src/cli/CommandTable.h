@@ -21,6 +21,15 @@
 
 namespace tessarin {
 
+// Input that cannot be taken: a file that cannot be opened or read, text
+// that is not a plain matrix of numbers; exit status 2.
+//   "Cannot open file \"m.txt\". No such file or directory"
+//   "Row 2 has 3 numbers; row 1 has 2"
+class EInputError : public EError {
+public:
+    using EError::EError;
+};
+
 // A usage fault: a missing, extra or malformed operand. what() is the text
 // after "tessarin-cli: ".
 class EUsage : public EError {

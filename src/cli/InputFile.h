@@ -4,6 +4,7 @@
 #include "analysis/FractionText.h"
 #include "base/Errors.h"
 #include "base/Warning.h"
+#include "cli/CommandTable.h"
 #include "matrix/Matrix.h"
 
 #include <functional>
@@ -12,16 +13,10 @@
 
 namespace tessarin {
 
-struct TCliMatrix;
-
-// Input that cannot be taken: a file that cannot be opened or read, text
-// that is not a plain matrix of numbers; exit status 2.
-//   "Cannot open file \"m.txt\". No such file or directory"
-//   "Row 2 has 3 numbers; row 1 has 2"
-class EInputError : public EError {
-public:
-    using EError::EError;
-};
+// The matrix as the grid shows it after reading M: at least one column and
+// one row, each element replaced by the value of its cell text (a cell text
+// that does not read back, beyond the element range, gives 0).
+TMatrix AsGridShowsIt(const TMatrix& M);
 
 // Reads FileName (standard input when it is "" or "-"): a name ending in
 // .csv, .tsv or .tab is read as a table, as the window's Open reads it

@@ -50,6 +50,10 @@ TKeyRouter::~TKeyRouter() {
     qApp->removeEventFilter(this);
 }
 
+void TKeyRouter::AddKey(QKeyCombination Key, TAction Action) {
+    FKeys.emplace_back(Key, std::move(Action));
+}
+
 bool TKeyRouter::InWindow(QObject* Object) const {
     auto* Widget = qobject_cast<QWidget*>(Object);
     return FWindow && Widget && Widget->window() == FWindow;
@@ -76,8 +80,14 @@ bool TKeyRouter::eventFilter(QObject* Watched, QEvent* Event) {
     if (Type != QEvent::KeyPress) return false;
     // An unhandled key passes the filter again for every parent; act once.
     if (Watched != QApplication::focusWidget() || !InWindow(Watched)) return false;
-    if (!qobject_cast<QAbstractButton*>(Watched)) return false;
     const auto* Key = static_cast<QKeyEvent*>(Event);
+    const QKeyCombination Pressed(Key->modifiers() & ~Qt::KeypadModifier, Qt::Key(Key->key()));
+    for (const auto& [Added, Action] : FKeys)
+        if (Added == Pressed) {
+            Action();
+            return true;
+        }
+    if (!qobject_cast<QAbstractButton*>(Watched)) return false;
     const auto Mods = Key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (Mods != Qt::NoModifier) return false;
     const auto Found = FLetters.find(Key->key());
