@@ -312,13 +312,14 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
 std::string VerdictLine(const TStepVerdict& V) {
     switch (V.Kind) {
     case TVerdictKind::Correct:
-        return "ok " + CourseText(V.Operation);
+        return "ok " + OperationCourseText(V.Operation);
     case TVerdictKind::Wrong:
         return "wrong: row " + std::to_string(V.Row + 1) + ", column " + std::to_string(V.Col + 1) +
-               " is " + V.Found + ", expected " + V.Expected + " for " + CourseText(V.Operation);
+               " is " + V.Found + ", expected " + V.Expected + " for " +
+               OperationCourseText(V.Operation);
     case TVerdictKind::TwoOperations:
-        return "not a row operation (two operations: " + CourseText(V.Operation) + ", then " +
-               CourseText(V.Second) + ")";
+        return "not a row operation (two operations: " + OperationCourseText(V.Operation) +
+               ", then " + OperationCourseText(V.Second) + ")";
     case TVerdictKind::NotRowOperation:
         return "not a row operation";
     }
@@ -337,14 +338,14 @@ std::string UnicodeNumber(const std::string& Number) {
 std::string VerdictSentence(const TStepVerdict& V) {
     switch (V.Kind) {
     case TVerdictKind::Correct:
-        return CourseUnicode(V.Operation) + ": correct";
+        return OperationUnicode(V.Operation) + ": correct";
     case TVerdictKind::Wrong:
         return "row " + std::to_string(V.Row + 1) + ", column " + std::to_string(V.Col + 1) +
-               " is " + UnicodeNumber(V.Found) + "; " + CourseUnicode(V.Operation) +
+               " is " + UnicodeNumber(V.Found) + "; " + OperationUnicode(V.Operation) +
                " would give " + UnicodeNumber(V.Expected);
     case TVerdictKind::TwoOperations:
-        return "correct, but two row operations: " + CourseUnicode(V.Operation) + ", then " +
-               CourseUnicode(V.Second);
+        return "correct, but two row operations: " + OperationUnicode(V.Operation) + ", then " +
+               OperationUnicode(V.Second);
     case TVerdictKind::NotRowOperation:
         return V.RowEquivalent ? "not a row operation: this matrix is row-equivalent to the one "
                                  "before, but more than two operations away"
