@@ -286,10 +286,10 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
     }
     if (!Closest) {
         if (Changed.size() == 1 && PairFitsAnything)
-            if (const auto Pair = TwoOnOneRow(B, A, Changed[0])) {
+            if (const auto OnOneRow = TwoOnOneRow(B, A, Changed[0])) {
                 Verdict.Kind = TStepKind::TwoOperations;
-                Verdict.Operation = Pair->First;
-                Verdict.Second = Pair->Second;
+                Verdict.Operation = OnOneRow->First;
+                Verdict.Second = OnOneRow->Second;
                 return Verdict;
             }
         Verdict.RowEquivalent = RowEquivalent(B, A);

@@ -59,11 +59,11 @@ void TUndoHistory::RecordGridExit(const std::function<void()>& Command) {
 void TUndoHistory::Record(TCommandId Id, const std::function<void()>& Command) {
     const TCommandInfo& Info = CommandInfo(Id);
     switch (Info.Step) {
-    case TStepKind::None:
+    case TUndoStepKind::None:
         return Command();
-    case TStepKind::Step:
+    case TUndoStepKind::Step:
         return Record(Info.Name, Command);
-    case TStepKind::GridExit:
+    case TUndoStepKind::GridExit:
         return RecordGridExit(Command);
     }
 }
