@@ -65,6 +65,7 @@
 #include "base/Warning.h"
 #include "matrix/Matrix.h"
 #include "text/DigitAccumulator.h"
+#include "text/LineEnd.h"
 #include "text/NumberGrammar.h"
 
 #include <array>
@@ -246,7 +247,7 @@ private:
     bool FDecideQuoted = false;
     bool FDecideLineUsed = false;
     std::string FHeld;
-    bool FPendingCR = false;
+    detail::TLineBreaks FBreaks;
     bool FTextEnded = false;
     bool FFinished = false;
     TTableReport FReport;

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -260,6 +262,59 @@ TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
     EXPECT_EQ(Window->Section("StepStart")->FullText().toStdString(), WorkedText(S));
 }
 
+// A matrix too large for pdflatex to hold whole is not copied as LaTeX that
+// would not compile: Copy LaTeX says so, and Copy still gives every digit.
+TEST_F(AnalyseWindow, CopyLatexOfAMatrixTooLargeForTexSaysSo) {
+    TReportItem Item;
+    Item.Name = "Big";
+    Item.Title = "Big";
+    TFractionMatrix M;
+    M.Rows = M.Cols = 20;
+    M.Cells.assign(400, std::string(2000, '3') + "/" + std::string(4000, '7'));
+    Item.Matrix = M;
+    QWidget Parent;
+    TResultSection Section(Item, &Parent);
+    QApplication::clipboard()->setText("before");
+    TModalCloser Closer;
+    QTest::mouseClick(Section.findChild<QPushButton*>("BigCopyLatex"), Qt::LeftButton);
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Text, TResultSection::LatexTooLargeMessage);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    QTest::mouseClick(Section.findChild<QPushButton*>("BigCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), PlainText(M));
+}
+
+// A transpose is written with a superscript T, as in a course's notes.
+TEST_F(AnalyseWindow, TransposesAreWrittenWithASuperscriptT) {
+    // [2 1 / 1 3]: symmetric positive definite, so both factorizations exist.
+    TypeIntoSpin(Form->ColsEdit, "2");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    for (const char* Number : {"2", "1", "1", "3"}) {
+        Type(Number);
+        Key(Qt::Key_Tab);
+    }
+    Key(Qt::Key_Escape);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    const struct {
+        const char* Page;
+        const char* Section;
+        const char* Title;
+    } Cases[] = {
+        {"Factorizations", "LdlL", "A = L D L\u1D40: L"},
+        {"Factorizations", "CholeskyL", "A = L L\u1D40 (Cholesky): L"},
+        {"Spaces", "LeftNullSpace", "Left null space of A (the null space of A\u1D40)"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Section);
+        Window->ShowPage(C.Page);
+        QTRY_VERIFY(Window->Section(C.Section) != nullptr);
+        EXPECT_EQ(Window->Section(C.Section)->title().toStdString(), C.Title);
+    }
+}
+
 TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
@@ -379,6 +434,111 @@ TEST_F(AnalyseWindow, StepsShowEveryEntryOfAWideRowOnItsOwn) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class StepsPage : public AnalyseWindow {
+protected:
+    // Waits for the page to show a newer result than Before.
+    static void Settle(TAnalyseWindow* Window, int Before) {
+        QTRY_VERIFY(Window->ShownResults() > Before);
+        QTest::qWait(20);
+    }
+    // The Analyse window on the Steps page, its answers shown.
+    TAnalyseWindow* OpenSteps() {
+        TAnalyseWindow* Window = Open();
+        if (!Window) return nullptr;
+        [&] { QTRY_VERIFY(Window->ShownResults() >= 1); }();
+        const int Shown = Window->ShownResults();
+        Window->ShowPage("Steps");
+        Settle(Window, Shown);
+        return Window;
+    }
+};
+
+TEST_F(StepsPage, OpensOnTheTaskOfTheCommandTheUserCameFrom) {
+    // Inv before the window exists: the steps of the matrix Inv was given.
+    TypeOneTwoThreeFour();
+    Click(Form->InvertBtn);
+    TAnalyseWindow* Window = OpenSteps();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->StepTask(), QStringLiteral("inv"));
+    QTRY_VERIFY(Window->SectionText("StepStart").contains("1  2  |  1  0"));
+    EXPECT_EQ(Window->Section("StepStart")->title(), "Start: the matrix Inv was given");
+    // Det with the Steps page shown: at once, on the inverse the grid held.
+    int Before = Window->ShownResults();
+    Click(Form->DeterminantBtn);
+    Settle(Window, Before);
+    QTRY_COMPARE(Window->StepTask(), QStringLiteral("det"));
+    QTRY_COMPARE(Window->Section("StepStart")->title(),
+                 QStringLiteral("Start: the matrix Det was given"));
+    EXPECT_TRUE(Window->SectionText("StepStart").contains("3/2"))
+        << Window->SectionText("StepStart").toStdString();
+    // A later change of the grid: the steps are the grid's again.
+    Before = Window->ShownResults();
+    Click(Form->ZeroBtn);
+    Settle(Window, Before);
+    QTRY_COMPARE(Window->Section("StepStart")->title(), QStringLiteral("Start"));
+}
+
+TEST_F(StepsPage, FromTheSolvePageItSolves) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    Window->ShowPage("Solve");
+    QTRY_VERIFY(Window->ShownResults() >= 2);
+    const int Before = Window->ShownResults();
+    Window->ShowPage("Steps");
+    Settle(Window, Before);
+    EXPECT_EQ(Window->StepTask(), "solve");
+    // Solve takes a right-hand side; the determinant does not.
+    auto* Side = Window->findChild<QWidget*>("StepRightSide");
+    ASSERT_NE(Side, nullptr);
+    EXPECT_TRUE(Side->isVisible());
+    auto* Task = Window->findChild<QComboBox*>("StepTask");
+    Task->setCurrentIndex(Task->findData("det"));
+    EXPECT_FALSE(Side->isVisible());
+}
+
+TEST_F(StepsPage, CofactorExpansionAlongTheChosenLineAndTheWholeCopy) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = OpenSteps();
+    ASSERT_NE(Window, nullptr);
+    // The Task box has an accelerator of its own: the tab holds Alt+T.
+    auto* Task = Window->findChild<QComboBox*>("StepTask");
+    QLabel* TaskLabel = nullptr;
+    for (QLabel* Label : Window->findChildren<QLabel*>())
+        if (Label->buddy() == Task) TaskLabel = Label;
+    ASSERT_NE(TaskLabel, nullptr);
+    EXPECT_EQ(TaskLabel->text(), "Tas&k:");
+    auto* Along = Window->findChild<QComboBox*>("StepAlong");
+    EXPECT_FALSE(Along->isVisible());
+
+    int Before = Window->ShownResults();
+    Task->setCurrentIndex(Task->findData("cofactor"));
+    Settle(Window, Before);
+    EXPECT_TRUE(Along->isVisible());
+    EXPECT_EQ(Window->Section("Step1")->title(), "det A along row 1:");
+    EXPECT_EQ(Window->SectionText("Step1"), "+1\u00B7det A(1,1)\n\u22122\u00B7det A(1,2)");
+    Before = Window->ShownResults();
+    Along->setCurrentIndex(Along->findData("Column 2"));
+    Settle(Window, Before);
+    EXPECT_EQ(Window->Section("Step1")->title(), "det A along column 2:");
+    EXPECT_EQ(Window->SectionText("StepEnd"), "det A = -2");
+
+    auto* Copy = Window->findChild<QPushButton*>("StepCopyWhole");
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_TRUE(Copy->isEnabled());
+    EXPECT_FALSE(Copy->toolTip().isEmpty());
+    Window->findChild<QAction*>("StepCopyWholeLatex")->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+        "\\noindent Determinant by cofactor expansion.\n"));
+    Window->findChild<QAction*>("StepCopyWholeMarkdown")->trigger();
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().startsWith("**Determinant by cofactor expansion**\n"));
 }
 
 } // namespace
