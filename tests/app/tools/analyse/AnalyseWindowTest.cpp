@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -37,6 +38,15 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(Window));
         }
         return Window;
+    }
+
+    // Pastes Rows (one line per row, numbers apart by blanks) into the grid,
+    // sized to fit.
+    void PasteMatrix(const QString& Rows) {
+        Form->AutoSizeCB->setChecked(true);
+        QGuiApplication::clipboard()->setText(Rows);
+        Click(Form->ColsEdit);
+        Key(Qt::Key_V, Qt::ControlModifier);
     }
 
     // Types [1 2 / 3 4] into the grid.
@@ -209,7 +219,8 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
         const char* Section;
         QString Want;
     } Cases[] = {
-        {"Solve", "SolveX", "4/5\n7/5"},
+        // The unknowns named beside the solution.
+        {"Solve", "SolveX", "x\u2081 =  4/5\nx\u2082 =  7/5"},
         {"Spaces", "NullSpace", "A basis: the columns below.\n-4/5\n-7/5\n   1"},
         {"Factorizations", "PluU", "2    1    3\n0  5/2  7/2"},
         // The pivot in brackets, the changed row marked.
@@ -311,6 +322,33 @@ TEST_F(AnalyseWindow, TransposesAreWrittenWithASuperscriptT) {
         QTRY_VERIFY(Window->Section(C.Section) != nullptr);
         EXPECT_EQ(Window->Section(C.Section)->title().toStdString(), C.Title);
     }
+}
+
+// A system without a solution: the sentence that says so wraps within the
+// window, and the least-squares answer is named as one.
+TEST_F(AnalyseWindow, TheSolvePageNamesALeastSquaresSolution) {
+    // x = 1, y = 1, x + y = 0 as [A | b]: rank A = 2, rank [A | b] = 3.
+    PasteMatrix("1 0 1\r\n0 1 1\r\n1 1 0\r\n");
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    Window->ShowPage("Solve");
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    TResultSection* Kind = Window->Section("SolveKind");
+    ASSERT_NE(Kind, nullptr);
+    EXPECT_TRUE(
+        Window->SectionText("SolveKind").startsWith("No solution: rank A = 2, rank [A | B] = 3."));
+    auto* Sentence = Kind->findChild<QLabel*>("SolveKindText");
+    ASSERT_NE(Sentence, nullptr);
+    EXPECT_TRUE(Sentence->wordWrap());
+    EXPECT_LE(Sentence->geometry().right(), Kind->width());
+    TResultSection* X = Window->Section("SolveX");
+    ASSERT_NE(X, nullptr);
+    EXPECT_EQ(X->title(), "Least-squares solution X\u0302");
+    EXPECT_EQ(Window->SectionText("SolveX"), "x\u2081 =  1/3\nx\u2082 =  1/3");
+    // Copy gives the numbers alone.
+    QTest::mouseClick(X->findChild<QPushButton*>("SolveXCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1/3\n1/3\n");
 }
 
 TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
