@@ -9,6 +9,7 @@
 #include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
 #include "app/tools/view/ColumnFit.h"
+#include "app/tools/view/WindowFit.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallTableMenu(Form);
     InstallFileMenu(Form);
     InstallColumnFit(Form);
+    InstallWindowFit(Form);
     InstallAnalyseWindow(Form);
     InstallTrustBar(Form);
     InstallContextHelp(Form);

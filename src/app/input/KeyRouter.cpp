@@ -13,8 +13,8 @@ namespace {
 
 // The menu keys that a cell editor or spin edit would otherwise claim for
 // itself (copy, paste, end of line): Copy, Paste, Copy as Table, Paste Table,
-// Analyse, Open and Save As. They reach the menu from every control of the
-// window.
+// Analyse, Open, Save As and Fit Window to Matrix. They reach the menu from
+// every control of the window.
 const QKeyCombination MenuKeys[] = {
     Qt::CTRL | Qt::Key_C,
     Qt::CTRL | Qt::Key_V,
@@ -23,6 +23,7 @@ const QKeyCombination MenuKeys[] = {
     Qt::CTRL | Qt::Key_E,
     Qt::CTRL | Qt::Key_O,
     Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+    Qt::CTRL | Qt::SHIFT | Qt::Key_F,
 };
 
 bool IsMenuShortcut(const QKeyEvent& Key) {
