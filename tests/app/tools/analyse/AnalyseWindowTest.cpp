@@ -11,6 +11,7 @@
 #include "calculator/GridReading.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -362,7 +363,9 @@ TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     auto* Picture = Window->findChild<TPlaneView*>("EigenPicture");
     ASSERT_NE(Picture, nullptr);
     EXPECT_TRUE(Picture->isVisible());
-    EXPECT_EQ(Picture->accessibleDescription(), "2 eigenvalues as points and 2 Gershgorin discs");
+    EXPECT_EQ(Picture->accessibleDescription(),
+              "2 eigenvalues as red points and 2 Gershgorin discs in blue; the view fits the "
+              "eigenvalues, the discs cut at its edges");
     // The picture is drawn: the eigenvalue at 5.37 is a red point.
     const QImage Image = Picture->Image();
     bool Red = false;
@@ -372,6 +375,33 @@ TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     EXPECT_TRUE(Red);
     QTest::mouseClick(Window->findChild<QPushButton*>("EigenPictureCopy"), Qt::LeftButton);
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+}
+
+// The view fits the eigenvalues, not a disc twenty times wider than they
+// lie apart; "Fit discs" zooms out to every disc.
+TEST_F(AnalyseWindow, TheEigenPictureFitsTheEigenvaluesUnlessAskedForTheDiscs) {
+    // Eigenvalues 1, 2 and 6; the first row's disc runs from -9 to 11.
+    PasteMatrix("1 10 0\r\n0 2 0\r\n0 0 6\r\n");
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    Window->ShowPage("Eigen");
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    auto* Picture = Window->findChild<TPlaneView*>("EigenPicture");
+    ASSERT_NE(Picture, nullptr);
+    const QRectF Area(0, 0, 400, 300);
+    const QRectF Fitted = Picture->Shown(Area);
+    EXPECT_LE(Fitted.left(), 1);
+    EXPECT_GE(Fitted.right(), 6);
+    EXPECT_GT(Fitted.left(), -2) << "a disc decides the view";
+    EXPECT_LT(Fitted.right(), 9);
+    auto* FitDiscs = Window->findChild<QCheckBox*>("EigenPictureFitDiscs");
+    ASSERT_NE(FitDiscs, nullptr);
+    FitDiscs->click();
+    const QRectF Whole = Picture->Shown(Area);
+    EXPECT_LE(Whole.left(), -9);
+    EXPECT_GE(Whole.right(), 11);
+    EXPECT_TRUE(Picture->accessibleDescription().endsWith("the view holds every disc"));
 }
 
 TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {
