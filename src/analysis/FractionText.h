@@ -14,7 +14,9 @@ struct TFractionMatrix {
     int Cols = 0;
     std::vector<std::string> Cells;
 
-    const std::string& At(int Row, int Col) const { return Cells[size_t(Row * Cols + Col)]; }
+    const std::string& At(int Row, int Col) const {
+        return Cells[size_t(Row) * size_t(Cols) + size_t(Col)];
+    }
     bool operator==(const TFractionMatrix&) const = default;
 };
 

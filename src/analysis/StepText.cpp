@@ -591,4 +591,39 @@ std::string WorkedMarkdown(const TWorkedSolution& Solution) {
     return Text.size() <= MaxWorkedBytes ? Text : WorkedMarkdownForm(Solution, true);
 }
 
+namespace {
+
+// The start and the stages, each but the last shortened when Shorten.
+std::string StagesLatexForm(const TWorkedSolution& Solution, bool Shorten) {
+    std::string Text = StepLatex(Solution, -1);
+    const std::vector<TStage> All = Stages(Solution);
+    for (size_t i = 0; i < All.size(); ++i)
+        Text += StageLatex(Solution, All[i], Shorten && i + 1 < All.size());
+    return Text;
+}
+
+std::string StagesMarkdownForm(const TWorkedSolution& Solution, bool Shorten) {
+    std::string Text = StepMarkdown(Solution, -1);
+    const std::vector<TStage> All = Stages(Solution);
+    for (size_t i = 0; i < All.size(); ++i) {
+        Text += '\n';
+        Text += StageMarkdown(Solution, All[i], Shorten && i + 1 < All.size());
+    }
+    return Text;
+}
+
+} // namespace
+
+std::string StagesLatex(const TWorkedSolution& Solution) {
+    std::string Text = StagesLatexForm(Solution, false);
+    if (Text.size() <= MaxWorkedBytes) return Text;
+    return "\\noindent " + std::string(ShortenedNote) + "\n" + StagesLatexForm(Solution, true);
+}
+
+std::string StagesMarkdown(const TWorkedSolution& Solution) {
+    std::string Text = StagesMarkdownForm(Solution, false);
+    if (Text.size() <= MaxWorkedBytes) return Text;
+    return std::string(ShortenedNote) + "\n\n" + StagesMarkdownForm(Solution, true);
+}
+
 } // namespace tessarin

@@ -97,4 +97,11 @@ struct TStage {
 // the LaTeX is ("12345678…87654321 (300 digits)").
 [[nodiscard]] std::string WorkedMarkdown(const TWorkedSolution& Solution);
 
+// The start and each stage of Solution as WorkedLatex and WorkedMarkdown
+// write them, shortened in the same way past 2 MB, without the title and the
+// conclusion: for a reduction that is one part of a larger answer
+// (analysis/TaskText.h).
+[[nodiscard]] std::string StagesLatex(const TWorkedSolution& Solution);
+[[nodiscard]] std::string StagesMarkdown(const TWorkedSolution& Solution);
+
 } // namespace tessarin

@@ -144,12 +144,21 @@ TCofactorExpansion CofactorExpansion(const flint::TFmpqMat& A) {
     return Expansion;
 }
 
-void RequireSquare(const flint::TFmpqMat& A, const char* What) {
-    if (A.Rows() != A.Cols())
-        throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
-}
-
 } // namespace
+
+TWorkedSolution WorkedReduction(const TAnalysis& A, const TFractionMatrix& Start, TStepTask Rule) {
+    TESSARIN_ASSERT(Rule == TStepTask::Rref || Rule == TStepTask::Determinant);
+    flint::TFmpqMat M(Start.Rows, Start.Cols);
+    for (int r = 0; r < Start.Rows; ++r)
+        for (int c = 0; c < Start.Cols; ++c)
+            ExactTextToRational(M.At(r, c), Start.At(r, c));
+    TWorkedSolution Solution;
+    Solution.Task = Rule;
+    Solution.Start = Start;
+    (void)Eliminate(A, M, M.Cols(), RuleOf(Rule), Solution);
+    Solution.Outcome = TOutcome::Reduced;
+    return Solution;
+}
 
 TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* RightHandSide) {
     const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
@@ -160,11 +169,11 @@ TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* R
     case TStepTask::Rref:
         break;
     case TStepTask::Inverse:
-        RequireSquare(A, "inverse");
+        RequireSquare(A.Cols(), A.Rows(), "inverse");
         Augmented = Rows;
         break;
     case TStepTask::Determinant:
-        RequireSquare(A, "determinant");
+        RequireSquare(A.Cols(), A.Rows(), "determinant");
         break;
     case TStepTask::Solve:
         if (RightHandSide) {

@@ -145,4 +145,13 @@ constexpr size_t MaxWorkedSolutionBytes = size_t(64) << 20;
 [[nodiscard]] TWorkedSolution WorkedSolution(TAnalysis& A, TStepTask Task,
                                              TAnalysis* RightHandSide = nullptr);
 
+// The steps of Rule's elimination on Start, a matrix of fraction texts of any
+// shape, pivots in all its columns, polling A between steps: Rref's rule
+// (scale each pivot to 1, clear above and below) or Determinant's (clear
+// below only, no scaling). For the other tasks' steps built on a reduction
+// (the eigenspaces' A - x I, the elimination of P A = L U). Outcome is
+// Reduced, Swaps counts the swaps.
+[[nodiscard]] TWorkedSolution WorkedReduction(const TAnalysis& A, const TFractionMatrix& Start,
+                                              TStepTask Rule);
+
 } // namespace tessarin

@@ -46,7 +46,7 @@ public:
     EReadError() : EError("Stream read error") {}
 };
 
-constexpr std::size_t TextFileChunk = 64 * 1024;
+constexpr std::size_t TextFileChunk = std::size_t{64} * 1024;
 
 // Hands the file's bytes to OnChunk, in order, in pieces of at most
 // TextFileChunk bytes, until OnChunk returns false or the bytes the file held

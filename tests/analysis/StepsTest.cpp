@@ -1,6 +1,7 @@
 // Worked solutions: whole step lists of the textbook cases, a replay of every
 // step of many small matrices against FLINT's own answers, the renderers'
 // notations, and the LaTeX compiled by pdflatex when it is installed.
+#include "MatrixRows.h"
 #include "analysis/AnalysisAccess.h"
 #include "analysis/AnalysisErrors.h"
 #include "analysis/ExactValue.h"
@@ -22,23 +23,11 @@ using namespace tessarin;
 
 namespace {
 
-using TRows = std::vector<std::vector<std::string>>;
-
-struct TAnalysed {
-    TMatrix M;
-    std::unique_ptr<TAnalysis> A;
-    explicit TAnalysed(const TRows& Rows) {
-        M.SetSize(int(Rows[0].size()), int(Rows.size()), true);
-        for (int r = 0; r < M.FRows; ++r)
-            for (int c = 0; c < M.FCols; ++c)
-                M.FData[c][r] = TextToElement(Rows[size_t(r)][size_t(c)]);
-        A = std::make_unique<TAnalysis>(M, CellTexts(M));
-    }
-};
+using namespace tessarin::testing_rows;
 
 TWorkedSolution Worked(const TRows& Rows, TStepTask Task) {
     TAnalysed A(Rows);
-    return WorkedSolution(*A.A, Task);
+    return WorkedSolution(A.A, Task);
 }
 
 // One expected step: the operation as text and the matrix after it, rows
@@ -136,7 +125,7 @@ TEST(WorkedSteps, SolveOutcomes) {
 TEST(WorkedSteps, SolveWithARightHandSideOfItsOwn) {
     TAnalysed A({{"1", "1"}, {"1", "-1"}});
     TAnalysed B({{"2", "0"}, {"0", "2"}});
-    const TWorkedSolution S = WorkedSolution(*A.A, TStepTask::Solve, B.A.get());
+    const TWorkedSolution S = WorkedSolution(A.A, TStepTask::Solve, &B.A);
     EXPECT_EQ(S.AugmentedCols, 2);
     EXPECT_EQ(S.Outcome, TOutcome::Unique);
     EXPECT_EQ(Joined(S.Steps.back().After), "1 0 1 1 / 0 1 1 -1");
@@ -144,7 +133,7 @@ TEST(WorkedSteps, SolveWithARightHandSideOfItsOwn) {
     EXPECT_THROW(
         {
             try {
-                (void)WorkedSolution(*A.A, TStepTask::Solve, Short.A.get());
+                (void)WorkedSolution(A.A, TStepTask::Solve, &Short.A);
             } catch (const EMatrixError& E) {
                 EXPECT_STREQ(E.what(), "Number of rows of the right-hand side must equal the "
                                        "number of rows of the matrix");
@@ -220,14 +209,14 @@ TEST(WorkedSteps, ShapeErrorsInTheCalculatorsWords) {
     };
     for (const auto& [Task, Message] : Cases) {
         try {
-            (void)WorkedSolution(*Wide.A, Task);
+            (void)WorkedSolution(Wide.A, Task);
             ADD_FAILURE() << Message;
         } catch (const EMatrixError& E) {
             EXPECT_STREQ(E.what(), Message);
         }
     }
     TAnalysed Column({{"1"}, {"2"}});
-    EXPECT_THROW((void)WorkedSolution(*Column.A, TStepTask::Solve), EMatrixError);
+    EXPECT_THROW((void)WorkedSolution(Column.A, TStepTask::Solve), EMatrixError);
 }
 
 // Replays every step of random small matrices, many with zeros (swaps,
@@ -288,8 +277,8 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
             for (auto& Cell : Row)
                 Cell = Rng() % 3 == 0 ? "0" : std::to_string(int(Rng() % 7) - 3);
         TAnalysed In(Entries);
-        const flint::TFmpqMat& A = TAnalysisAccess::Exact(*In.A);
-        const TWorkedSolution R = WorkedSolution(*In.A, TStepTask::Rref);
+        const flint::TFmpqMat& A = TAnalysisAccess::Exact(In.A);
+        const TWorkedSolution R = WorkedSolution(In.A, TStepTask::Rref);
         SCOPED_TRACE(PlainText(R.Start));
         flint::TFmpqMat M(Rows, Cols), Expected(Rows, Cols);
         Replay::Last(M, R);
@@ -299,7 +288,7 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
         if (Cols >= 2) {
             // The last column as b: the same reduction, except that b is
             // never a pivot column.
-            const TWorkedSolution S = WorkedSolution(*In.A, TStepTask::Solve);
+            const TWorkedSolution S = WorkedSolution(In.A, TStepTask::Solve);
             Replay::Last(M, S);
             flint::TFmpqMat Left(Rows, Cols - 1), LeftReduced(Rows, Cols - 1);
             for (long r = 0; r < Rows; ++r)
@@ -319,7 +308,7 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
         }
         if (Rows != Cols) continue;
 
-        const TWorkedSolution D = WorkedSolution(*In.A, TStepTask::Determinant);
+        const TWorkedSolution D = WorkedSolution(In.A, TStepTask::Determinant);
         Replay::Last(M, D);
         flint::TFmpq Det;
         fmpq_mat_det(Det, A);
@@ -330,7 +319,7 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
         for (const TStep& Step : D.Steps)
             EXPECT_NE(Step.Operation.Kind, TOperationKind::Scale);
 
-        const TWorkedSolution I = WorkedSolution(*In.A, TStepTask::Inverse);
+        const TWorkedSolution I = WorkedSolution(In.A, TStepTask::Inverse);
         flint::TFmpqMat Both(Rows, 2 * Rows), Inverse(Rows, Rows);
         Replay::Last(Both, I);
         EXPECT_EQ(I.Outcome == TOutcome::Singular, fmpq_is_zero(Det));

@@ -5,6 +5,7 @@
 
 #include "analysis/Analysis.h"
 #include "analysis/FractionText.h"
+#include "analysis/TaskSteps.h"
 #include "matrix/Matrix.h"
 #include "text/SizeText.h"
 
@@ -86,6 +87,9 @@ struct TReportPage {
     std::vector<TReportItem> Items;
     // The Eigen page's picture, shown above the items.
     std::optional<TPlanePicture> Picture;
+    // The Steps page's whole worked solution, for its page-level copy.
+    TLazyText WholeLatex;
+    TLazyText WholeMarkdown;
 
     // The item called Name, or null.
     [[nodiscard]] const TReportItem* Find(const std::string& Name) const;
@@ -107,9 +111,23 @@ struct TPageInput {
     bool RightSideFromMemory = false;
     // Functions: the power k of A^k.
     int Power = 2;
-    // Worked solutions: "rref", "inv", "solve" or "det".
+    // Worked solutions: "rref", "inv", "solve", "det", "cofactor", "cramer",
+    // "plu", "gram", "eigen" or "diag" (StepTasks), and for "cofactor" the
+    // line it expands along.
     std::string StepTask = "rref";
+    TCofactorLine StepAlong;
+    // Where the matrix came from when it is not the grid's ("the matrix Det
+    // was given"), for the start's title.
+    std::string StepSource;
 };
+
+// The tasks of the Steps page in the order its Task box lists them.
+struct TStepTaskName {
+    std::string Key;     // "cofactor", as in TPageInput::StepTask
+    std::string Caption; // "Determinant by cofactor expansion"
+    bool RightHandSide;  // whether it takes the right-hand side choice
+};
+[[nodiscard]] const std::vector<TStepTaskName>& StepTasks();
 
 using TPageFill = std::function<void(TAnalysis& A, const TPageInput& In, TReportPage& Out)>;
 

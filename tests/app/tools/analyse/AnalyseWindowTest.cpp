@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -500,6 +501,111 @@ TEST_F(AnalyseWindow, StepsShowEveryEntryOfAWideRowOnItsOwn) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class StepsPage : public AnalyseWindow {
+protected:
+    // Waits for the page to show a newer result than Before.
+    static void Settle(TAnalyseWindow* Window, int Before) {
+        QTRY_VERIFY(Window->ShownResults() > Before);
+        QTest::qWait(20);
+    }
+    // The Analyse window on the Steps page, its answers shown.
+    TAnalyseWindow* OpenSteps() {
+        TAnalyseWindow* Window = Open();
+        if (!Window) return nullptr;
+        [&] { QTRY_VERIFY(Window->ShownResults() >= 1); }();
+        const int Shown = Window->ShownResults();
+        Window->ShowPage("Steps");
+        Settle(Window, Shown);
+        return Window;
+    }
+};
+
+TEST_F(StepsPage, OpensOnTheTaskOfTheCommandTheUserCameFrom) {
+    // Inv before the window exists: the steps of the matrix Inv was given.
+    TypeOneTwoThreeFour();
+    Click(Form->InvertBtn);
+    TAnalyseWindow* Window = OpenSteps();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->StepTask(), QStringLiteral("inv"));
+    QTRY_VERIFY(Window->SectionText("StepStart").contains("1  2  |  1  0"));
+    EXPECT_EQ(Window->Section("StepStart")->title(), "Start: the matrix Inv was given");
+    // Det with the Steps page shown: at once, on the inverse the grid held.
+    int Before = Window->ShownResults();
+    Click(Form->DeterminantBtn);
+    Settle(Window, Before);
+    QTRY_COMPARE(Window->StepTask(), QStringLiteral("det"));
+    QTRY_COMPARE(Window->Section("StepStart")->title(),
+                 QStringLiteral("Start: the matrix Det was given"));
+    EXPECT_TRUE(Window->SectionText("StepStart").contains("3/2"))
+        << Window->SectionText("StepStart").toStdString();
+    // A later change of the grid: the steps are the grid's again.
+    Before = Window->ShownResults();
+    Click(Form->ZeroBtn);
+    Settle(Window, Before);
+    QTRY_COMPARE(Window->Section("StepStart")->title(), QStringLiteral("Start"));
+}
+
+TEST_F(StepsPage, FromTheSolvePageItSolves) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    Window->ShowPage("Solve");
+    QTRY_VERIFY(Window->ShownResults() >= 2);
+    const int Before = Window->ShownResults();
+    Window->ShowPage("Steps");
+    Settle(Window, Before);
+    EXPECT_EQ(Window->StepTask(), "solve");
+    // Solve takes a right-hand side; the determinant does not.
+    auto* Side = Window->findChild<QWidget*>("StepRightSide");
+    ASSERT_NE(Side, nullptr);
+    EXPECT_TRUE(Side->isVisible());
+    auto* Task = Window->findChild<QComboBox*>("StepTask");
+    Task->setCurrentIndex(Task->findData("det"));
+    EXPECT_FALSE(Side->isVisible());
+}
+
+TEST_F(StepsPage, CofactorExpansionAlongTheChosenLineAndTheWholeCopy) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = OpenSteps();
+    ASSERT_NE(Window, nullptr);
+    // The Task box has an accelerator of its own: the tab holds Alt+T.
+    auto* Task = Window->findChild<QComboBox*>("StepTask");
+    QLabel* TaskLabel = nullptr;
+    for (QLabel* Label : Window->findChildren<QLabel*>())
+        if (Label->buddy() == Task) TaskLabel = Label;
+    ASSERT_NE(TaskLabel, nullptr);
+    EXPECT_EQ(TaskLabel->text(), "Tas&k:");
+    auto* Along = Window->findChild<QComboBox*>("StepAlong");
+    EXPECT_FALSE(Along->isVisible());
+
+    int Before = Window->ShownResults();
+    Task->setCurrentIndex(Task->findData("cofactor"));
+    Settle(Window, Before);
+    EXPECT_TRUE(Along->isVisible());
+    EXPECT_EQ(Window->Section("Step1")->title(), "det A along row 1:");
+    EXPECT_EQ(Window->SectionText("Step1"), "+1\u00B7det A(1,1)\n\u22122\u00B7det A(1,2)");
+    Before = Window->ShownResults();
+    Along->setCurrentIndex(Along->findData("Column 2"));
+    Settle(Window, Before);
+    EXPECT_EQ(Window->Section("Step1")->title(), "det A along column 2:");
+    EXPECT_EQ(Window->SectionText("StepEnd"), "det A = -2");
+
+    auto* Copy = Window->findChild<QPushButton*>("StepCopyWhole");
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_TRUE(Copy->isEnabled());
+    EXPECT_FALSE(Copy->toolTip().isEmpty());
+    Window->findChild<QAction*>("StepCopyWholeLatex")->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+        "\\noindent Determinant by cofactor expansion.\n"));
+    Window->findChild<QAction*>("StepCopyWholeMarkdown")->trigger();
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().startsWith("**Determinant by cofactor expansion**\n"));
 }
 
 } // namespace

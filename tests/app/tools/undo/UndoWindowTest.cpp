@@ -215,7 +215,7 @@ TEST_F(UndoWindow, TheHistoryKeepsItsLinesAndShowsWhatANewWindowShows) {
     Menu.ShowHistory();
     QTreeWidget* List = Menu.HistoryWindow()->StepList;
     auto ShownByANewWindow = [&] {
-        THistoryWindow Fresh(Menu, Form.get());
+        THistoryWindow Fresh(Menu.History(), {}, Form.get());
         Fresh.Refresh();
         return Lines(Fresh.StepList);
     };
