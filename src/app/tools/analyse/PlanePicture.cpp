@@ -63,6 +63,32 @@ QRectF PlotOf(const QRectF& Area) {
     return Area.adjusted(40, 10, -10, -30);
 }
 
+// The legend in the plot's top right-hand corner: what is red, what blue.
+void DrawLegend(QPainter& Painter, const QRectF& Plot) {
+    const QString Points = QStringLiteral("eigenvalues");
+    const QString Discs = QStringLiteral("Gershgorin discs");
+    const QFontMetricsF Metrics(Painter.font());
+    const double Line = Metrics.height() + 2;
+    const double Width =
+        24 + std::max(Metrics.horizontalAdvance(Points), Metrics.horizontalAdvance(Discs));
+    const QRectF Box(Plot.right() - Width - 8, Plot.top() + 4, Width + 4, 2 * Line + 4);
+    Painter.setPen(QPen(Qt::gray, 1));
+    Painter.setBrush(QColor(255, 255, 255, 220));
+    Painter.drawRect(Box);
+    const double Mid1 = Box.top() + 2 + Line / 2, Mid2 = Mid1 + Line;
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(PointColour);
+    Painter.drawEllipse(QPointF(Box.left() + 10, Mid1), 3.5, 3.5);
+    Painter.setPen(QPen(DiscColour, 1));
+    Painter.setBrush(QColor(DiscColour.red(), DiscColour.green(), DiscColour.blue(), 40));
+    Painter.drawEllipse(QPointF(Box.left() + 10, Mid2), 6, 6);
+    Painter.setPen(Qt::black);
+    Painter.drawText(QRectF(Box.left() + 20, Mid1 - Line / 2, Width, Line), Qt::AlignVCenter,
+                     Points);
+    Painter.drawText(QRectF(Box.left() + 20, Mid2 - Line / 2, Width, Line), Qt::AlignVCenter,
+                     Discs);
+}
+
 } // namespace
 
 TPlaneView::TPlaneView(QWidget* Parent) : QWidget(Parent) {
@@ -140,31 +166,6 @@ void TPlaneView::Draw(QPainter& Painter, const QRectF& Area) const {
     Painter.restore();
     DrawLegend(Painter, Plot);
     Painter.restore();
-}
-
-void TPlaneView::DrawLegend(QPainter& Painter, const QRectF& Plot) const {
-    const QString Points = QStringLiteral("eigenvalues");
-    const QString Discs = QStringLiteral("Gershgorin discs");
-    const QFontMetricsF Metrics(Painter.font());
-    const double Line = Metrics.height() + 2;
-    const double Width =
-        24 + std::max(Metrics.horizontalAdvance(Points), Metrics.horizontalAdvance(Discs));
-    const QRectF Box(Plot.right() - Width - 8, Plot.top() + 4, Width + 4, 2 * Line + 4);
-    Painter.setPen(QPen(Qt::gray, 1));
-    Painter.setBrush(QColor(255, 255, 255, 220));
-    Painter.drawRect(Box);
-    const double Mid1 = Box.top() + 2 + Line / 2, Mid2 = Mid1 + Line;
-    Painter.setPen(Qt::NoPen);
-    Painter.setBrush(PointColour);
-    Painter.drawEllipse(QPointF(Box.left() + 10, Mid1), 3.5, 3.5);
-    Painter.setPen(QPen(DiscColour, 1));
-    Painter.setBrush(QColor(DiscColour.red(), DiscColour.green(), DiscColour.blue(), 40));
-    Painter.drawEllipse(QPointF(Box.left() + 10, Mid2), 6, 6);
-    Painter.setPen(Qt::black);
-    Painter.drawText(QRectF(Box.left() + 20, Mid1 - Line / 2, Width, Line), Qt::AlignVCenter,
-                     Points);
-    Painter.drawText(QRectF(Box.left() + 20, Mid2 - Line / 2, Width, Line), Qt::AlignVCenter,
-                     Discs);
 }
 
 QImage TPlaneView::Image() const {

@@ -34,7 +34,6 @@ protected:
 
 private:
     void Describe();
-    void DrawLegend(QPainter& Painter, const QRectF& Plot) const;
 
     TPlanePicture FPicture;
     bool FFitDiscs = false;

@@ -242,9 +242,9 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     EXPECT_EQ(Window->ShownResults(), Shown);
 }
 
-// The Steps page's whole forms are made when their Copy is pressed, and are
-// the whole solution's.
-TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
+// The Steps page's forms are made when their Copy is pressed (Show in full
+// makes the whole solution's text), and are the ones asked for.
+TEST_F(AnalyseWindow, StepsMakeEachFormWhenAsked) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
@@ -258,9 +258,9 @@ TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
         const char* Button;
         std::string Want;
     } Cases[] = {
-        {"StepStartCopy", WorkedText(S)},
-        {"StepStartCopyLatex", WorkedLatex(S)},
-        {"StepStartCopyMarkdown", WorkedMarkdown(S)},
+        {"StepStartCopy", StepText(S, -1)},
+        {"StepStartCopyLatex", StepLatex(S, -1)},
+        {"StepStartCopyMarkdown", StepMarkdown(S, -1)},
         {"Step1Copy", StepText(S, 0)},
         {"Step1CopyLatex", StepLatex(S, 0)},
     };
