@@ -83,12 +83,6 @@ std::string InDigitForms(int N, const TDigitForms& Forms) {
     return Text;
 }
 
-std::string Subscript(int N) {
-    static const TDigitForms Forms = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084",
-                                      "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
-    return InDigitForms(N, Forms);
-}
-
 std::string Superscript(int N) {
     static const TDigitForms Forms = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
                                       "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
@@ -393,6 +387,12 @@ std::string StageMarkdown(const TWorkedSolution& S, const TStage& Stage, bool Sh
 }
 
 } // namespace
+
+std::string Subscript(int N) {
+    static const TDigitForms Forms = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084",
+                                      "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
+    return InDigitForms(N, Forms);
+}
 
 std::string OperationText(const TRowOperation& Operation) {
     return Worded(Operation, AsciiNotation);

@@ -14,6 +14,9 @@
 
 namespace tessarin {
 
+// N's digits as Unicode subscripts: Subscript(12) -> "₁₂" (rows R₁₂, unknowns x₁₂).
+[[nodiscard]] std::string Subscript(int N);
+
 // An operation in ASCII, rows from 1; c is a positive fraction or integer
 // except that a scale factor may be negative, and a factor 1 is left out:
 //   "R1 <-> R3";  "R2 <- 1/4 R2";  "R2 <- -3 R2";  "R2 <- R2 - 3/2 R1";
