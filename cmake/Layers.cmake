@@ -2,6 +2,7 @@
 #
 #   app -> calculator -> text -> matrix -> base
 #   app, cli -> analysis -> text -> matrix -> base
+#   app, cli -> expr -> text -> matrix -> base
 #
 # Each layer's library exports only its own folder of headers: the include
 # root it hands to its dependants holds one link, <layer> -> src/<layer>. So

@@ -1,0 +1,30 @@
+#include "ExpressionChecks.h"
+
+#include "expr/ExprParser.h"
+
+#include <string_view>
+
+namespace tessarin::fuzz {
+
+std::string CheckExpression(const uint8_t* Data, size_t Size) {
+    const std::string_view Line(reinterpret_cast<const char*>(Data), Size);
+    std::string Tree;
+    try {
+        const TStatement S = ParseExpression(Line);
+        Tree = BracketedText(*S.Root);
+    } catch (const EExpressionError& E) {
+        if (E.Span().Begin > E.Span().End || E.Span().End > Line.size())
+            return "the span of \"" + std::string(E.what()) + "\" lies outside the line";
+        if (std::string_view(E.what()).empty()) return "an error without a message";
+        return {};
+    }
+    try {
+        const std::string Again = BracketedText(*ParseExpression(Tree).Root);
+        if (Again != Tree) return "\"" + Tree + "\" reads back as \"" + Again + "\"";
+    } catch (const EExpressionError& E) {
+        return "\"" + Tree + "\" does not read back: " + E.what();
+    }
+    return {};
+}
+
+} // namespace tessarin::fuzz

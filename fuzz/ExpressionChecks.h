@@ -1,0 +1,17 @@
+// Checks of the expression line and the workspace file, run by their fuzz
+// targets and by the corpus replay test (tests/expr). Each returns an empty
+// string when all is well, otherwise what went wrong.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tessarin::fuzz {
+
+// The bytes as an expression line: it is read or refused with a span inside
+// the line, and a line read gives, written back in full parentheses, a text
+// that reads as the same tree.
+std::string CheckExpression(const uint8_t* Data, size_t Size);
+
+} // namespace tessarin::fuzz
