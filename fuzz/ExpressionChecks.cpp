@@ -22,6 +22,8 @@ std::string CheckExpression(const uint8_t* Data, size_t Size) {
         const std::string Again = BracketedText(*ParseExpression(Tree).Root);
         if (Again != Tree) return "\"" + Tree + "\" reads back as \"" + Again + "\"";
     } catch (const EExpressionError& E) {
+        // Every operation in parentheses nests deeper than the line did.
+        if (std::string_view(E.what()).find("operations deep") != std::string_view::npos) return {};
         return "\"" + Tree + "\" does not read back: " + E.what();
     }
     return {};

@@ -11,7 +11,7 @@ namespace tessarin::fuzz {
 
 // The bytes as an expression line: it is read or refused with a span inside
 // the line, and a line read gives, written back in full parentheses, a text
-// that reads as the same tree.
+// that reads as the same tree (unless its parentheses pass the nesting limit).
 std::string CheckExpression(const uint8_t* Data, size_t Size);
 
 } // namespace tessarin::fuzz
