@@ -1,7 +1,7 @@
 # The layers of Tessarin and what each may include.
 #
-#   app -> calculator -> text -> matrix -> base
-#   app, cli -> analysis -> text -> matrix -> base
+#   app -> calculator -> exact -> text -> matrix -> base
+#   app, cli -> analysis -> exact -> text -> matrix -> base
 #
 # Each layer's library exports only its own folder of headers: the include
 # root it hands to its dependants holds one link, <layer> -> src/<layer>. So
