@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/Flint.h"
+#include "exact/Rational.h" // ScaledByPowerOfTen
 
 #include <string>
 
@@ -26,11 +27,6 @@ struct TDecimal {
 //   1/8, 2         -> "12", D 0  (0.125: the tie goes to the even 2)
 //   -999999999999999.5, 15 -> "1", D 16, negative
 void RoundSignificant(TDecimal& Result, const fmpq* X, int P);
-
-// N x 10^K as a fraction in lowest terms, for any sign of K: the one place
-// that builds a decimal's exact value.
-//   (15, -1) -> 3/2;  (-2, 3) -> -2000;  (1, -15) -> 1/10^15
-void ScaledByPowerOfTen(fmpq* Result, const fmpz* N, long K);
 
 // The exact value of Value.
 void DecimalToRational(fmpq* Result, const TDecimal& Value);
