@@ -59,10 +59,10 @@ double Log10Of(const fmpq* X) {
     return (std::log2(Num / Den) + double(NumExp - DenExp)) * std::log10(2.0);
 }
 
-// The correct digits of Y against the exact X (see TrustedDigits): the
-// largest k in 0..15 with |y - x| / |x| <= 10^-k. The estimate from the
-// bit sizes is off by far less than one digit, so at most two exact
-// comparisons settle it.
+} // namespace
+
+// The estimate from the bit sizes is off by far less than one digit, so at
+// most two exact comparisons settle it.
 int CorrectDigits(const fmpq* X, Element Y) {
     flint::TFmpq Calculated, Error, Bound;
     ElementToRational(Calculated, Y);
@@ -81,8 +81,6 @@ int CorrectDigits(const fmpq* X, Element Y) {
     }
     return K;
 }
-
-} // namespace
 
 struct TAnalysis::TImpl {
     TMatrix Elements;

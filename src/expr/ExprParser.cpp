@@ -79,19 +79,13 @@ std::string At(std::string_view Line, std::size_t Offset) {
     return " at character " + std::to_string(CharacterNumber(Line, Offset));
 }
 
-// A decimal at Text[At] as matrix text has one: digits with at most one
-// point (a digit on at least one side), then an exponent when one with a
-// digit follows. Returns its length, 0 when none starts there.
+// The length of the decimal at Text[At] (digits with at most one point, a
+// digit on at least one side, then an exponent with a digit), 0 when none
+// starts there. The line's signs are operators, so a decimal starts only at
+// a digit or a point.
 std::size_t DecimalLength(std::string_view Text, std::size_t At) {
-    std::size_t I = At + detail::DigitRun(Text, At);
-    bool Digit = I > At;
-    if (I < Text.size() && Text[I] == '.') {
-        const std::size_t After = detail::DigitRun(Text, I + 1);
-        Digit = Digit || After > 0;
-        I += 1 + After;
-    }
-    if (!Digit) return 0;
-    return I - At + detail::ExponentLength(Text, I);
+    if (At >= Text.size() || !(detail::IsDigitChar(Text[At]) || Text[At] == '.')) return 0;
+    return detail::ScanDecimal(Text.substr(At)).Length;
 }
 
 class TParser {
