@@ -104,7 +104,7 @@ TEST(ExactEvaluation, ErrorsAreTheCalculatorsAtTheirPlace) {
         {"3/0 + A", "Floating point division by zero", 0, 3},
         {"A + Q", "Unknown name Q", 4, 5},
         {"det(I)", "The size of I is not known here; write I(n)", 4, 5},
-        {"(1E10 A)^1000", "The exact value is too large (about", 0, 14},
+        {"(1E10 A)^1000", "The exact value is too large (about", 0, 13},
         {"1E999999", "The number has more than 10000 digits", 0, 8},
     };
     for (const TErrorCase& C : Cases) {
