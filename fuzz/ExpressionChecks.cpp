@@ -1,6 +1,7 @@
 #include "ExpressionChecks.h"
 
 #include "expr/ExprParser.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <string_view>
 
@@ -25,6 +26,25 @@ std::string CheckExpression(const uint8_t* Data, size_t Size) {
         // Every operation in parentheses nests deeper than the line did.
         if (std::string_view(E.what()).find("operations deep") != std::string_view::npos) return {};
         return "\"" + Tree + "\" does not read back: " + E.what();
+    }
+    return {};
+}
+
+std::string CheckWorkspaceFile(const uint8_t* Data, size_t Size) {
+    const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
+    std::string Written;
+    try {
+        Written = WorkspaceText(ReadWorkspaceText(Text));
+    } catch (const EWorkspaceFileError& E) {
+        if (std::string_view(E.what()).substr(0, 5) != "Line ")
+            return std::string("a fault that names no line: ") + E.what();
+        return {};
+    }
+    try {
+        const std::string Again = WorkspaceText(ReadWorkspaceText(Written));
+        if (Again != Written) return "the written workspace reads back differently";
+    } catch (const EWorkspaceFileError& E) {
+        return std::string("the written workspace does not read back: ") + E.what();
     }
     return {};
 }

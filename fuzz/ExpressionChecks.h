@@ -14,4 +14,9 @@ namespace tessarin::fuzz {
 // that reads as the same tree (unless its parentheses pass the nesting limit).
 std::string CheckExpression(const uint8_t* Data, size_t Size);
 
+// The bytes as a workspace file: read whole or refused with a message that
+// names a line; a workspace read is written as a text that reads back to
+// the same text.
+std::string CheckWorkspaceFile(const uint8_t* Data, size_t Size);
+
 } // namespace tessarin::fuzz

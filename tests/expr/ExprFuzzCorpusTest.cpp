@@ -1,4 +1,4 @@
-// Replays fuzz/corpus/expression through the fuzz target's check.
+// Replays fuzz/corpus/expression and workspace_file through the fuzz targets' checks.
 #include "ExpressionChecks.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,10 @@ void Replay(const std::string& Target, TCheck Check) {
 
 TEST(FuzzCorpus, Expression) {
     Replay("expression", fuzz::CheckExpression);
+}
+
+TEST(FuzzCorpus, WorkspaceFile) {
+    Replay("workspace_file", fuzz::CheckWorkspaceFile);
 }
 
 } // namespace
