@@ -81,5 +81,6 @@ TCliArea ExactArea();
 TCliArea FactorArea();
 TCliArea StepsArea();
 TCliArea SolveArea();
+TCliArea EvalArea();
 
 } // namespace tessarin

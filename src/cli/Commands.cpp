@@ -16,7 +16,7 @@ namespace {
 // its line here.
 const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
-        CalculatorArea(), ExactArea(), FactorArea(), StepsArea(), SolveArea(),
+        CalculatorArea(), ExactArea(), FactorArea(), StepsArea(), SolveArea(), EvalArea(),
     };
     return All;
 }

@@ -145,11 +145,15 @@ private:
             return Negate(Node, Walk(*Node.Args[0]));
         case TNodeKind::Add:
         case TNodeKind::Subtract:
-            return Sum(Node, Walk(*Node.Args[0]), Walk(*Node.Args[1]));
         case TNodeKind::Multiply:
-            return Product(Node, Walk(*Node.Args[0]), Walk(*Node.Args[1]));
-        case TNodeKind::Divide:
-            return Quotient(Node, Walk(*Node.Args[0]), Walk(*Node.Args[1]));
+        case TNodeKind::Divide: {
+            // Left before right, as the line reads (and the buttons would run).
+            TValue L = Walk(*Node.Args[0]);
+            TValue R = Walk(*Node.Args[1]);
+            if (Node.Kind == TNodeKind::Multiply) return Product(Node, std::move(L), std::move(R));
+            if (Node.Kind == TNodeKind::Divide) return Quotient(Node, std::move(L), std::move(R));
+            return Sum(Node, std::move(L), std::move(R));
+        }
         case TNodeKind::Power:
             return Power(Node, Walk(*Node.Args[0]));
         case TNodeKind::Transpose: {
