@@ -9,6 +9,7 @@
 #include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
 #include "app/tools/view/ColumnFit.h"
+#include "app/tools/workspace/WorkspaceWindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallFileMenu(Form);
     InstallColumnFit(Form);
     InstallAnalyseWindow(Form);
+    InstallWorkspace(Form);
     InstallTrustBar(Form);
     InstallContextHelp(Form);
     InstallAccessibility(Form);

@@ -23,6 +23,7 @@ const QKeyCombination MenuKeys[] = {
     Qt::CTRL | Qt::Key_E,
     Qt::CTRL | Qt::Key_O,
     Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+    Qt::CTRL | Qt::Key_W,
 };
 
 bool IsMenuShortcut(const QKeyEvent& Key) {

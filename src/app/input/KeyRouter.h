@@ -1,10 +1,9 @@
 // Keys that the main window takes before its focused control sees them.
 //
-// - Ctrl+C and Ctrl+V, Ctrl+Shift+C and Ctrl+Shift+V, Ctrl+E, Ctrl+O and
-//   Ctrl+Shift+S belong to the menus everywhere in the window: a cell editor or a spin edit would
-//   otherwise claim them (copy its own text, go to the end of the line). One
-//   table in KeyRouter.cpp lists them. (Undo's keys stay with an open cell
-//   editor: UndoMenu.h.)
+// - Ctrl+C and Ctrl+V, Ctrl+Shift+C and Ctrl+Shift+V, Ctrl+E, Ctrl+O,
+//   Ctrl+Shift+S and Ctrl+W belong to the menus everywhere in the window: a cell editor or a spin
+//   edit would otherwise claim them (copy its own text, go to the end of the line). One table in
+//   KeyRouter.cpp lists them. (Undo's keys stay with an open cell editor: UndoMenu.h.)
 // - A letter typed alone while a button or the check box has the focus acts
 //   like Alt with that letter (M focuses Zero, Z toggles Auto Size, ...).
 //   While the grid or a spin edit has the focus the letter goes to it.
