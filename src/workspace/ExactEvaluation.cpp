@@ -21,10 +21,11 @@ bool IsScalar(const TExactMatrix& M) {
 }
 
 // The operations that do not check the exact limits themselves (sums,
-// scaling) are held to them here, so that no value past them is kept.
+// products through FLINT) are held to them here, in the exact layer's words,
+// so that no value past them is kept.
 TExactMatrix Within(TExactMatrix M) {
     if (const long Bits = M.CostBits(); Bits > MaxExactCostBits)
-        throw EExactLimit("The exact result is too large (about " + std::to_string(Bits) +
+        throw EExactLimit("The exact value is too large (about " + std::to_string(Bits) +
                           " bits; the limit is " + std::to_string(MaxExactCostBits) + ")");
     return M;
 }
@@ -37,6 +38,19 @@ void RequireSquare(const TExactMatrix& A, const char* What) {
 TExactMatrix Invertible(const std::optional<TExactMatrix>& M) {
     if (!M) throw EMatrixError("Matrix is singular");
     return *M;
+}
+
+// A x B through FLINT, held to the limits by the result's own measure. The
+// exact layer's product also refuses beforehand what a bound on its entries
+// says could be long; that bound is far above what an inverse of order 20 of
+// 15-digit decimals gives (such a product measures about 45000 bits, its
+// bound about 900000), and operands within the limits multiply in well under
+// a second.
+TExactMatrix Product(const TExactMatrix& A, const TExactMatrix& B) {
+    if (A.Cols() != B.Rows()) throw EMatrixError("Matrices must be conformable for multiplication");
+    flint::TFmpqMat R(A.Rows(), B.Cols());
+    fmpq_mat_mul(R, TExactFlint::Rational(A), TExactFlint::Rational(B));
+    return Within(TExactFlint::Matrix(R));
 }
 
 } // namespace
@@ -63,7 +77,7 @@ TExactMatrix TExactArithmetic::Subtract(const TExactMatrix& A, const TExactMatri
 }
 
 TExactMatrix TExactArithmetic::Multiply(const TExactMatrix& A, const TExactMatrix& B) {
-    return A * B;
+    return Product(A, B);
 }
 
 TExactMatrix TExactArithmetic::Scale(const TExactMatrix& A, const TExactMatrix& S) {
@@ -76,9 +90,19 @@ TExactMatrix TExactArithmetic::Divide(const TExactMatrix& A, const TExactMatrix&
     return A / S.At(0, 0);
 }
 
+// Binary powering on Product, each square held to the limits as it is made.
 TExactMatrix TExactArithmetic::Power(const TExactMatrix& A, long K) {
+    RequireSquare(A, "a power");
     if (K < 0 && IsScalar(A) && A.At(0, 0).IsZero()) throw EZeroDivide();
-    return Invertible(A.Power(K));
+    TExactMatrix Base = K < 0 ? Invertible(A.Inverse()) : A;
+    unsigned long E = K < 0 ? 0UL - static_cast<unsigned long>(K) : static_cast<unsigned long>(K);
+    std::optional<TExactMatrix> Result;
+    while (E != 0) {
+        if (E & 1UL) Result = Result ? Product(*Result, Base) : Base;
+        E >>= 1;
+        if (E != 0) Base = Product(Base, Base);
+    }
+    return Result ? *Result : TExactMatrix::Unit(A.Rows());
 }
 
 TExactMatrix TExactArithmetic::Call(TFunction F, const std::vector<TExactMatrix>& Args) {
@@ -110,7 +134,7 @@ TExactMatrix TExactArithmetic::Call(TFunction F, const std::vector<TExactMatrix>
     }
     case TFunction::Solve:
         RequireSquare(A, "inverse");
-        return Invertible(A.Inverse()) * Args[1];
+        return Product(Invertible(A.Inverse()), Args[1]);
     }
     return A;
 }
