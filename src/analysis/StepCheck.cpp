@@ -256,7 +256,7 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
     exact_rows::Read(A, After);
     TStepVerdict Verdict;
     if (const auto Single = SingleOperation(B, A)) {
-        Verdict.Kind = TStepKind::Correct;
+        Verdict.Kind = TRowStepKind::Correct;
         Verdict.Operation = *Single;
         return Verdict;
     }
@@ -267,7 +267,7 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
     std::optional<TPair> Pair = TwoOperations(B, A);
     if (!Pair && Changed.size() == 1 && !PairFitsAnything) Pair = TwoOnOneRow(B, A, Changed[0]);
     if (Pair) {
-        Verdict.Kind = TStepKind::TwoOperations;
+        Verdict.Kind = TRowStepKind::TwoOperations;
         Verdict.Operation = Pair->First;
         Verdict.Second = Pair->Second;
         return Verdict;
@@ -287,7 +287,7 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
     if (!Closest) {
         if (Changed.size() == 1 && PairFitsAnything)
             if (const auto Pair = TwoOnOneRow(B, A, Changed[0])) {
-                Verdict.Kind = TStepKind::TwoOperations;
+                Verdict.Kind = TRowStepKind::TwoOperations;
                 Verdict.Operation = Pair->First;
                 Verdict.Second = Pair->Second;
                 return Verdict;
@@ -295,7 +295,7 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
         Verdict.RowEquivalent = RowEquivalent(B, A);
         return Verdict;
     }
-    Verdict.Kind = TStepKind::Wrong;
+    Verdict.Kind = TRowStepKind::Wrong;
     Verdict.Operation = Closest->Operation;
     TFmpqMat Work(B.Rows(), B.Cols());
     Copy(Work, B);
@@ -315,15 +315,15 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
 
 std::string VerdictLine(const TStepVerdict& V) {
     switch (V.Kind) {
-    case TStepKind::Correct:
+    case TRowStepKind::Correct:
         return "ok " + CourseText(V.Operation);
-    case TStepKind::Wrong:
+    case TRowStepKind::Wrong:
         return "wrong: row " + std::to_string(V.Row + 1) + ", column " + std::to_string(V.Col + 1) +
                " is " + V.Found + ", expected " + V.Expected + " for " + CourseText(V.Operation);
-    case TStepKind::TwoOperations:
+    case TRowStepKind::TwoOperations:
         return "not a row operation (two operations: " + CourseText(V.Operation) + ", then " +
                CourseText(V.Second) + ")";
-    case TStepKind::NotRowOperation:
+    case TRowStepKind::NotRowOperation:
         return "not a row operation";
     }
     return {};
@@ -340,16 +340,16 @@ std::string UnicodeNumber(const std::string& Number) {
 
 std::string VerdictSentence(const TStepVerdict& V) {
     switch (V.Kind) {
-    case TStepKind::Correct:
+    case TRowStepKind::Correct:
         return CourseUnicode(V.Operation) + ": correct";
-    case TStepKind::Wrong:
+    case TRowStepKind::Wrong:
         return "row " + std::to_string(V.Row + 1) + ", column " + std::to_string(V.Col + 1) +
                " is " + UnicodeNumber(V.Found) + "; " + CourseUnicode(V.Operation) +
                " would give " + UnicodeNumber(V.Expected);
-    case TStepKind::TwoOperations:
+    case TRowStepKind::TwoOperations:
         return "correct, but two row operations: " + CourseUnicode(V.Operation) + ", then " +
                CourseUnicode(V.Second);
-    case TStepKind::NotRowOperation:
+    case TRowStepKind::NotRowOperation:
         return V.RowEquivalent ? "not a row operation: this matrix is row-equivalent to the one "
                                  "before, but more than two operations away"
                                : "not a row operation: this matrix is not row-equivalent to the "
