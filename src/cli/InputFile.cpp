@@ -181,7 +181,7 @@ TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn) {
 
 TCliTexts ReadCliTexts(const std::string& FileName, const TWarningHook& Warn) {
     TCliTexts Result;
-    if (IsTableName(FileName)) { // a table's cells are read as the grid shows them
+    if (IsTableFileName(FileName)) { // a table's cells are read as the grid shows them
         const TCliMatrix M = ReadTable(FileName, Warn);
         Result.Rows = M.Grid.FRows;
         Result.Cols = M.Grid.FCols;

@@ -247,7 +247,7 @@ void TWorkspaceWindow::StoreGrid() {
     // The grid as the calculator reads it when the focus leaves it: typed
     // cells become a step of the history, as before any command.
     FForm.MatrixGrid->CommitEditor();
-    RunHandler(FForm, &TMainForm::MatrixGridExit);
+    RunCommand(FForm, TCommandId::GridExit);
     const QString Name = AskName(QStringLiteral("Store Grid As"), QStringLiteral("&Name:"), false);
     if (Name.isEmpty()) return;
     const std::string Key = Name.toStdString();
@@ -286,7 +286,7 @@ void TWorkspaceWindow::ToGrid() {
     }
     const TMatrix M = *V->Engine;
     TMainForm& Form = FForm;
-    RunHandler(FForm, "To Grid", [&Form, M] { Form.Calculator().RecallMatrix(M); });
+    RunCommand(FForm, TCommandId::ToGrid, [&Form, M] { Form.Calculator().RecallMatrix(M); });
     StatusLabel->setText(QStringLiteral("%1 is in the grid.").arg(Name));
 }
 
