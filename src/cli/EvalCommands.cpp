@@ -63,7 +63,7 @@ std::string WorkspaceFileText(const std::string& Path) {
     std::ifstream In(Path, std::ios::binary);
     if (!In) throw EInputError("Cannot open file \"" + Path + "\". " + SystemErrorText(errno));
     std::string Text;
-    std::vector<char> Buffer(64 * 1024);
+    std::vector<char> Buffer(std::size_t(64) * 1024);
     while (In.read(Buffer.data(), std::streamsize(Buffer.size())) || In.gcount() > 0) {
         Text.append(Buffer.data(), std::size_t(In.gcount()));
         if (Text.size() > MaxWorkspaceFileBytes) break; // the reader refuses it

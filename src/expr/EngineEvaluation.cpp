@@ -23,7 +23,7 @@ void RequireSquare(const TMatrix& A, const char* What) {
 
 } // namespace
 
-TMatrix TEngineArithmetic::Number(std::string_view Text) const {
+TMatrix TEngineArithmetic::Number(std::string_view Text) {
     const std::size_t Slash = Text.find('/');
     if (Slash == std::string_view::npos) return Scalar(TokenToElement(std::string(Text)));
     return Divide(Scalar(TokenToElement(std::string(Text.substr(0, Slash)))),

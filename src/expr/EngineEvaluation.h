@@ -33,7 +33,7 @@ public:
     // Det, Adj and Inv ask Stop as the calculator's long work does.
     explicit TEngineArithmetic(TStop Stop = {}) : FStop(Stop) {}
 
-    [[nodiscard]] TMatrix Number(std::string_view Text) const;
+    [[nodiscard]] static TMatrix Number(std::string_view Text);
     [[nodiscard]] static TMatrix Unit(int N);
     [[nodiscard]] static TMatrix Zeros(int Rows, int Cols);
     [[nodiscard]] static int Rows(const TMatrix& M) { return M.FRows; }

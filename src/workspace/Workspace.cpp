@@ -30,7 +30,7 @@ std::vector<std::string> TWorkspace::Names() const {
     std::vector<std::string> Names;
     for (const auto& [Name, Value] : FValues)
         if (Name != "ans") Names.push_back(Name);
-    if (FValues.count("ans")) Names.push_back("ans");
+    if (FValues.contains("ans")) Names.emplace_back("ans");
     return Names;
 }
 
@@ -43,7 +43,7 @@ void TWorkspace::Set(const std::string& Name, TNamedValue Value) {
 void TWorkspace::Rename(const std::string& From, const std::string& To) {
     TESSARIN_ASSERT(IsStorableName(To));
     if (From == To) return;
-    if (FValues.count(To)) throw EError(To + " holds a matrix already");
+    if (FValues.contains(To)) throw EError(To + " holds a matrix already");
     auto Node = FValues.extract(From);
     if (Node.empty()) return;
     Node.key() = To;

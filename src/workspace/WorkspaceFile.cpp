@@ -48,7 +48,7 @@ public:
 
     // "Line N: What", or "Line N What" for a fault of the line itself.
     [[nodiscard]] EWorkspaceFileError Fault(const std::string& What, bool Colon = true) const {
-        return EWorkspaceFileError("Line " + std::to_string(FNumber) + (Colon ? ": " : " ") + What);
+        return EWorkspaceFileError{"Line " + std::to_string(FNumber) + (Colon ? ": " : " ") + What};
     }
 
 private:
@@ -97,7 +97,7 @@ TSize ReadSize(TLines& Lines, const std::string& Name) {
     const auto Rows = W.size() == 3 && W[1] == "x" ? Count(W[0]) : std::nullopt;
     const auto Cols = W.size() == 3 && W[1] == "x" ? Count(W[2]) : std::nullopt;
     if (!Rows || !Cols)
-        throw Lines.Fault("expected the size of " + Name + " (\"2 x 3\", or \"number\")");
+        throw Lines.Fault("expected the size of " + Name + R"( ("2 x 3", or "number"))");
     if (*Rows < 1 || *Cols < 1 || *Rows > uint64_t(MaxSize) || *Cols > uint64_t(MaxSize))
         throw Lines.Fault(std::string(W[0]) + " x " + std::string(W[2]) + " is beyond " +
                           std::to_string(MaxSize) + " x " + std::to_string(MaxSize));
@@ -112,11 +112,13 @@ TExactMatrix ReadRows(TLines& Lines, const std::string& Name, const TSize& Size)
             throw Lines.Fault("the file ends inside " + Name + " (" + std::to_string(r) + " of " +
                               std::to_string(Size.Rows) + " rows)");
         const std::vector<std::string_view> W = Words(*Line);
-        if (W.size() != std::size_t(Size.Cols))
-            throw Lines.Fault("row " + std::to_string(r + 1) + " of " + Name + " has " +
-                              std::to_string(W.size()) + " numbers; " + Name + " has " +
-                              std::to_string(Size.Cols) +
-                              (Size.Cols == 1 ? " column" : " columns"));
+        if (W.size() != std::size_t(Size.Cols)) {
+            std::string What = "row " + std::to_string(r + 1) + " of " + Name;
+            What += " has " + std::to_string(W.size()) + " numbers; ";
+            What += Name + " has " + std::to_string(Size.Cols);
+            What += Size.Cols == 1 ? " column" : " columns";
+            throw Lines.Fault(What);
+        }
         for (int c = 0; c < Size.Cols; ++c) {
             std::optional<TExactNumber> X;
             try {

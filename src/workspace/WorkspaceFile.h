@@ -40,7 +40,7 @@ public:
 
 // The longest line and the largest file the reader takes.
 constexpr std::size_t MaxWorkspaceLineChars = 1000000;
-constexpr std::size_t MaxWorkspaceFileBytes = 64u << 20;
+constexpr std::size_t MaxWorkspaceFileBytes = 64U << 20;
 
 constexpr std::string_view WorkspaceVersionLine = "Tessarin workspace 1";
 
