@@ -135,6 +135,17 @@ const TNotation AsciiNotation = {
     .Negative = "-",
     .Times = " ",
 };
+// A course's ASCII: the same with "*" for the product.
+const TNotation CourseNotation = {
+    .Row = AsciiNotation.Row,
+    .Factor = AsciiNotation.Factor,
+    .Swap = AsciiNotation.Swap,
+    .Assign = AsciiNotation.Assign,
+    .Plus = AsciiNotation.Plus,
+    .Minus = AsciiNotation.Minus,
+    .Negative = AsciiNotation.Negative,
+    .Times = "*",
+};
 const TNotation LatexNotation = {
     .Row =
         [](int R) { return R < 10 ? "R_" + std::to_string(R) : "R_{" + std::to_string(R) + "}"; },
@@ -389,6 +400,10 @@ std::string OperationText(const TRowOperation& Operation) {
 
 std::string OperationLatex(const TRowOperation& Operation) {
     return Worded(Operation, LatexNotation);
+}
+
+std::string OperationCourseText(const TRowOperation& Operation) {
+    return Worded(Operation, CourseNotation);
 }
 
 std::string OperationUnicode(const TRowOperation& Operation) {

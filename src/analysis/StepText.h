@@ -20,6 +20,11 @@ namespace tessarin {
 //   "R3 <- R3 + 2 R1";  "R4 <- R4 - R1";  "R2 <- -R2"
 [[nodiscard]] std::string OperationText(const TRowOperation& Operation);
 
+// The same as a course writes it in ASCII, with "*" before a row: the form
+// tessarin-cli check-steps prints and the Row Reduce window copies.
+//   "R1 <-> R3";  "R2 <- 1/4*R2";  "R2 <- R2 - 3/2*R1";  "R4 <- R4 - R1"
+[[nodiscard]] std::string OperationCourseText(const TRowOperation& Operation);
+
 // The same in LaTeX (math mode) and in Unicode:
 //   "R_1 \leftrightarrow R_3";  "R_2 \leftarrow R_2 - \tfrac{3}{2} R_1"
 //   "R₁ ↔ R₃";  "R₂ ← R₂ − 3/2·R₁";  "R₂ ← 1/4·R₂";  "R₄ ← R₄ − R₁"
