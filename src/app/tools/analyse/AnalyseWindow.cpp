@@ -238,15 +238,14 @@ void TAnalyseWindow::PageChanged(int Index) {
     if (CurrentPage().ShownGeneration != FGeneration) Follow();
 }
 
-void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command,
-                                  TExactMatrix Before) {
+void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command, TExactCells Before) {
     FStepSource = TStepSource{Task, Command, std::move(Before), {}, true};
     if (CurrentPage().Kind->Name == "Steps") ApplyStepSuggestion();
 }
 
 void TAnalyseWindow::StepCommandEnded() {
     if (!FStepSource || FStepSource->Command.isEmpty()) return;
-    TExactMatrix After;
+    TExactCells After;
     After.M = ReadGridNumbers(*FForm.MatrixGrid);
     After.Texts = CellTexts(After.M);
     FStepSource->After = std::move(After);
@@ -317,7 +316,7 @@ void TAnalyseWindow::Follow() {
     TPageInput In;
     In.Grid.M = ReadGridNumbers(*FForm.MatrixGrid);
     In.Grid.Texts = CellTexts(In.Grid.M);
-    TExactMatrix Memory;
+    TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     Memory.Texts = CellTexts(Memory.M);
     In.Memory = std::move(Memory);
@@ -334,7 +333,7 @@ void TAnalyseWindow::Follow() {
     }
     // A command's matrix (SuggestSteps) while the grid holds what it left.
     if (FStepSource && !FStepSource->Command.isEmpty()) {
-        const auto Same = [](const TExactMatrix& X, const TExactMatrix& Y) {
+        const auto Same = [](const TExactCells& X, const TExactCells& Y) {
             return X.M.FRows == Y.M.FRows && X.M.FCols == Y.M.FCols && X.Texts == Y.Texts;
         };
         if (FStepSource->After && !Same(*FStepSource->After, In.Grid)) FStepSource.reset();
@@ -416,13 +415,13 @@ void InstallAnalyseWindow(TMainForm& Form) {
     // The last Inv or Det before the window was made, handed to it when it is.
     struct TSuggestion {
         QString Task, Command;
-        TExactMatrix Before;
+        TExactCells Before;
     };
     auto Pending = std::make_shared<std::optional<TSuggestion>>();
     const auto Watch = [&Form, Pending](QAbstractButton* Button, QString Task, QString Command) {
         // On the press, before the command changes the grid.
         QObject::connect(Button, &QAbstractButton::pressed, &Form, [&Form, Pending, Task, Command] {
-            TExactMatrix Before;
+            TExactCells Before;
             Before.M = ReadGridNumbers(*Form.MatrixGrid);
             Before.Texts = CellTexts(Before.M);
             if (auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow")))
