@@ -186,7 +186,7 @@ public:
         const std::vector<TTerm> Terms = Expression();
         // "R3" alone names a row, not an operation.
         if (Terms.size() == 1 && !Terms[0].HasFactor)
-            Expected("\"<-\", \"<->\", \"+\" or \"-\"", Peek());
+            Expected(R"("<-", "<->", "+" or "-")", Peek());
         return Checked(Unassigned(Terms));
     }
 
@@ -275,7 +275,7 @@ private:
             Terms.push_back(Second);
         }
         if (Terms.size() == 1 && Peek().Kind == TTokenKind::End) return Terms;
-        if (Terms.size() == 1) Expected("\"+\" or \"-\"", Peek());
+        if (Terms.size() == 1) Expected(R"("+" or "-")", Peek());
         ExpectEnd();
         return Terms;
     }

@@ -109,6 +109,7 @@ void TTranscriptReader::EndMatrix() {
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
             std::string& Cell = Cells.Texts[size_t(r) * size_t(Cols) + size_t(c)];
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): one place per cell
             Cell = ExactText(Cell, Name + ": Row " + std::to_string(r + 1) + ", column " +
                                        std::to_string(c + 1));
         }

@@ -43,7 +43,9 @@ public:
 
     // Raw text in chunks cut anywhere. Raises at a fault.
     void FeedText(std::string_view Chunk);
-    // The whole transcript is always read.
+    // The whole transcript is always read. A member, as FeedReader asks of
+    // every reader:
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
     bool Settled() const { return false; }
     // Ends the text; the number of matrices handed on.
     int Finish();
