@@ -231,9 +231,10 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     EXPECT_EQ(Window->ShownResults(), Shown);
 }
 
-// The Steps page's whole forms are made when their Copy is pressed, and are
-// the whole solution's.
-TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
+// The Steps page's forms are made when their Copy is pressed: the start's
+// and each step's own (the whole solution's are the page's Copy whole, and
+// the start's Show in full).
+TEST_F(AnalyseWindow, StepsCopyEachSectionInEachForm) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
@@ -247,9 +248,9 @@ TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
         const char* Button;
         std::string Want;
     } Cases[] = {
-        {"StepStartCopy", WorkedText(S)},
-        {"StepStartCopyLatex", WorkedLatex(S)},
-        {"StepStartCopyMarkdown", WorkedMarkdown(S)},
+        {"StepStartCopy", StepText(S, -1)},
+        {"StepStartCopyLatex", StepLatex(S, -1)},
+        {"StepStartCopyMarkdown", StepMarkdown(S, -1)},
         {"Step1Copy", StepText(S, 0)},
         {"Step1CopyLatex", StepLatex(S, 0)},
     };
