@@ -968,7 +968,8 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
         Minors.push_back(HeadBlock(PolyLine("det " + Name, "\\det " + Latex, PolyText(Sub))));
     }
     if (N == 1) fmpq_poly_set(Det, B[0][0]);
-    S.Blocks.push_back(std::move(Expansion));
+    // Order 1 has no minors: det B is its one entry.
+    if (N > 1) S.Blocks.push_back(std::move(Expansion));
     for (TWorkedBlock& M : Minors)
         S.Blocks.push_back(std::move(M));
     // det(A - x I) = (-1)^N det(x I - A).
