@@ -6,16 +6,18 @@ namespace tessarin {
 
 namespace {
 
+constexpr size_t LatexDigitsPerLine = 40;
+
 std::string LatexCell(const std::string& Fraction) {
+    const bool Negative = !Fraction.empty() && Fraction[0] == '-';
+    const size_t Start = Negative ? 1 : 0;
     const size_t Slash = Fraction.find('/');
-    if (Slash == std::string::npos) return Fraction;
-    const bool Negative = Fraction[0] == '-';
-    const std::string Num = Fraction.substr(Negative ? 1 : 0, Slash - (Negative ? 1 : 0));
     std::string Text = Negative ? "-" : "";
+    if (Slash == std::string::npos) return Text + LatexDigits(Fraction.substr(Start));
     Text += "\\frac{";
-    Text += Num;
+    Text += LatexDigits(Fraction.substr(Start, Slash - Start));
     Text += "}{";
-    Text += Fraction.substr(Slash + 1);
+    Text += LatexDigits(Fraction.substr(Slash + 1));
     Text += '}';
     return Text;
 }
@@ -71,6 +73,27 @@ bool NumberStarts(const std::string& Text, size_t At) {
 }
 
 } // namespace
+
+std::string LatexDigits(const std::string& Digits) {
+    if (Digits.size() <= LatexDigitsPerLine) return Digits;
+    const size_t Lines = (Digits.size() + LatexDigitsPerLine - 1) / LatexDigitsPerLine;
+    const size_t PerLine = (Digits.size() + Lines - 1) / Lines;
+    std::string Text = "\\begin{array}{@{}l@{}}";
+    for (size_t i = 0; i < Digits.size(); i += PerLine) {
+        if (i > 0) Text += "\\\\\n";
+        Text += Digits.substr(i, PerLine);
+    }
+    return Text + "\\end{array}";
+}
+
+bool LatexFits(const TFractionMatrix& M) {
+    // A cell's digits, its \frac, its " & " and, for long numbers, the array
+    // and a line end for every 40 digits.
+    size_t Bytes = 200;
+    for (const std::string& Cell : M.Cells)
+        Bytes += Cell.size() + Cell.size() / LatexDigitsPerLine * 4 + 60;
+    return Bytes <= MaxLatexDisplayBytes;
+}
 
 std::string PlainText(const TFractionMatrix& M) {
     std::string Text;

@@ -144,11 +144,6 @@ TCofactorExpansion CofactorExpansion(const flint::TFmpqMat& A) {
     return Expansion;
 }
 
-void RequireSquare(const flint::TFmpqMat& A, const char* What) {
-    if (A.Rows() != A.Cols())
-        throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
-}
-
 } // namespace
 
 TWorkedSolution WorkedReduction(const TAnalysis& A, const TFractionMatrix& Start, TStepTask Rule) {
@@ -174,11 +169,11 @@ TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* R
     case TStepTask::Rref:
         break;
     case TStepTask::Inverse:
-        RequireSquare(A, "inverse");
+        RequireSquare(A.Cols(), A.Rows(), "inverse");
         Augmented = Rows;
         break;
     case TStepTask::Determinant:
-        RequireSquare(A, "determinant");
+        RequireSquare(A.Cols(), A.Rows(), "determinant");
         break;
     case TStepTask::Solve:
         if (RightHandSide) {

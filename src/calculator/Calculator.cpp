@@ -331,20 +331,12 @@ const THandlerOf Handlers[] = {
     {CopyAsMarkdown, &C::CopyAsMarkdownClick},
 };
 
-const THandlerOf* HandlerOf(TCommandId Id) {
-    for (const THandlerOf& H : Handlers)
-        if (H.Id == Id) return &H;
-    return nullptr;
-}
-
 } // namespace
 
-bool TCalculator::RunsById(TCommandId Id) {
-    return HandlerOf(Id) != nullptr;
-}
-
 void TCalculator::Run(TCommandId Id, const ISender* Sender) {
-    const THandlerOf* H = HandlerOf(Id);
+    const THandlerOf* H = nullptr;
+    for (const THandlerOf& Row : Handlers)
+        if (Row.Id == Id) H = &Row;
     TESSARIN_ASSERT(H != nullptr);
     if (H->Plain) return (this->*H->Plain)();
     TESSARIN_ASSERT(Sender != nullptr);

@@ -200,7 +200,8 @@ public:
     // extension names (CSV, TSV, LaTeX, Markdown; matrix text as Export Text
     // writes it for .txt), else as the kind chosen,
     // replacing an old file only once the new text is wholly written. Raises
-    // as Export Text does.
+    // as Export Text does, except that a failed write says why:
+    // "Cannot write file \"<name>\". No space left on device".
     void ExportTableClick(ITableSaveDialog& Dialog);
     // Opening a file named on the command line: FCurrent takes the size and
     // numbers of the file, read as a table for CSV and TSV names and as
@@ -215,17 +216,15 @@ public:
 
     // --- Commands by id (CommandId.h) --------------------------------------
 
-    // Runs the handler of command Id, one that RunsById. Sender is the
-    // control that gave the command: the binary commands need it (its hint
-    // becomes the status text), the others ignore it.
+    // Runs the handler of command Id: a command of the buttons, a focus loss,
+    // or one of the Edit menu's text and table commands. Not for those that
+    // need more than the calculator (Open: a file name; Export Table and Save
+    // As: their dialog) nor for the window's own (Undo, Help, ...). Sender is
+    // the control that gave the command: the binary commands need it (its
+    // hint becomes the status text), the others ignore it.
     //   Run(TCommandId::Negate)                -> NegateBtnClick()
     //   Run(TCommandId::MatrixAdd, &AddButton) -> MAddBtnClick(AddButton)
     void Run(TCommandId Id, const ISender* Sender = nullptr);
-    // Whether Run knows Id: every command of the buttons, the focus losses
-    // and the Edit menu's text and table commands; not those that need more
-    // than the calculator (Open: a file name; Export Table and Save As: their
-    // dialog) nor the window's own (Undo, Help, ...).
-    [[nodiscard]] static bool RunsById(TCommandId Id);
 
     // --- Read access for the window and tests ------------------------------
     const TMatrix& Current() const { return FCurrent; }

@@ -32,7 +32,8 @@ struct TCalculatorState {
 
     // The text of grid cell (ACol, ARow).
     const std::string& Cell(int ACol, int ARow) const {
-        return Cells.at(static_cast<std::size_t>(ARow * GridCols + ACol));
+        return Cells.at(static_cast<std::size_t>(ARow) * static_cast<std::size_t>(GridCols) +
+                        static_cast<std::size_t>(ACol));
     }
 };
 

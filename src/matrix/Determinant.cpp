@@ -162,7 +162,7 @@ void BuildAdjoint(const TMatrix& A, TMatrix& T, Element* Det, const TStop& Stop)
 } // namespace
 
 Element TMatrix::Determinant(const TStop& Stop) const {
-    if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate determinant");
+    RequireSquare(FCols, FRows, "determinant");
     return SquareDeterminant(*this, FCols, Stop);
 }
 
@@ -186,7 +186,7 @@ Element TMatrix::Cofactor(int ACol, int ARow) const {
 }
 
 void TMatrix::Adjoint(const TStop& Stop) {
-    if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate adjoint");
+    RequireSquare(FCols, FRows, "adjoint");
     if (FCols == 1) {
         FData[0][0] = 1;
         return;
@@ -197,7 +197,7 @@ void TMatrix::Adjoint(const TStop& Stop) {
 }
 
 void TMatrix::Invert(const TStop& Stop) {
-    if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate inverse");
+    RequireSquare(FCols, FRows, "inverse");
     if (FCols == 1) {
         FData[0][0] = ElementDiv(1, FData[0][0]);
         return;

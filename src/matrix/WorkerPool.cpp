@@ -68,7 +68,7 @@ constexpr auto SpinTime = std::chrono::microseconds(200);
 class TWorkerPool {
 public:
     TWorkerPool() {
-        const unsigned Cores = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned Cores = std::max(2U, std::thread::hardware_concurrency());
         const int Count = std::min<int>(MaxExpansionThreads, static_cast<int>(Cores)) - 1;
         // Without threads to be had, the calling thread does all the work.
         try {

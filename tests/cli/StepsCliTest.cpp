@@ -106,9 +106,9 @@ TEST_F(StepsCli, SolveReadsTheRightHandSideFromBfile) {
     const TRun S = Run("solve " + A + " " + File("b2.txt", "2 0\n0 2\n"));
     EXPECT_EQ(S.Status, 0) << S.Err;
     EXPECT_EQ(S.Out, "start\n1 1 2 0\n1 -1 0 2\n"
-                     "\nR2 <- R2 - 1 R1\n1 1 2 0\n0 -2 -2 2\n"
+                     "\nR2 <- R2 - R1\n1 1 2 0\n0 -2 -2 2\n"
                      "\nR2 <- -1/2 R2\n1 1 2 0\n0 1 1 -1\n"
-                     "\nR1 <- R1 - 1 R2\n1 0 1 1\n0 1 1 -1\n"
+                     "\nR1 <- R1 - R2\n1 0 1 1\n0 1 1 -1\n"
                      "\nunique\n");
     const TRun Short = Run("solve " + A + " " + File("b3.txt", "1\n"));
     EXPECT_EQ(Short.Status, 1);

@@ -2,6 +2,7 @@
 // the fuzz targets run, so that every input once found interesting stays
 // covered without libFuzzer; and no corpus folder is left without a replay.
 #include "FuzzChecks.h"
+#include "RowReduceChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,10 @@ struct TTarget {
 };
 
 const TTarget Targets[] = {
-    {"cell_text", fuzz::CheckCellText},       {"token", fuzz::CheckToken},
-    {"matrix_text", fuzz::CheckMatrixText},   {"table", fuzz::CheckTable},
-    {"text_decoder", fuzz::CheckTextDecoder}, {"analysis", fuzz::CheckAnalysis},
+    {"cell_text", fuzz::CheckCellText},         {"token", fuzz::CheckToken},
+    {"matrix_text", fuzz::CheckMatrixText},     {"table", fuzz::CheckTable},
+    {"text_decoder", fuzz::CheckTextDecoder},   {"analysis", fuzz::CheckAnalysis},
+    {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
 };
 
 // The folder names the case in the test's name.

@@ -50,7 +50,7 @@ std::string MarkedMatrix(const TWorkedSolution& S, int Index) {
     for (int r = 0; r < M.Rows; ++r) {
         std::vector<std::string> Row{Step && Step->Changed(r) ? "\u25B8" : " "};
         for (int c = 0; c < M.Cols; ++c) {
-            if (S.AugmentedCols > 0 && c == M.Cols - S.AugmentedCols) Row.push_back("|");
+            if (S.AugmentedCols > 0 && c == M.Cols - S.AugmentedCols) Row.emplace_back("|");
             std::string Cell = Abbreviated(M.At(r, c), ShortCell);
             if (Step && r == Step->PivotRow && c == Step->PivotCol) {
                 Cell.insert(0, "[");

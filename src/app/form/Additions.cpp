@@ -5,6 +5,7 @@
 #include "app/input/ContextHelp.h"
 #include "app/tools/analyse/AnalyseWindow.h"
 #include "app/tools/files/FileMenu.h"
+#include "app/tools/rowreduce/RowReduceWindow.h"
 #include "app/tools/tables/TableMenu.h"
 #include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
@@ -22,6 +23,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallFileMenu(Form);
     InstallColumnFit(Form);
     InstallAnalyseWindow(Form);
+    InstallRowReduceWindow(Form);
     InstallTrustBar(Form);
     InstallContextHelp(Form);
     InstallAccessibility(Form);

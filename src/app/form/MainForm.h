@@ -55,6 +55,8 @@ public:
     ~TMainForm() override;
 
     TCalculator& Calculator() { return *FCalculator; }
+    // The keys the window takes before its controls (KeyRouter.h).
+    TKeyRouter& KeyRouter() { return *FKeyRouter; }
     TMessageForms& MessageForms() { return FMessageForms; }
 
     // The controls that take the focus, in tab order: the Matrix, Scalar and

@@ -11,8 +11,8 @@ namespace {
 
 // The menu keys that a cell editor or spin edit would otherwise claim for
 // itself (copy, paste, end of line, undo): Copy, Paste, Copy as Table, Paste
-// Table, Analyse, Open, Save As, Undo and Redo. They reach the menu from
-// every control of the window. An open cell editor keeps those that have an
+// Table, Analyse, Row Reduce, Open, Save As, Undo and Redo. They reach the
+// menu from every control of the window. An open cell editor keeps those that have an
 // Edit for its own typing; the router does the editing, as Qt's line editor
 // knows only the platform's own redo key.
 const struct TMenuKey {
@@ -24,6 +24,7 @@ const struct TMenuKey {
     {Qt::CTRL | Qt::SHIFT | Qt::Key_C, nullptr},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_V, nullptr},
     {Qt::CTRL | Qt::Key_E, nullptr},
+    {Qt::CTRL | Qt::Key_R, nullptr},
     {Qt::CTRL | Qt::Key_O, nullptr},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_S, nullptr},
     {Qt::CTRL | Qt::Key_Z, &QLineEdit::undo},
@@ -47,6 +48,10 @@ TKeyRouter::TKeyRouter(QWidget* Window, std::map<int, TAction> Letters, TCellEdi
 
 TKeyRouter::~TKeyRouter() {
     qApp->removeEventFilter(this);
+}
+
+void TKeyRouter::AddKey(QKeyCombination Key, TAction Action) {
+    FKeys.emplace_back(Key, std::move(Action));
 }
 
 bool TKeyRouter::InWindow(QObject* Object) const {
@@ -75,8 +80,14 @@ bool TKeyRouter::eventFilter(QObject* Watched, QEvent* Event) {
     if (Type != QEvent::KeyPress) return false;
     // An unhandled key passes the filter again for every parent; act once.
     if (Watched != QApplication::focusWidget() || !InWindow(Watched)) return false;
-    if (!qobject_cast<QAbstractButton*>(Watched)) return false;
     const auto* Key = static_cast<QKeyEvent*>(Event);
+    const QKeyCombination Pressed(Key->modifiers() & ~Qt::KeypadModifier, Qt::Key(Key->key()));
+    for (const auto& [Added, Action] : FKeys)
+        if (Added == Pressed) {
+            Action();
+            return true;
+        }
+    if (!qobject_cast<QAbstractButton*>(Watched)) return false;
     const auto Mods = Key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (Mods != Qt::NoModifier) return false;
     const auto Found = FLetters.find(Key->key());

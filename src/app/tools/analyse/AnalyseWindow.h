@@ -84,7 +84,7 @@ private:
 
     void ScheduleFollow();
     void ChoiceChanged();
-    void ShowPageReport(uint64_t Job, const TReportPage& Page);
+    void ShowPageReport(uint64_t Job, const TReportPage& Report);
     void ShowWorking();
     TPageView& CurrentPage() const;
     QWidget* MakeOptions(const TPageKind& Kind);

@@ -1,5 +1,6 @@
 #include "app/tools/analyse/ResultSection.h"
 
+#include "app/bridge/MessageForms.h"
 #include "app/tools/analyse/FullTextView.h"
 #include "text/AlignedColumns.h"
 
@@ -76,13 +77,17 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
         Shown += Aligned(*M, ShortCellChars);
         FPlain = TLazyText::WhenAsked([M] { return PlainText(*M); });
         FLatex = TLazyText::WhenAsked([M] { return LatexText(*M); });
+        FLatexTooLarge = !LatexFits(*M);
         FFull = TLazyText::WhenAsked([Text = Item.Text, M] {
             return Text.empty() ? PlainText(*M) : Text + "\n" + PlainText(*M);
         });
     }
     if (!Item.Copy.Empty()) FPlain = Item.Copy;
     if (FPlain.Empty()) FPlain = Item.Text;
-    if (!Item.Latex.Empty()) FLatex = Item.Latex;
+    if (!Item.Latex.Empty()) {
+        FLatex = Item.Latex;
+        FLatexTooLarge = false; // a form of its own, made to fit
+    }
     FMarkdown = Item.Markdown;
     if (!Item.Full.Empty()) {
         FFull = Item.Full;
@@ -107,7 +112,12 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
                 [this] { ToClipboard(FPlain); });
     if (!FLatex.Empty())
         connect(Button(QStringLiteral("Copy LaTeX"), QStringLiteral("CopyLatex")),
-                &QPushButton::clicked, this, [this] { ToClipboard(FLatex); });
+                &QPushButton::clicked, this, [this] {
+                    if (FLatexTooLarge)
+                        TMessageForms().ShowMessage(LatexTooLargeMessage);
+                    else
+                        ToClipboard(FLatex);
+                });
     if (!FMarkdown.Empty())
         connect(Button(QStringLiteral("Copy Markdown"), QStringLiteral("CopyMarkdown")),
                 &QPushButton::clicked, this, [this] { ToClipboard(FMarkdown); });

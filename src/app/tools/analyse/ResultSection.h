@@ -17,6 +17,11 @@ class TResultSection : public QGroupBox {
 public:
     // Cells longer than this are abbreviated; "Show in full" shows them whole.
     static constexpr size_t ShortCellChars = 24;
+    // What Copy LaTeX says instead for a matrix that pdflatex cannot hold
+    // whole (see MaxLatexDisplayBytes).
+    static constexpr const char* LatexTooLargeMessage =
+        "This matrix is too large for LaTeX: pdflatex cannot hold it whole. Copy gives it as "
+        "exact text.";
 
     TResultSection(const TReportItem& Item, QWidget* Parent);
 
@@ -35,6 +40,7 @@ private:
     TLazyText FLatex;
     TLazyText FMarkdown;
     TLazyText FFull;
+    bool FLatexTooLarge = false;
 };
 
 } // namespace tessarin

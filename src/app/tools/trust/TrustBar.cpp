@@ -120,7 +120,7 @@ TTrustBar::TTrustBar(TMainForm& Form)
     FGrid->installEventFilter(this);
 
     FWorker = std::make_unique<TAnalyseWorker>(
-        [this](uint64_t Job, std::shared_ptr<const TReportPage> Page) {
+        [this](uint64_t Job, const std::shared_ptr<const TReportPage>& Page) {
             const QString Text =
                 Page->Items.empty() ? QString() : QString::fromStdString(Page->Items.front().Text);
             QMetaObject::invokeMethod(

@@ -71,7 +71,7 @@ THistoryWindow::THistoryWindow(const TUndoHistory& History, TGoTo GoTo, QWidget*
     StepList->setAllColumnsShowFocus(true);
     StepList->setColumnCount(ColumnCount);
     StepList->setHeaderLabels({QStringLiteral("Step"), QStringLiteral("Command"),
-                               QStringLiteral("Cols x Rows"), QStringLiteral("Value")});
+                               QStringLiteral("Size"), QStringLiteral("Value")});
     StepList->header()->setStretchLastSection(true);
     StepList->header()->setSectionResizeMode(QHeaderView::Fixed); // FitColumns sizes them
 
@@ -210,7 +210,8 @@ void THistoryWindow::SaveHistory() {
     FFilter = Filters[Choice->Filter].Name;
     const THistoryFormat Format =
         IsMarkdownName(FFileName) ? THistoryFormat::Markdown : THistoryFormat::PlainText;
-    SaveTextFile(QFile::encodeName(FFileName).toStdString(), HistoryText(FHistory, Format));
+    SaveTextFile(QFile::encodeName(FFileName).toStdString(), HistoryText(FHistory, Format),
+                 TWriteFailure::WithReason);
 }
 
 } // namespace tessarin

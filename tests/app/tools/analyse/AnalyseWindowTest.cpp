@@ -262,6 +262,59 @@ TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
     EXPECT_EQ(Window->Section("StepStart")->FullText().toStdString(), WorkedText(S));
 }
 
+// A matrix too large for pdflatex to hold whole is not copied as LaTeX that
+// would not compile: Copy LaTeX says so, and Copy still gives every digit.
+TEST_F(AnalyseWindow, CopyLatexOfAMatrixTooLargeForTexSaysSo) {
+    TReportItem Item;
+    Item.Name = "Big";
+    Item.Title = "Big";
+    TFractionMatrix M;
+    M.Rows = M.Cols = 20;
+    M.Cells.assign(400, std::string(2000, '3') + "/" + std::string(4000, '7'));
+    Item.Matrix = M;
+    QWidget Parent;
+    TResultSection Section(Item, &Parent);
+    QApplication::clipboard()->setText("before");
+    TModalCloser Closer;
+    QTest::mouseClick(Section.findChild<QPushButton*>("BigCopyLatex"), Qt::LeftButton);
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Text, TResultSection::LatexTooLargeMessage);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    QTest::mouseClick(Section.findChild<QPushButton*>("BigCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), PlainText(M));
+}
+
+// A transpose is written with a superscript T, as in a course's notes.
+TEST_F(AnalyseWindow, TransposesAreWrittenWithASuperscriptT) {
+    // [2 1 / 1 3]: symmetric positive definite, so both factorizations exist.
+    TypeIntoSpin(Form->ColsEdit, "2");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    for (const char* Number : {"2", "1", "1", "3"}) {
+        Type(Number);
+        Key(Qt::Key_Tab);
+    }
+    Key(Qt::Key_Escape);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    const struct {
+        const char* Page;
+        const char* Section;
+        const char* Title;
+    } Cases[] = {
+        {"Factorizations", "LdlL", "A = L D L\u1D40: L"},
+        {"Factorizations", "CholeskyL", "A = L L\u1D40 (Cholesky): L"},
+        {"Spaces", "LeftNullSpace", "Left null space of A (the null space of A\u1D40)"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Section);
+        Window->ShowPage(C.Page);
+        QTRY_VERIFY(Window->Section(C.Section) != nullptr);
+        EXPECT_EQ(Window->Section(C.Section)->title().toStdString(), C.Title);
+    }
+}
+
 TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
