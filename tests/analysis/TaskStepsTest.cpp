@@ -110,10 +110,14 @@ void ReplayReduction(const std::vector<TBlock>& All, size_t& i, flint::TFmpqMat&
             Read(F, W[2]);
             for (long c = 0; c < M.Cols(); ++c)
                 fmpq_mul(M.At(Row, c), M.At(Row, c), F);
-        } else { // Ri <- Ri +- c Rj
-            Read(F, W[4]);
+        } else { // Ri <- Ri +- c Rj, or Ri <- Ri +- Rj for c = 1
+            const bool One = W.size() == 5;
+            if (One)
+                fmpq_one(F);
+            else
+                Read(F, W[4]);
             if (W[3] == "-") fmpq_neg(F, F);
-            const long Other = std::stol(W[5].substr(1)) - 1;
+            const long Other = std::stol(W[One ? 4 : 5].substr(1)) - 1;
             for (long c = 0; c < M.Cols(); ++c)
                 fmpq_addmul(M.At(Row, c), F, M.At(Other, c));
         }
