@@ -496,7 +496,7 @@ TTaskSolution Plu(TAnalysis& Analysis) {
         Elimination.Reduction->MatrixAfter(int(Elimination.Reduction->Steps.size()) - 1);
     for (long r = 0; r < Rows; ++r)
         for (long c = 0; c < Cols; ++c)
-            ExactTextToRational(U.At(r, c), Last.At(int(r), int(c)));
+            ExactTextToRational(U.At(r, c), Last.At(static_cast<int>(r), static_cast<int>(c)));
     S.Blocks.push_back(std::move(Elimination));
     const auto Named = [](const char* Name, const char* Said) {
         return TWorkedLine{Name, std::string("$") + Name + "$:", Name + std::string(":"), Said};

@@ -302,7 +302,7 @@ TEST(StepCheck, TextbookExerciseEndToEnd) {
         const TRowOperation Op = ParseRowOperation(Text, M.Rows);
         const TFractionMatrix Next = Applied(M, Op);
         const TStepVerdict V = CheckStep(M, Next);
-        EXPECT_EQ(V.Kind, TStepKind::Correct) << Text;
+        EXPECT_EQ(V.Kind, TVerdictKind::Correct) << Text;
         EXPECT_EQ(V.Operation, Op) << Text;
         M = Next;
     }

@@ -347,11 +347,11 @@ void TRowReduceWindow::CheckNextMatrix() {
         const TFractionMatrix Next = ExactFractionMatrix(Current.Rows, Current.Cols, Cells);
         const TStepVerdict Verdict = CheckStep(Current, Next);
         const QString Sentence = Q(VerdictSentence(Verdict));
-        if (Verdict.Kind == TStepKind::Correct || Verdict.Kind == TStepKind::TwoOperations) {
+        if (Verdict.Kind == TVerdictKind::Correct || Verdict.Kind == TVerdictKind::TwoOperations) {
             std::optional<TRowOperation> Second;
-            if (Verdict.Kind == TStepKind::TwoOperations) Second = Verdict.Second;
+            if (Verdict.Kind == TVerdictKind::TwoOperations) Second = Verdict.Second;
             Take({Verdict.Operation, Second, Next});
-        } else if (Verdict.Kind == TStepKind::Wrong) {
+        } else if (Verdict.Kind == TVerdictKind::Wrong) {
             NextGrid->setCurrentCell(Verdict.Row, Verdict.Col);
         }
         SetMessage(Sentence);
