@@ -106,6 +106,10 @@ void ReplayReduction(const std::vector<TBlock>& All, size_t& i, flint::TFmpqMat&
         const long Row = std::stol(W[0].substr(1)) - 1;
         if (W[1] == "<->") {
             fmpq_mat_swap_rows(M, nullptr, Row, std::stol(W[2].substr(1)) - 1);
+        } else if (W.size() == 3) { // Ri <- -Ri
+            fmpq_set_si(F, -1, 1);
+            for (long c = 0; c < M.Cols(); ++c)
+                fmpq_mul(M.At(Row, c), M.At(Row, c), F);
         } else if (W.size() == 4) { // Ri <- c Ri
             Read(F, W[2]);
             for (long c = 0; c < M.Cols(); ++c)
