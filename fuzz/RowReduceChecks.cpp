@@ -85,8 +85,9 @@ std::string CheckRowOperation(const uint8_t* Data, size_t Size) {
             return "scaling and addition confused";
     }
     try {
-        if (ParseRowOperation(CourseText(Op), Rows) != Op) return "ASCII form reads back wrong";
-        if (ParseRowOperation(CourseUnicode(Op), Rows) != Op)
+        if (ParseRowOperation(OperationCourseText(Op), Rows) != Op)
+            return "ASCII form reads back wrong";
+        if (ParseRowOperation(OperationUnicode(Op), Rows) != Op)
             return "Unicode form reads back wrong";
     } catch (const EError& E) {
         return std::string("written form not read: ") + E.what();

@@ -266,12 +266,13 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
     const bool PairFitsAnything = B.Cols() <= 2;
     std::optional<TPair> Pair = TwoOperations(B, A);
     if (!Pair && Changed.size() == 1 && !PairFitsAnything) Pair = TwoOnOneRow(B, A, Changed[0]);
-    if (Pair) {
+    const auto TwoOf = [&Verdict](const TPair& Two) {
         Verdict.Kind = TVerdictKind::TwoOperations;
-        Verdict.Operation = Pair->First;
-        Verdict.Second = Pair->Second;
+        Verdict.Operation = Two.First;
+        Verdict.Second = Two.Second;
         return Verdict;
-    }
+    };
+    if (Pair) return TwoOf(*Pair);
     long ChangedEntries = 0;
     for (const long r : Changed)
         ChangedEntries += DifferingEntries(B, r, A, r);
@@ -285,13 +286,8 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
         if (Better) Closest = C;
     }
     if (!Closest) {
-        if (Changed.size() == 1 && PairFitsAnything)
-            if (const auto OnOneRow = TwoOnOneRow(B, A, Changed[0])) {
-                Verdict.Kind = TVerdictKind::TwoOperations;
-                Verdict.Operation = OnOneRow->First;
-                Verdict.Second = OnOneRow->Second;
-                return Verdict;
-            }
+        if (Changed.size() == 1 && PairFitsAnything) Pair = TwoOnOneRow(B, A, Changed[0]);
+        if (Pair) return TwoOf(*Pair);
         Verdict.RowEquivalent = RowEquivalent(B, A);
         return Verdict;
     }
@@ -316,13 +312,14 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
 std::string VerdictLine(const TStepVerdict& V) {
     switch (V.Kind) {
     case TVerdictKind::Correct:
-        return "ok " + CourseText(V.Operation);
+        return "ok " + OperationCourseText(V.Operation);
     case TVerdictKind::Wrong:
         return "wrong: row " + std::to_string(V.Row + 1) + ", column " + std::to_string(V.Col + 1) +
-               " is " + V.Found + ", expected " + V.Expected + " for " + CourseText(V.Operation);
+               " is " + V.Found + ", expected " + V.Expected + " for " +
+               OperationCourseText(V.Operation);
     case TVerdictKind::TwoOperations:
-        return "not a row operation (two operations: " + CourseText(V.Operation) + ", then " +
-               CourseText(V.Second) + ")";
+        return "not a row operation (two operations: " + OperationCourseText(V.Operation) +
+               ", then " + OperationCourseText(V.Second) + ")";
     case TVerdictKind::NotRowOperation:
         return "not a row operation";
     }
@@ -341,14 +338,14 @@ std::string UnicodeNumber(const std::string& Number) {
 std::string VerdictSentence(const TStepVerdict& V) {
     switch (V.Kind) {
     case TVerdictKind::Correct:
-        return CourseUnicode(V.Operation) + ": correct";
+        return OperationUnicode(V.Operation) + ": correct";
     case TVerdictKind::Wrong:
         return "row " + std::to_string(V.Row + 1) + ", column " + std::to_string(V.Col + 1) +
-               " is " + UnicodeNumber(V.Found) + "; " + CourseUnicode(V.Operation) +
+               " is " + UnicodeNumber(V.Found) + "; " + OperationUnicode(V.Operation) +
                " would give " + UnicodeNumber(V.Expected);
     case TVerdictKind::TwoOperations:
-        return "correct, but two row operations: " + CourseUnicode(V.Operation) + ", then " +
-               CourseUnicode(V.Second);
+        return "correct, but two row operations: " + OperationUnicode(V.Operation) + ", then " +
+               OperationUnicode(V.Second);
     case TVerdictKind::NotRowOperation:
         return V.RowEquivalent ? "not a row operation: this matrix is row-equivalent to the one "
                                  "before, but more than two operations away"
