@@ -106,10 +106,9 @@ void FillTask(TAnalysis& A, const TPageInput& In, TTask Task, TReportPage& Out) 
             i == 0 && Block.Head.Text == "start" ? StartTitle(In) : Block.Head.Unicode;
         TReportItem Item =
             TextItem(i == 0 ? "StepStart" : "Step" + std::to_string(i), Title, BlockShown(S, i));
-        // The first copies the whole solution, as a row reduction's start does.
-        Item.Copy = i == 0 ? Whole(TaskText) : Later(BlockText, i);
-        Item.Latex = i == 0 ? Whole(TaskLatex) : Later(BlockLatex, i);
-        Item.Markdown = i == 0 ? Whole(TaskMarkdown) : Later(BlockMarkdown, i);
+        Item.Copy = Later(BlockText, i);
+        Item.Latex = Later(BlockLatex, i);
+        Item.Markdown = Later(BlockMarkdown, i);
         Item.Description = BlockDescription(S, i);
         if (i == 0) Item.Full = Whole(TaskText);
         Out.Items.push_back(std::move(Item));
@@ -170,10 +169,10 @@ void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
         const auto Whole = [&Solution](std::string (*Form)(const TWorkedSolution&)) {
             return TLazyText::WhenAsked([Solution, Form] { return Form(*Solution); });
         };
-        // The start copies the whole solution, as the page's own copy does.
-        Start.Copy = Whole(WorkedText);
-        Start.Latex = Whole(WorkedLatex);
-        Start.Markdown = Whole(WorkedMarkdown);
+        // The start's own forms; the whole solution's are the page's.
+        Start.Copy = Later(StepText, -1);
+        Start.Latex = Later(StepLatex, -1);
+        Start.Markdown = Later(StepMarkdown, -1);
         Start.Full = Whole(WorkedText);
         WholeForms(Solution, Out);
         Start.Description = StepDescription(S, -1);
