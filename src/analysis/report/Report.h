@@ -96,7 +96,7 @@ struct TReportPage {
 };
 
 // A matrix and the exact value of each of its elements (see CellTexts).
-struct TExactMatrix {
+struct TExactCells {
     TMatrix M;
     std::vector<std::string> Texts;
 };
@@ -104,8 +104,8 @@ struct TExactMatrix {
 // What a page is computed from: the grid's matrix, the memory register, and
 // the page's own choices.
 struct TPageInput {
-    TExactMatrix Grid;
-    std::optional<TExactMatrix> Memory;
+    TExactCells Grid;
+    std::optional<TExactCells> Memory;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.
     bool RightSideFromMemory = false;

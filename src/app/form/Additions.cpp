@@ -11,6 +11,7 @@
 #include "app/tools/undo/UndoMenu.h"
 #include "app/tools/view/ColumnFit.h"
 #include "app/tools/view/WindowFit.h"
+#include "app/tools/workspace/WorkspaceWindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +27,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallWindowFit(Form);
     InstallAnalyseWindow(Form);
     InstallRowReduceWindow(Form);
+    InstallWorkspace(Form);
     InstallTrustBar(Form);
     InstallContextHelp(Form);
     InstallAccessibility(Form);

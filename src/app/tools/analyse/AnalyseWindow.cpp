@@ -252,15 +252,14 @@ void TAnalyseWindow::PageChanged(int Index) {
     if (CurrentPage().ShownGeneration != FGeneration) Follow();
 }
 
-void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command,
-                                  TExactMatrix Before) {
+void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command, TExactCells Before) {
     FStepSource = TStepSource{Task, Command, std::move(Before), {}, true};
     if (CurrentPage().Kind->Name == "Steps") ApplyStepSuggestion();
 }
 
 void TAnalyseWindow::StepCommandEnded() {
     if (!FStepSource || FStepSource->Command.isEmpty()) return;
-    TExactMatrix After;
+    TExactCells After;
     After.M = ReadGridNumbers(*FForm.MatrixGrid);
     After.Texts = CellTexts(After.M);
     FStepSource->After = std::move(After);
@@ -331,7 +330,7 @@ void TAnalyseWindow::Follow() {
     TPageInput In;
     In.Grid.M = ReadGridNumbers(*FForm.MatrixGrid);
     In.Grid.Texts = CellTexts(In.Grid.M);
-    TExactMatrix Memory;
+    TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     Memory.Texts = CellTexts(Memory.M);
     In.Memory = std::move(Memory);
@@ -341,7 +340,7 @@ void TAnalyseWindow::Follow() {
     if (FStepTask) In.StepTask = StepTask().toStdString();
     // A command's matrix (SuggestSteps) while the grid holds what it left.
     if (FStepSource && !FStepSource->Command.isEmpty()) {
-        const auto Same = [](const TExactMatrix& X, const TExactMatrix& Y) {
+        const auto Same = [](const TExactCells& X, const TExactCells& Y) {
             return X.M.FRows == Y.M.FRows && X.M.FCols == Y.M.FCols && X.Texts == Y.Texts;
         };
         if (FStepSource->After && !Same(*FStepSource->After, In.Grid)) FStepSource.reset();
@@ -431,14 +430,14 @@ void InstallAnalyseWindow(TMainForm& Form) {
     // The last Inv or Det before the window was made, handed to it when it is.
     struct TSuggestion {
         QString Task, Command;
-        TExactMatrix Before;
+        TExactCells Before;
     };
     auto Pending = std::make_shared<std::optional<TSuggestion>>();
     const auto Watch = [&Form, Pending](QAbstractButton* Button, const QString& Task,
                                         const QString& Command) {
         // On the press, before the command changes the grid.
         QObject::connect(Button, &QAbstractButton::pressed, &Form, [&Form, Pending, Task, Command] {
-            TExactMatrix Before;
+            TExactCells Before;
             Before.M = ReadGridNumbers(*Form.MatrixGrid);
             Before.Texts = CellTexts(Before.M);
             if (auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow")))
