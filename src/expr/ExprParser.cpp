@@ -462,7 +462,7 @@ int FunctionArity(TFunction F) {
 std::size_t CharacterNumber(std::string_view Line, std::size_t Offset) {
     std::size_t N = 1;
     for (std::size_t I = 0; I < Offset && I < Line.size(); ++I)
-        N += (uint8_t(Line[I]) & 0xC0) != 0x80 ? 1 : 0;
+        N += (static_cast<std::uint8_t>(Line[I]) & 0xC0) != 0x80 ? 1U : 0U;
     return N + (Offset > Line.size() ? Offset - Line.size() : 0);
 }
 

@@ -13,8 +13,8 @@ namespace {
 // itself (copy, paste, end of line, undo): Copy, Paste, Copy as Table, Paste
 // Table, Analyse, Row Reduce, Open, Save As, Fit Window to Matrix, Workspace,
 // Undo and Redo. They reach the menu from every control of the window. An open
-// cell editor keeps those that have an Edit for its own typing; the router does the editing, as Qt's line editor
-// knows only the platform's own redo key.
+// cell editor keeps those that have an Edit for its own typing; the router does the editing, as
+// Qt's line editor knows only the platform's own redo key.
 const struct TMenuKey {
     QKeyCombination Key;
     void (QLineEdit::*Edit)();
