@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tessarin {
 
 // One page: its options (if any) above a scrolling list of answers, and the
@@ -157,11 +159,7 @@ void TAnalyseWindow::MakeStepOptions(QWidget* Options, QHBoxLayout* Row) {
     FStepAlong = new QComboBox(Options);
     FStepAlong->setObjectName(QStringLiteral("StepAlong"));
     FStepAlong->setToolTip(QStringLiteral("The row or column the cofactor expansion runs along"));
-    FStepAlong->addItem(QStringLiteral("Line with most zeros"), QStringLiteral("best"));
-    for (const char* Kind : {"Row", "Column"})
-        for (int i = 1; i <= MaxCofactorOrder; ++i)
-            FStepAlong->addItem(QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i),
-                                QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i));
+    FitStepAlong(MaxCofactorOrder);
     AlongLabel->setBuddy(FStepAlong);
     Row->addWidget(AlongLabel);
     Row->addWidget(FStepAlong);
@@ -201,6 +199,22 @@ void TAnalyseWindow::MakeStepOptions(QWidget* Options, QHBoxLayout* Row) {
     Row->addStretch();
     Row->addWidget(FCopyWhole);
     UpdateStepOptions();
+}
+
+void TAnalyseWindow::FitStepAlong(int Order) {
+    // The rows and columns of the matrix, up to the largest order expanded;
+    // the choice stays when the new matrix has its line.
+    Order = std::clamp(Order, 1, MaxCofactorOrder);
+    if (FStepAlong->count() == 1 + 2 * Order) return;
+    const QSignalBlocker Blocker(FStepAlong);
+    const QString Kept = FStepAlong->currentData().toString();
+    FStepAlong->clear();
+    FStepAlong->addItem(QStringLiteral("Line with most zeros"), QStringLiteral("best"));
+    for (const char* Kind : {"Row", "Column"})
+        for (int i = 1; i <= Order; ++i)
+            FStepAlong->addItem(QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i),
+                                QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i));
+    FStepAlong->setCurrentIndex(std::max(0, FStepAlong->findData(Kept)));
 }
 
 void TAnalyseWindow::UpdateStepOptions() {
@@ -324,13 +338,6 @@ void TAnalyseWindow::Follow() {
     In.RightSideFromMemory = Page.RightSide && Page.RightSide->currentIndex() == 1;
     if (FPower) In.Power = FPower->value();
     if (FStepTask) In.StepTask = StepTask().toStdString();
-    if (FStepAlong) {
-        const QStringList Along = FStepAlong->currentData().toString().split(QLatin1Char(' '));
-        if (Along.size() == 2)
-            In.StepAlong = {Along[0] == QStringLiteral("Row") ? TCofactorLine::TKind::Row
-                                                              : TCofactorLine::TKind::Column,
-                            Along[1].toInt() - 1};
-    }
     // A command's matrix (SuggestSteps) while the grid holds what it left.
     if (FStepSource && !FStepSource->Command.isEmpty()) {
         const auto Same = [](const TExactCells& X, const TExactCells& Y) {
@@ -342,6 +349,14 @@ void TAnalyseWindow::Follow() {
         Page.Kind->Name == "Steps") {
         In.Grid = FStepSource->Before;
         In.StepSource = "the matrix " + FStepSource->Command.toStdString() + " was given";
+    }
+    if (FStepAlong) {
+        FitStepAlong(std::max(In.Grid.M.FRows, In.Grid.M.FCols));
+        const QStringList Along = FStepAlong->currentData().toString().split(QLatin1Char(' '));
+        if (Along.size() == 2)
+            In.StepAlong = {Along[0] == QStringLiteral("Row") ? TCofactorLine::TKind::Row
+                                                              : TCofactorLine::TKind::Column,
+                            Along[1].toInt() - 1};
     }
     FJobGeneration = FGeneration;
     FJobPage = size_t(std::max(0, FTabs->currentIndex()));

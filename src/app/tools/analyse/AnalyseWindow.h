@@ -91,6 +91,8 @@ private:
     void MakeStepOptions(QWidget* Options, QHBoxLayout* Row);
     // Shows the Steps page's choices that fit its task.
     void UpdateStepOptions();
+    // Gives the Along box the rows and columns of a matrix of Order.
+    void FitStepAlong(int Order);
     void PageChanged(int Index);
     void ApplyStepSuggestion();
     void CopyWhole(bool Latex);
