@@ -95,9 +95,10 @@ public:
     static constexpr double MaxIsolationWork = 1e8;
 
     // M gives the shape and the calculator's values; Texts the exact values
-    // (see CellTexts; any one-character decimal separator reads; a fraction
-    // "p/q" is taken as it is, see ExactTextToRational). Raises
-    // EAnalysisLimit when the input exceeds MaxSizeBits or MaxCommonScaleBits.
+    // (see CellTexts; any one-character decimal separator reads; number text
+    // as written, "p/q" and every digit too, is taken as it is, see
+    // ExactTextToRational). Raises EAnalysisLimit when the input exceeds
+    // MaxSizeBits or MaxCommonScaleBits, or a text MaxExactTextDigits.
     TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
               std::function<void()> Poll = {});
     ~TAnalysis();
