@@ -18,6 +18,16 @@
 // DefaultErrorReport (ErrorReport.h). Nothing is rolled back: the registers
 // keep the state the failing step left.
 //
+// Exact values: beside each 80-bit register the calculator keeps its exact
+// value (exact/ExactMatrix.h) whenever it is known: every command computes
+// it along with the 80-bit result, which is computed exactly as without it
+// (bits, messages, faults and event order). A register whose exact value
+// would pass the exact layer's limits, or that a fault left half changed,
+// has none (std::nullopt): nothing guesses. A grid cell keeps the exact value
+// it was shown with for as long as it shows the text the grid was given for
+// it; a cell the user edits takes the exact value of its new text (every
+// digit, a fraction p/q as such).
+//
 // Det, Adj and Inv run the engine through an ILongWork (SetLongWork; by
 // default on the calling thread), on a copy of the matrix as read. When the
 // user cancels it they raise ECancelled (matrix/Stop.h) having changed
@@ -26,11 +36,14 @@
 #pragma once
 
 #include "calculator/Interfaces.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tessarin {
 
@@ -217,6 +230,13 @@ public:
     const TMatrix& Accumulator() const { return FAccumulator; }
     const TMatrix& Memory() const { return FMemory; }
     TPendingOperation Operation() const { return FOperation; }
+    // The registers' exact values where known, each of its register's shape
+    // (Rows() = FRows, Cols() = FCols).
+    //   [1 2 3 / 4 5 6 / 7 8 10], Inv -> CurrentExact() [-2/3 -4/3 1 / ...]
+    //   [1 2 / 2 4], Inv (a fault)    -> CurrentExact() [0], the determinant
+    const std::optional<TExactMatrix>& CurrentExact() const { return FCurrentExact; }
+    const std::optional<TExactMatrix>& AccumulatorExact() const { return FAccumulatorExact; }
+    const std::optional<TExactMatrix>& MemoryExact() const { return FMemoryExact; }
 
     // --- Undo (CalculatorState.h) ------------------------------------------
     // These run none of the handlers above and show no message.
@@ -247,8 +267,23 @@ private:
     // Det, Adj and Inv: Operation on a copy of FCurrent as ReadGrid leaves it,
     // through the long work; then the grid is read and FCurrent takes the
     // copy, finished or as the failing Operation left it. So registers, grid
-    // and errors are those of Operation run on FCurrent in place.
-    void LongCommand(const std::string& Caption, void (*Operation)(TMatrix& M, const TStop& Stop));
+    // and errors are those of Operation run on FCurrent in place. Exact, in
+    // the same work after Operation, gives the exact value of the state
+    // Operation left (Fault: what it raised, or null).
+    using TExactStep = std::optional<TExactMatrix> (*)(const TExactMatrix& In, const EError* Fault);
+    void LongCommand(const std::string& Caption, void (*Operation)(TMatrix& M, const TStop& Stop),
+                     TExactStep Exact);
+
+    // --- Exact values (ExactRegisters.cpp) ----------------------------------
+    // The exact value of the grid as ReadGrid would read it, without touching
+    // it: cells showing the text they were given keep their exact values.
+    [[nodiscard]] std::optional<TExactMatrix> GridExact() const;
+    // The grid was just given its texts for FCurrent: remembers them and
+    // FCurrentExact, so that GridExact knows which cells are unchanged.
+    void NoteGridWritten();
+    // FAccumulatorExact after the pending operation on the registers as they
+    // were: empty where an operand is unknown or the result past the limits.
+    [[nodiscard]] std::optional<TExactMatrix> ExactOperation() const;
 
     TCalculatorView FView;
 
@@ -257,6 +292,12 @@ private:
     TMatrix FCurrent;
     TMatrix FMemory;
     TPendingOperation FOperation = opNone;
+    std::optional<TExactMatrix> FCurrentExact, FAccumulatorExact, FMemoryExact;
+    // What the grid was last given by the calculator, row by row over
+    // FWrittenCols columns, and the exact value it was given with.
+    std::vector<std::string> FWritten;
+    int FWrittenCols = 0;
+    std::optional<TExactMatrix> FWrittenExact;
 
     std::function<void()> FGridRead;
     TSynchronousWork FSynchronousWork;

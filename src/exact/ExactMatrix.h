@@ -34,6 +34,7 @@
 #include "exact/ExactNumber.h"
 #include "matrix/Element.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,6 +127,8 @@ public:
 
     // The size measure MaxExactCostBits limits (ExactLimits.h).
     [[nodiscard]] long CostBits() const;
+    // The memory the value holds, its digits included (shared or not).
+    [[nodiscard]] std::size_t Bytes() const;
 
     // The value inside, for the exact layer's own sources (ExactImpl.h).
     struct TImpl;
@@ -143,5 +146,9 @@ private:
     TImpl& Own();
     std::shared_ptr<TImpl> F; // never null
 };
+
+// Frees the caches FLINT keeps for the calling thread; call it last on a
+// worker thread that computed exact values.
+void ReleaseExactCaches();
 
 } // namespace tessarin

@@ -61,7 +61,7 @@ struct TReportPage {
 };
 
 // A matrix and the exact value of each of its elements (see CellTexts).
-struct TExactMatrix {
+struct TMatrixTexts {
     TMatrix M;
     std::vector<std::string> Texts;
 };
@@ -69,8 +69,8 @@ struct TExactMatrix {
 // What a page is computed from: the grid's matrix, the memory register, and
 // the page's own choices.
 struct TPageInput {
-    TExactMatrix Grid;
-    std::optional<TExactMatrix> Memory;
+    TMatrixTexts Grid;
+    std::optional<TMatrixTexts> Memory;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.
     bool RightSideFromMemory = false;

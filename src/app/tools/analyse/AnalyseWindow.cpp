@@ -193,7 +193,7 @@ void TAnalyseWindow::Follow() {
     TPageInput In;
     In.Grid.M = ReadGridNumbers(*FForm.MatrixGrid);
     In.Grid.Texts = CellTexts(In.Grid.M);
-    TExactMatrix Memory;
+    TMatrixTexts Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     Memory.Texts = CellTexts(Memory.M);
     In.Memory = std::move(Memory);
