@@ -1,5 +1,6 @@
 #include "calculator/Calculator.h"
 
+#include "calculator/CellReading.h"
 #include "calculator/ExactReading.h"
 #include "calculator/GridReading.h"
 #include "calculator/TableFiles.h"
@@ -101,13 +102,23 @@ void TCalculator::ReadGrid() {
     ReadGridNumbers(Grid).CopyTo(FCurrent);
     if (Grid.ColCount() != FCurrent.FCols) Grid.SetColCount(FCurrent.FCols);
     if (Grid.RowCount() != FCurrent.FRows) Grid.SetRowCount(FCurrent.FRows);
-    // A cell that was not a number now shows "0".
-    for (int i = 0; i < FCurrent.FCols; ++i)
-        for (int j = 0; j < FCurrent.FRows; ++j)
+    // A cell that held no number keeps its text, marked; a blank one shows "0".
+    TNotNumbers NotNumbers;
+    for (int j = 0; j < FCurrent.FRows; ++j)
+        for (int i = 0; i < FCurrent.FCols; ++i) {
+            const std::string Text = Grid.Cell(i, j);
+            if (Text.find_first_not_of(' ') != std::string::npos && !ReadCell(Text).IsNumber) {
+                Grid.SetCell(i, j, Text);
+                Grid.MarkNotNumber(i, j);
+                NotNumbers.Add(i, j, Text);
+                continue;
+            }
             Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+        }
     NoteGridWritten();
     FView.ColsEdit.SetValue(FCurrent.FCols);
     FView.RowsEdit.SetValue(FCurrent.FRows);
+    if (!NotNumbers.Empty()) FView.Forms.ShowNote(NotNumbers.Note());
     if (FGridRead) FGridRead();
 }
 

@@ -99,8 +99,13 @@ public:
     void ShowMatrix();
     // Grid to matrix: brings the grid's counts into 1..MaxSize, makes FCurrent
     // that size, reads every cell ("" / "abc" / "1,5" -> 0 where "." is the
-    // separator, "1e3" -> 1000) and rewrites it in normal form ("2.50" ->
-    // "2.5", "" -> "0"), then sets both spin edits. Never raises.
+    // separator, "1e3" -> 1000, "1/4" -> 0.25) and rewrites it in normal form
+    // ("2.50" -> "2.5", "" -> "0"), then sets both spin edits. A cell whose
+    // text is not a number (not blanks) keeps its text, is marked
+    // (IGrid::MarkNotNumber) and reads as 0, and a note names them:
+    //   "1 cell is not a number and was read as 0: row 1, column 3 \"k\""
+    //   "2 cells are not numbers and were read as 0: row 1, column 3 \"k\"..."
+    // Never raises.
     void ReadGrid();
     // The focus left the grid: ReadGrid.
     void MatrixGridExit();

@@ -48,4 +48,18 @@ TCellReading ReadCell(const std::string& Text) {
     return R;
 }
 
+void TNotNumbers::Add(int ACol, int ARow, const std::string& Text) {
+    if (FCount++ > 0) return;
+    FCol = ACol;
+    FRow = ARow;
+    FText = Text.size() <= 20 ? Text : Text.substr(0, 20) + "...";
+}
+
+std::string TNotNumbers::Note() const {
+    const std::string First = "row " + std::to_string(FRow + 1) + ", column " +
+                              std::to_string(FCol + 1) + " \"" + FText + "\"";
+    if (FCount == 1) return "1 cell is not a number and was read as 0: " + First;
+    return std::to_string(FCount) + " cells are not numbers and were read as 0: " + First + "...";
+}
+
 } // namespace tessarin

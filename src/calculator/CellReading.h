@@ -29,4 +29,22 @@ struct TCellReading {
 //   "1/0", "1//2", "k", "" -> no number, 0
 [[nodiscard]] TCellReading ReadCell(const std::string& Text);
 
+// The cells a grid read found holding no number, for the user's note.
+class TNotNumbers {
+public:
+    void Add(int ACol, int ARow, const std::string& Text);
+    [[nodiscard]] bool Empty() const { return FCount == 0; }
+    // How many, and the first in reading order (row by row), its text cut
+    // to 20 characters:
+    //   1 -> "1 cell is not a number and was read as 0: row 1, column 3 \"k\""
+    //   2 -> "2 cells are not numbers and were read as 0: row 1, column 3 \"k\"..."
+    [[nodiscard]] std::string Note() const;
+
+private:
+    int FCount = 0;
+    int FCol = 0;
+    int FRow = 0;
+    std::string FText;
+};
+
 } // namespace tessarin
