@@ -14,6 +14,15 @@
 
 namespace tessarin {
 
+std::vector<std::string> ExactTexts(const TExactMatrix& M) {
+    std::vector<std::string> Texts;
+    Texts.reserve(size_t(M.Rows()) * size_t(M.Cols()));
+    for (int c = 0; c < M.Cols(); ++c)
+        for (int r = 0; r < M.Rows(); ++r)
+            Texts.push_back(M.Text(r, c));
+    return Texts;
+}
+
 std::vector<std::string> CellTexts(const TMatrix& M) {
     std::vector<std::string> Texts;
     Texts.reserve(size_t(M.FCols) * size_t(M.FRows));

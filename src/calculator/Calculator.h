@@ -242,6 +242,10 @@ public:
     const std::optional<TExactMatrix>& CurrentExact() const { return FCurrentExact; }
     const std::optional<TExactMatrix>& AccumulatorExact() const { return FAccumulatorExact; }
     const std::optional<TExactMatrix>& MemoryExact() const { return FMemoryExact; }
+    // The exact value of the grid as the next read will take it (cells that
+    // still show the text they were given keep their exact values), without
+    // reading it; empty when unknown.
+    [[nodiscard]] std::optional<TExactMatrix> GridExactValue() const { return GridExact(); }
 
     // --- Undo (CalculatorState.h) ------------------------------------------
     // These run none of the handlers above and show no message.

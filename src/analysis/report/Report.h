@@ -70,6 +70,9 @@ struct TMatrixTexts {
 // the page's own choices.
 struct TPageInput {
     TMatrixTexts Grid;
+    // Grid.Texts are the exact value the calculator carries for the grid
+    // (fractions, every digit), not the 15-digit decimals it shows.
+    bool ExactInput = false;
     std::optional<TMatrixTexts> Memory;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.

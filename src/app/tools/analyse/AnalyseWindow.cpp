@@ -190,12 +190,17 @@ void TAnalyseWindow::ShowPage(const QString& Name) {
 void TAnalyseWindow::Follow() {
     if (!isVisible()) return;
     // The exact texts are made here, on the thread that owns the separator.
+    // The exact values the calculator carries where it knows them, else the
+    // decimals shown.
     TPageInput In;
     In.Grid.M = ReadGridNumbers(*FForm.MatrixGrid);
-    In.Grid.Texts = CellTexts(In.Grid.M);
+    const std::optional<TExactMatrix> GridExact = FForm.Calculator().GridExactValue();
+    In.ExactInput = GridExact.has_value();
+    In.Grid.Texts = GridExact ? ExactTexts(*GridExact) : CellTexts(In.Grid.M);
     TMatrixTexts Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
-    Memory.Texts = CellTexts(Memory.M);
+    const std::optional<TExactMatrix>& MemoryExact = FForm.Calculator().MemoryExact();
+    Memory.Texts = MemoryExact ? ExactTexts(*MemoryExact) : CellTexts(Memory.M);
     In.Memory = std::move(Memory);
     const TPageView& Page = CurrentPage();
     In.RightSideFromMemory = Page.RightSide && Page.RightSide->currentIndex() == 1;
