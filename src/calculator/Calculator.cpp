@@ -92,7 +92,7 @@ void TCalculator::ShowMatrix() {
     const int Rows = std::min(Grid.RowCount(), StoreSize);
     for (int i = 0; i < Cols; ++i)
         for (int j = 0; j < Rows; ++j)
-            Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+            Grid.SetCell(i, j, CellText(i, j));
     NoteGridWritten();
     FView.ColsEdit.SetValue(Grid.ColCount());
     FView.RowsEdit.SetValue(Grid.RowCount());
@@ -115,7 +115,7 @@ void TCalculator::ReadGrid() {
                 NotNumbers.Add(i, j, Text);
                 continue;
             }
-            Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+            Grid.SetCell(i, j, CellText(i, j));
         }
     NoteGridWritten();
     FView.ColsEdit.SetValue(FCurrent.FCols);
@@ -351,7 +351,7 @@ template <typename FeedAll> void TCalculator::ReadMatrixText(FeedAll Feed) {
 
 void TCalculator::Copy1Click() {
     ReadGrid();
-    FView.Clipboard.SetText(MatrixText(FCurrent));
+    FView.Clipboard.SetText(CurrentText());
 }
 
 void TCalculator::Paste1Click() {
@@ -365,7 +365,7 @@ void TCalculator::Paste1Click() {
 void TCalculator::ExportTextMIClick() {
     ReadGrid();
     if (!FView.SaveDialog.Execute()) return;
-    SaveTextFile(FView.SaveDialog.FileName(), MatrixText(FCurrent));
+    SaveTextFile(FView.SaveDialog.FileName(), CurrentText());
 }
 
 void TCalculator::ImportText1Click() {

@@ -261,6 +261,17 @@ public:
     // reading it; empty when unknown.
     [[nodiscard]] std::optional<TExactMatrix> GridExactValue() const { return GridExact(); }
 
+    // --- Exact view ---------------------------------------------------------
+    // With On, the grid shows each element's exact value where the register
+    // knows it (fractions in lowest terms, integers plain, when no longer
+    // than MaxExactCellChars), the 15-digit text elsewhere; Copy and Export
+    // Text write those texts. Reads the grid, then shows FCurrent in the
+    // chosen texts. Off at first.
+    //   [1 2 3 / 4 5 6 / 7 8 10], Inv, exact view -> cells "-2/3" "-4/3" "1" ...
+    void SetExactView(bool On);
+    [[nodiscard]] bool ExactView() const { return FExactView; }
+    static constexpr std::size_t MaxExactCellChars = 40;
+
     // --- Undo (CalculatorState.h) ------------------------------------------
     // These run none of the handlers above and show no message.
 
@@ -321,6 +332,11 @@ private:
     std::vector<std::string> FWritten;
     int FWrittenCols = 0;
     std::optional<TExactMatrix> FWrittenExact;
+    bool FExactView = false;
+    // The text the grid shows for element (ACol, ARow) of FCurrent.
+    [[nodiscard]] std::string CellText(int ACol, int ARow) const;
+    // FCurrent as matrix text, the exact texts in the exact view.
+    [[nodiscard]] std::string CurrentText() const;
 
     std::function<void()> FGridRead;
     TSynchronousWork FSynchronousWork;

@@ -10,6 +10,7 @@
 #include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
 #include "app/tools/view/ColumnFit.h"
+#include "app/tools/view/ExactView.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallTableMenu(Form);
     InstallFileMenu(Form);
     InstallColumnFit(Form);
+    InstallExactView(Form);
     InstallAnalyseWindow(Form);
     InstallRowReduceWindow(Form);
     InstallTrustBar(Form);
