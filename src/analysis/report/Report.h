@@ -58,6 +58,11 @@ struct TReportItem {
     std::string Description;
     // The whole answer for "Show in full", when the item shows a part only.
     TLazyText Full;
+    // Names shown beside the matrix's rows, as the unknowns x₁, x₂, ... beside
+    // a solution; Copy leaves them out.
+    std::vector<std::string> RowNames;
+    // Sentences rather than a table: wrapped to the window's width.
+    bool Prose = false;
 };
 
 // A picture of the complex plane: points (the eigenvalues) and discs (the

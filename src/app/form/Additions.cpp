@@ -11,6 +11,7 @@
 #include "app/tools/undo/UndoMenu.h"
 #include "app/tools/view/ColumnFit.h"
 #include "app/tools/view/ExactView.h"
+#include "app/tools/view/WindowFit.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallFileMenu(Form);
     InstallColumnFit(Form);
     InstallExactView(Form);
+    InstallWindowFit(Form);
     InstallAnalyseWindow(Form);
     InstallRowReduceWindow(Form);
     InstallTrustBar(Form);
