@@ -258,7 +258,7 @@ TExactMatrix operator/(const TExactMatrix& A, const TExactNumber& S) {
 TExactNumber TExactMatrix::Determinant() const {
     RequireSquare(F->Q, "determinant");
     Limit(CostBits());
-    if (Rows() == 0) return TExactNumber(); // as the calculator's Det
+    if (Rows() == 0) return {}; // 0, as the calculator's Det
     flint::TFmpq Det;
     fmpq_mat_det(Det, F->Q);
     return TExactFlint::Number(Det);
