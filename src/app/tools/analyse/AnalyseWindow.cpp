@@ -32,8 +32,8 @@ namespace {
 // The grid as the analysis takes it: the exact values the calculator carries
 // for it where it knows them (Exact set), else the decimals shown. Made on
 // the thread that owns the decimal separator.
-TMatrixTexts GridMatrix(TMainForm& Form, bool* Exact = nullptr) {
-    TMatrixTexts G;
+TExactCells GridMatrix(TMainForm& Form, bool* Exact = nullptr) {
+    TExactCells G;
     G.M = ReadGridNumbers(*Form.MatrixGrid);
     const std::optional<TExactMatrix> Value = Form.Calculator().GridExactValue();
     G.Texts = Value ? ExactTexts(*Value) : CellTexts(G.M);
@@ -254,8 +254,7 @@ void TAnalyseWindow::PageChanged(int Index) {
     if (CurrentPage().ShownGeneration != FGeneration) Follow();
 }
 
-void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command,
-                                  TMatrixTexts Before) {
+void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command, TExactCells Before) {
     FStepSource = TStepSource{Task, Command, std::move(Before), {}, true};
     if (CurrentPage().Kind->Name == "Steps") ApplyStepSuggestion();
 }
@@ -329,7 +328,7 @@ void TAnalyseWindow::Follow() {
     // The exact texts are made here, on the thread that owns the separator.
     TPageInput In;
     In.Grid = GridMatrix(FForm, &In.ExactInput);
-    TMatrixTexts Memory;
+    TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     const std::optional<TExactMatrix>& MemoryExact = FForm.Calculator().MemoryExact();
     Memory.Texts = MemoryExact ? ExactTexts(*MemoryExact) : CellTexts(Memory.M);
@@ -347,7 +346,7 @@ void TAnalyseWindow::Follow() {
     }
     // A command's matrix (SuggestSteps) while the grid holds what it left.
     if (FStepSource && !FStepSource->Command.isEmpty()) {
-        const auto Same = [](const TMatrixTexts& X, const TMatrixTexts& Y) {
+        const auto Same = [](const TExactCells& X, const TExactCells& Y) {
             return X.M.FRows == Y.M.FRows && X.M.FCols == Y.M.FCols && X.Texts == Y.Texts;
         };
         if (FStepSource->After && !Same(*FStepSource->After, In.Grid)) FStepSource.reset();
@@ -429,13 +428,13 @@ void InstallAnalyseWindow(TMainForm& Form) {
     // The last Inv or Det before the window was made, handed to it when it is.
     struct TSuggestion {
         QString Task, Command;
-        TMatrixTexts Before;
+        TExactCells Before;
     };
     auto Pending = std::make_shared<std::optional<TSuggestion>>();
     const auto Watch = [&Form, Pending](QAbstractButton* Button, QString Task, QString Command) {
         // On the press, before the command changes the grid.
         QObject::connect(Button, &QAbstractButton::pressed, &Form, [&Form, Pending, Task, Command] {
-            TMatrixTexts Before = GridMatrix(Form);
+            TExactCells Before = GridMatrix(Form);
             if (auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow")))
                 Window->SuggestSteps(Task, Command, std::move(Before));
             else
