@@ -15,6 +15,9 @@
 
 namespace tessarin {
 
+// The worked lines below are joined from their pieces with +, each built once
+// for the answer it belongs to: the joins read as the line they make.
+// NOLINTBEGIN(performance-inefficient-string-concatenation)
 namespace {
 
 // ---- Numbers in each notation ----
@@ -52,7 +55,7 @@ std::string Q(const fmpq* Value) {
 }
 
 // A line the same in ASCII and Unicode, with its LaTeX math and spoken form.
-TWorkedLine Line(std::string Text, std::string LatexMath, std::string SpokenText) {
+TWorkedLine Line(std::string Text, const std::string& LatexMath, std::string SpokenText) {
     // A "*" would start emphasis in Markdown.
     std::string Unicode;
     for (const char C : Text)
@@ -862,7 +865,7 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
         if (fmpq_poly_is_zero(Entry)) continue;
         const bool Minus = (Row + Col) % 2 != 0;
         const std::string Name = "B" + Cell(Row, Col), Latex = "B_{" + Cell(Row, Col) + "}";
-        const std::string E = Cells.At(int(Row), int(Col));
+        const std::string& E = Cells.At(int(Row), int(Col));
         const std::string EText = E.find('x') != std::string::npos ? "(" + E + ")" : E;
         Expansion.Lines.push_back(
             {std::string(Minus ? "- " : "+ ") + EText + " " + Name,
@@ -1136,4 +1139,5 @@ TTaskSolution TaskSolution(TAnalysis& A, TTask Task, TCofactorLine Along,
     return {};
 }
 
+// NOLINTEND(performance-inefficient-string-concatenation)
 } // namespace tessarin

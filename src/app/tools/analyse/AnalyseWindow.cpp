@@ -431,7 +431,8 @@ void InstallAnalyseWindow(TMainForm& Form) {
         TExactCells Before;
     };
     auto Pending = std::make_shared<std::optional<TSuggestion>>();
-    const auto Watch = [&Form, Pending](QAbstractButton* Button, QString Task, QString Command) {
+    const auto Watch = [&Form, Pending](QAbstractButton* Button, const QString& Task,
+                                        const QString& Command) {
         // On the press, before the command changes the grid.
         QObject::connect(Button, &QAbstractButton::pressed, &Form, [&Form, Pending, Task, Command] {
             TExactCells Before = GridMatrix(Form);
