@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -313,6 +314,76 @@ bool InUse(const TRefCell& Cell) {
     return Cell.Text.find_first_not_of(' ') != std::string::npos;
 }
 
+// A plain decimal "[sign]digits[.digits][E[sign]digits]" taken apart; the
+// point is "." or Point (or a comma in a quoted cell).
+struct TRefDecimal {
+    std::string Sign, Whole, Fraction, ExpSign, Exp;
+};
+
+std::optional<TRefDecimal> RefDecimal(const std::string& S, char Point, bool Quoted) {
+    TRefDecimal D;
+    size_t i = 0;
+    if (i < S.size() && (S[i] == '+' || S[i] == '-')) D.Sign = S[i] == '-' ? "-" : "", ++i;
+    while (i < S.size() && IsDigit(S[i]))
+        D.Whole += S[i++];
+    bool Pointed = false;
+    if (i < S.size() && (S[i] == '.' || S[i] == Point || (Quoted && S[i] == ','))) {
+        Pointed = true;
+        for (++i; i < S.size() && IsDigit(S[i]); ++i)
+            D.Fraction += S[i];
+    }
+    if (D.Whole.empty() && D.Fraction.empty() && !Pointed) return std::nullopt;
+    if (i < S.size() && (S[i] == 'E' || S[i] == 'e')) {
+        ++i;
+        if (i < S.size() && (S[i] == '+' || S[i] == '-')) D.ExpSign = S[i] == '-' ? "-" : "", ++i;
+        while (i < S.size() && IsDigit(S[i]))
+            D.Exp += S[i++];
+    }
+    if (i != S.size()) return std::nullopt;
+    D.Exp.erase(0, std::min(D.Exp.find_first_not_of('0'), D.Exp.size()));
+    return D;
+}
+
+int64_t RefPower(const TRefDecimal& D) {
+    return (D.ExpSign == "-" ? -1 : 1) *
+               (D.Exp.size() > 17 ? int64_t(1e17) : std::stoll(D.Exp.empty() ? "0" : D.Exp)) -
+           int64_t(D.Fraction.size());
+}
+
+// False beyond the element range.
+bool DecimalValue(const TRefDecimal& D, Element& Out) {
+    SetDecimalSeparator('.');
+    try {
+        if (D.Exp.size() <= 3) {
+            Out = TextToElement(D.Sign + D.Whole + "." + D.Fraction + "E" + D.ExpSign +
+                                (D.Exp.empty() ? "0" : D.Exp));
+            return true;
+        }
+        // Far beyond what cell text takes: the same digits, scaled once.
+        const Element Digits =
+            TextToElement((D.Whole + D.Fraction).empty() ? "0" : D.Whole + D.Fraction);
+        Element R = 0;
+        if (!detail::ScaleByPowerOfTen(Digits, RefPower(D), R)) return false;
+        Out = D.Sign == "-" ? -R : R;
+        return true;
+    } catch (const EConvertError&) {
+        return false; // the syntax is fine, so only the range can fail
+    }
+}
+
+// The element nearest to P / Q; false beyond the range, and for a fraction
+// whose text is too long to keep or too close to a boundary to settle.
+bool FractionValue(const TRefDecimal& P, const TRefDecimal& Q, size_t Chars, Element& Out) {
+    if (Chars > detail::MaxFractionChars) return false;
+    const std::string PD = P.Whole + P.Fraction, QD = Q.Whole + Q.Fraction;
+    Element R = 0;
+    if (detail::NearestQuotient({PD, RefPower(P)}, {QD, RefPower(Q)}, R) !=
+        detail::TQuotient::Value)
+        return false;
+    Out = (P.Sign == "-") != (Q.Sign == "-") ? -R : R;
+    return true;
+}
+
 // A cell's value: 0 for no number (and Number false); false beyond the
 // element range.
 bool CellValue(const TRefCell& Ref, char Point, Element& Out, bool& Number) {
@@ -331,47 +402,20 @@ bool CellValue(const TRefCell& Ref, char Point, Element& Out, bool& Number) {
     const size_t First = Cell.find_first_not_of(' ');
     if (First == std::string::npos) return true;
     const std::string S = Cell.substr(First, Cell.find_last_not_of(' ') + 1 - First);
-    size_t i = 0;
-    std::string Sign, Whole, Fraction;
-    if (S[i] == '+' || S[i] == '-') Sign = S[i] == '-' ? "-" : "", ++i;
-    while (i < S.size() && IsDigit(S[i]))
-        Whole += S[i++];
-    bool Pointed = false;
-    if (i < S.size() && (S[i] == '.' || S[i] == Point || (Ref.Quoted && S[i] == ','))) {
-        Pointed = true;
-        for (++i; i < S.size() && IsDigit(S[i]); ++i)
-            Fraction += S[i];
+    const size_t Slash = S.find('/');
+    if (Slash == std::string::npos) {
+        const std::optional<TRefDecimal> D = RefDecimal(S, Point, Ref.Quoted);
+        if (!D) return true;
+        Number = true;
+        return DecimalValue(*D, Out);
     }
-    if (Whole.empty() && Fraction.empty() && !Pointed) return true;
-    std::string ExpSign, Exp;
-    if (i < S.size() && (S[i] == 'E' || S[i] == 'e')) {
-        ++i;
-        if (i < S.size() && (S[i] == '+' || S[i] == '-')) ExpSign = S[i] == '-' ? "-" : "", ++i;
-        while (i < S.size() && IsDigit(S[i]))
-            Exp += S[i++];
-    }
-    if (i != S.size()) return true;
-    Number = true;
-    Exp.erase(0, std::min(Exp.find_first_not_of('0'), Exp.size()));
-    SetDecimalSeparator('.');
-    try {
-        if (Exp.size() <= 3) {
-            Out = TextToElement(Sign + Whole + "." + Fraction + "E" + ExpSign +
-                                (Exp.empty() ? "0" : Exp));
-            return true;
-        }
-        // Far beyond what cell text takes: the same digits, scaled once.
-        const Element Digits = TextToElement((Whole + Fraction).empty() ? "0" : Whole + Fraction);
-        const int64_t Power =
-            (ExpSign == "-" ? -1 : 1) * (Exp.size() > 17 ? int64_t(1e17) : std::stoll(Exp)) -
-            int64_t(Fraction.size());
-        Element R = 0;
-        if (!detail::ScaleByPowerOfTen(Digits, Power, R)) return false;
-        Out = Sign == "-" ? -R : R;
+    // A fraction: two decimals, q not 0, read to the nearest element.
+    const std::optional<TRefDecimal> P = RefDecimal(S.substr(0, Slash), Point, Ref.Quoted);
+    const std::optional<TRefDecimal> Q = RefDecimal(S.substr(Slash + 1), Point, Ref.Quoted);
+    if (!P || !Q || (Q->Whole + Q->Fraction).find_first_not_of('0') == std::string::npos)
         return true;
-    } catch (const EConvertError&) {
-        return false; // the syntax is fine, so only the range can fail
-    }
+    Number = true;
+    return FractionValue(*P, *Q, S.size(), Out);
 }
 
 void ReferenceTable(TOutcome& O, const std::string& Text, bool AutoSize, TTableFormat F) {

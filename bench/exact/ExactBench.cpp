@@ -28,14 +28,14 @@ struct TSample {
     TExactMatrix Exact;
 };
 
-TSample Sample(unsigned Seed) {
+TSample Sample(unsigned Seed, long double Scale = 1) {
     std::mt19937_64 R(Seed);
     std::uniform_real_distribution<double> U(-1, 1);
     TSample S;
     S.Elements.SetSize(Order, Order, true);
     for (int r = 0; r < Order; ++r)
         for (int c = 0; c < Order; ++c) {
-            const std::string Text = FormatElement(U(R) + (r == c ? 4 : 0), 0);
+            const std::string Text = FormatElement((U(R) + (r == c ? 4 : 0)) * Scale, 0);
             S.Texts.push_back(Text);
             S.Elements.FData[c][r] = TextToElement(Text);
         }
@@ -143,6 +143,9 @@ void ElementAdjoint(benchmark::State& State) {
 
 void ExactInverse(benchmark::State& State) {
     Run(State, [] { benchmark::DoNotOptimize(A().Exact.Inverse()); });
+    // What a register holding the input, or its inverse, keeps.
+    State.counters["InputBytes"] = double(A().Exact.Bytes());
+    State.counters["InverseBytes"] = double(A().Exact.Inverse()->Bytes());
 }
 void ElementInverse(benchmark::State& State) {
     Run(State, [] {
@@ -150,6 +153,22 @@ void ElementInverse(benchmark::State& State) {
         M.Invert();
         benchmark::DoNotOptimize(M);
     });
+}
+
+// The slowest inputs the limits let through: 15-digit decimals near 1E-300
+// (about 22000 of the 50000 bits allowed) and near 1E-700 (about 47000).
+const TSample& Tiny(int Which) {
+    static const TSample S300 = Sample(3, 1e-300L), S700 = Sample(4, 1e-700L);
+    return Which == 300 ? S300 : S700;
+}
+void ExactInverseTiny(benchmark::State& State) {
+    const TSample& S = Tiny(int(State.range(0)));
+    State.counters["CostBits"] = double(S.Exact.CostBits());
+    Run(State, [&] { benchmark::DoNotOptimize(S.Exact.Inverse()); });
+}
+void ExactAdjointTiny(benchmark::State& State) {
+    const TSample& S = Tiny(int(State.range(0)));
+    Run(State, [&] { benchmark::DoNotOptimize(S.Exact.Adjoint()); });
 }
 
 // The elements of an exact value, as the calculator takes them after a
@@ -176,4 +195,14 @@ BENCHMARK(ExactAdjoint)->Name("Exact/Adjoint")->Unit(benchmark::kMillisecond);
 BENCHMARK(ElementAdjoint)->Name("Element/Adjoint")->Unit(benchmark::kMillisecond);
 BENCHMARK(ExactInverse)->Name("Exact/Inverse")->Unit(benchmark::kMillisecond);
 BENCHMARK(ElementInverse)->Name("Element/Inverse")->Unit(benchmark::kMillisecond);
+BENCHMARK(ExactInverseTiny)
+    ->Name("Exact/Inverse/1E-")
+    ->Arg(300)
+    ->Arg(700)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ExactAdjointTiny)
+    ->Name("Exact/Adjoint/1E-")
+    ->Arg(300)
+    ->Arg(700)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ExactNearest)->Name("Exact/NearestMatrix")->Unit(benchmark::kMillisecond);

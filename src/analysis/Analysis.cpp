@@ -6,6 +6,7 @@
 #include "analysis/Eigenvalues.h"
 #include "analysis/ExactValue.h"
 #include "analysis/Flint.h"
+#include "exact/ExactLimits.h"
 #include "text/NumberText.h"
 
 #include "base/Assert.h"
@@ -13,6 +14,15 @@
 #include <cmath>
 
 namespace tessarin {
+
+std::vector<std::string> ExactTexts(const TExactMatrix& M) {
+    std::vector<std::string> Texts;
+    Texts.reserve(size_t(M.Rows()) * size_t(M.Cols()));
+    for (int c = 0; c < M.Cols(); ++c)
+        for (int r = 0; r < M.Rows(); ++r)
+            Texts.push_back(M.Text(r, c));
+    return Texts;
+}
 
 std::vector<std::string> CellTexts(const TMatrix& M) {
     std::vector<std::string> Texts;
@@ -197,9 +207,13 @@ TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
                      std::function<void()> Poll)
     : F(std::make_unique<TImpl>(M, std::move(Poll))) {
     TESSARIN_ASSERT(Texts.size() == size_t(M.FCols * M.FRows));
-    for (int c = 0; c < M.FCols; ++c)
-        for (int r = 0; r < M.FRows; ++r)
-            ExactTextToRational(F->A.At(r, c), Texts[size_t(c) * size_t(M.FRows) + size_t(r)]);
+    try {
+        for (int c = 0; c < M.FCols; ++c)
+            for (int r = 0; r < M.FRows; ++r)
+                ExactTextToRational(F->A.At(r, c), Texts[size_t(c) * size_t(M.FRows) + size_t(r)]);
+    } catch (const EExactLimit& E) {
+        throw EAnalysisLimit(E.what());
+    }
     // The cost of every exact answer follows the size of the integer matrix
     // that FLINT makes by clearing each row's denominators: its determinant
     // has at most about SizeBits bits (the sum over rows of the longest

@@ -1,5 +1,7 @@
 #include "calculator/Calculator.h"
 
+#include "calculator/CellReading.h"
+#include "calculator/ExactReading.h"
 #include "calculator/GridReading.h"
 #include "calculator/TableFiles.h"
 #include "calculator/TextFile.h"
@@ -10,6 +12,7 @@
 #include "base/Assert.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -37,6 +40,15 @@ int ClampCount(int Count) {
     return std::clamp(Count, 1, MaxSize);
 }
 
+// The same counts and in-use elements, bit for bit.
+bool SameValue(const TMatrix& A, const TMatrix& B) {
+    if (A.FCols != B.FCols || A.FRows != B.FRows) return false;
+    for (int c = 0; c < A.FCols; ++c)
+        for (int r = 0; r < A.FRows; ++r)
+            if (std::memcmp(&A.FData[c][r], &B.FData[c][r], 10) != 0) return false;
+    return true;
+}
+
 } // namespace
 
 std::string MatrixText(const TMatrix& M) {
@@ -56,6 +68,7 @@ void TCalculator::FormCreate() {
     FCurrent.SetSize(1, 1, true);
     FAccumulator.SetSize(1, 1, true);
     FMemory.SetSize(1, 1, true);
+    FCurrentExact = FAccumulatorExact = FMemoryExact = TExactMatrix::Zero(1, 1);
     SetOperation(opNone, "");
     FView.ColsEdit.SetMaxValue(MaxSize);
     FView.RowsEdit.SetMaxValue(MaxSize);
@@ -79,22 +92,35 @@ void TCalculator::ShowMatrix() {
     const int Rows = std::min(Grid.RowCount(), StoreSize);
     for (int i = 0; i < Cols; ++i)
         for (int j = 0; j < Rows; ++j)
-            Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+            Grid.SetCell(i, j, CellText(i, j));
+    NoteGridWritten();
     FView.ColsEdit.SetValue(Grid.ColCount());
     FView.RowsEdit.SetValue(Grid.RowCount());
 }
 
 void TCalculator::ReadGrid() {
     IGrid& Grid = FView.MatrixGrid;
+    FCurrentExact = GridExact();
     ReadGridNumbers(Grid).CopyTo(FCurrent);
     if (Grid.ColCount() != FCurrent.FCols) Grid.SetColCount(FCurrent.FCols);
     if (Grid.RowCount() != FCurrent.FRows) Grid.SetRowCount(FCurrent.FRows);
-    // A cell that was not a number now shows "0".
-    for (int i = 0; i < FCurrent.FCols; ++i)
-        for (int j = 0; j < FCurrent.FRows; ++j)
-            Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+    // A cell that held no number keeps its text, marked; a blank one shows "0".
+    TNotNumbers NotNumbers;
+    for (int j = 0; j < FCurrent.FRows; ++j)
+        for (int i = 0; i < FCurrent.FCols; ++i) {
+            const std::string Text = Grid.Cell(i, j);
+            if (Text.find_first_not_of(' ') != std::string::npos && !ReadCell(Text).IsNumber) {
+                Grid.SetCell(i, j, Text);
+                Grid.MarkNotNumber(i, j);
+                NotNumbers.Add(i, j, Text);
+                continue;
+            }
+            Grid.SetCell(i, j, CellText(i, j));
+        }
+    NoteGridWritten();
     FView.ColsEdit.SetValue(FCurrent.FCols);
     FView.RowsEdit.SetValue(FCurrent.FRows);
+    if (!NotNumbers.Empty()) FView.Forms.ShowNote(NotNumbers.Note());
     if (FGridRead) FGridRead();
 }
 
@@ -104,11 +130,13 @@ void TCalculator::MatrixGridExit() {
 
 void TCalculator::ColsEditExit() {
     FCurrent.SetSize(ClampCount(FView.ColsEdit.Value()), FCurrent.FRows, false);
+    if (FCurrentExact) FCurrentExact = FCurrentExact->Resized(FCurrent.FRows, FCurrent.FCols);
     ShowMatrix();
 }
 
 void TCalculator::RowsEditExit() {
     FCurrent.SetSize(FCurrent.FCols, ClampCount(FView.RowsEdit.Value()), false);
+    if (FCurrentExact) FCurrentExact = FCurrentExact->Resized(FCurrent.FRows, FCurrent.FCols);
     ShowMatrix();
 }
 
@@ -120,13 +148,18 @@ void TCalculator::SetOperation(TPendingOperation Op, const std::string& StatusTe
 }
 
 bool TCalculator::ApplyOperation() {
+    const TMatrix Before = FAccumulator;
     try {
         if (FOperation == opNone)
             FCurrent.CopyTo(FAccumulator);
         else
             (FAccumulator.*Operations[FOperation])(FCurrent);
+        FAccumulatorExact = ExactOperation();
         return true;
     } catch (const EError& Error) {
+        // A fault that changed some elements leaves a state no exact value
+        // describes.
+        if (!SameValue(Before, FAccumulator)) FAccumulatorExact.reset();
         FView.Forms.ShowMessage(Error.what());
         return false;
     }
@@ -136,59 +169,110 @@ bool TCalculator::ApplyOperation() {
 
 void TCalculator::ZeroBtnClick() {
     FCurrent.SetSize(FCurrent.FCols, FCurrent.FRows, true);
+    FCurrentExact = TExactMatrix::Zero(FCurrent.FRows, FCurrent.FCols);
     ShowMatrix();
 }
 
 void TCalculator::UnitBtnClick() {
     FCurrent.MakeUnit(FCurrent.FCols);
+    FCurrentExact = TExactMatrix::Unit(FCurrent.FCols);
     ShowMatrix();
 }
 
 void TCalculator::NegateBtnClick() {
     ReadGrid();
     FCurrent.Negate();
+    if (FCurrentExact) FCurrentExact = -*FCurrentExact;
     ShowMatrix();
 }
 
 void TCalculator::TransposeBtnClick() {
     ReadGrid();
     FCurrent.Transpose();
+    if (FCurrentExact) FCurrentExact = FCurrentExact->Transposed();
     ShowMatrix();
 }
 
 void TCalculator::LongCommand(const std::string& Caption,
-                              void (*Apply)(TMatrix& M, const TStop& Stop)) {
+                              void (*Apply)(TMatrix& M, const TStop& Stop), TExactStep Exact) {
     // The whole store, as ReadGrid leaves FCurrent's: Apply may leave
     // elements outside the value as it found them.
     TMatrix Work = FCurrent;
     ReadGridNumbers(FView.MatrixGrid).CopyTo(Work);
+    const std::optional<TExactMatrix> ExactIn = GridExact();
+    std::optional<TExactMatrix> ExactOut;
     std::exception_ptr Fault;
     try {
-        FLongWork->Run(Caption, [&Work, Apply](const TStop& Stop) { Apply(Work, Stop); });
+        FLongWork->Run(Caption, [&](const TStop& Stop) {
+            // The exact value after the engine, in the same work: what the
+            // engine raised decides which state it describes.
+            std::exception_ptr EngineFault;
+            const EError* Raised = nullptr;
+            try {
+                Apply(Work, Stop);
+            } catch (const EError& E) {
+                EngineFault = std::current_exception();
+                Raised = &E;
+            }
+            if (ExactIn) {
+                try {
+                    ExactOut = Exact(*ExactIn, Raised);
+                } catch (const EError&) {
+                    ExactOut.reset(); // past the limits: unknown
+                }
+                ReleaseExactCaches();
+            }
+            Stop.Check();
+            if (EngineFault) std::rethrow_exception(EngineFault);
+        });
     } catch (const EError&) {
         Fault = std::current_exception();
     }
     // A cancelled work has left as ECancelled by now, nothing touched.
     ReadGrid();
     FCurrent = Work;
+    FCurrentExact = std::move(ExactOut);
     if (Fault) std::rethrow_exception(Fault);
     ShowMatrix();
 }
 
 void TCalculator::DeterminantBtnClick() {
-    LongCommand("Calculating the determinant", [](TMatrix& M, const TStop& Stop) {
-        const Element D = M.Determinant(Stop);
-        M.SetSize(1, 1, true);
-        M.FData[0][0] = D;
-    });
+    LongCommand(
+        "Calculating the determinant",
+        [](TMatrix& M, const TStop& Stop) {
+            const Element D = M.Determinant(Stop);
+            M.SetSize(1, 1, true);
+            M.FData[0][0] = D;
+        },
+        [](const TExactMatrix& In, const EError* Fault) -> std::optional<TExactMatrix> {
+            if (Fault) return In; // the matrix is unchanged
+            TExactMatrix Det = TExactMatrix::Zero(1, 1);
+            Det.Set(0, 0, In.Determinant());
+            return Det;
+        });
 }
 
 void TCalculator::AdjBtnClick() {
-    LongCommand("Calculating the adjoint", [](TMatrix& M, const TStop& Stop) { M.Adjoint(Stop); });
+    LongCommand(
+        "Calculating the adjoint", [](TMatrix& M, const TStop& Stop) { M.Adjoint(Stop); },
+        [](const TExactMatrix& In, const EError* Fault) -> std::optional<TExactMatrix> {
+            return Fault ? In : In.Adjoint();
+        });
 }
 
 void TCalculator::InvertBtnClick() {
-    LongCommand("Calculating the inverse", [](TMatrix& M, const TStop& Stop) { M.Invert(Stop); });
+    LongCommand(
+        "Calculating the inverse", [](TMatrix& M, const TStop& Stop) { M.Invert(Stop); },
+        [](const TExactMatrix& In, const EError* Fault) -> std::optional<TExactMatrix> {
+            // A zero determinant leaves the 1 x 1 determinant; any other fault
+            // the matrix unchanged. A singular matrix has no exact inverse.
+            if (dynamic_cast<const EZeroDivide*>(Fault) != nullptr) {
+                TExactMatrix Det = TExactMatrix::Zero(1, 1);
+                Det.Set(0, 0, In.Determinant());
+                return Det;
+            }
+            return Fault ? In : In.Inverse();
+        });
 }
 
 // --- Binary commands -------------------------------------------------------
@@ -202,6 +286,7 @@ void TCalculator::MatrixCommand(TPendingOperation Op, const ISender& Sender) {
 void TCalculator::ScalarCommand(TPendingOperation Op, const ISender& Sender) {
     if (!ApplyOperation()) return;
     FCurrent.SetSize(1, 1, true);
+    FCurrentExact = TExactMatrix::Zero(1, 1);
     ShowMatrix();
     SetOperation(Op, Sender.Hint());
 }
@@ -225,6 +310,7 @@ void TCalculator::SDivBtnClick(const ISender& Sender) {
 void TCalculator::TotalBtnClick() {
     if (!ApplyOperation()) return;
     FAccumulator.CopyTo(FCurrent);
+    FCurrentExact = FAccumulatorExact;
     ShowMatrix();
     SetOperation(opNone, "");
 }
@@ -232,6 +318,8 @@ void TCalculator::TotalBtnClick() {
 void TCalculator::ClearBtnClick() {
     FCurrent.SetSize(FCurrent.FCols, FCurrent.FRows, true);
     FAccumulator.SetSize(1, 1, true);
+    FCurrentExact = TExactMatrix::Zero(FCurrent.FRows, FCurrent.FCols);
+    FAccumulatorExact = TExactMatrix::Zero(1, 1);
     FOperation = opNone; // the status text stays as it was
     ShowMatrix();
 }
@@ -239,10 +327,12 @@ void TCalculator::ClearBtnClick() {
 void TCalculator::MemoryBtnClick() {
     ReadGrid();
     FCurrent.CopyTo(FMemory);
+    FMemoryExact = FCurrentExact;
 }
 
 void TCalculator::MemRecBtnClick() {
     FMemory.CopyTo(FCurrent);
+    FCurrentExact = FMemoryExact;
     ShowMatrix();
 }
 
@@ -258,12 +348,15 @@ template <typename FeedAll> void TCalculator::ReadMatrixText(FeedAll Feed) {
         FCurrent, FView.AutoSizeCB.Checked(),
         [this](const std::string& Message) { FView.Forms.ShowWarning(Message); });
     Feed(Reader);
+    FCurrentExact.reset(); // a failing fill leaves FCurrent part filled
     Reader.Finish();
+    FCurrentExact =
+        ExactOfRead(FCurrent, [&](int ACol, int ARow) { return Reader.TokenText(ACol, ARow); });
 }
 
 void TCalculator::Copy1Click() {
     ReadGrid();
-    FView.Clipboard.SetText(MatrixText(FCurrent));
+    FView.Clipboard.SetText(CurrentText());
 }
 
 void TCalculator::Paste1Click() {
@@ -277,7 +370,7 @@ void TCalculator::Paste1Click() {
 void TCalculator::ExportTextMIClick() {
     ReadGrid();
     if (!FView.SaveDialog.Execute()) return;
-    SaveTextFile(FView.SaveDialog.FileName(), MatrixText(FCurrent));
+    SaveTextFile(FView.SaveDialog.FileName(), CurrentText());
 }
 
 void TCalculator::ImportText1Click() {

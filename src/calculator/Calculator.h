@@ -18,6 +18,16 @@
 // DefaultErrorReport (ErrorReport.h). Nothing is rolled back: the registers
 // keep the state the failing step left.
 //
+// Exact values: beside each 80-bit register the calculator keeps its exact
+// value (exact/ExactMatrix.h) whenever it is known: every command computes
+// it along with the 80-bit result, which is computed exactly as without it
+// (bits, messages, faults and event order). A register whose exact value
+// would pass the exact layer's limits, or that a fault left half changed,
+// has none (std::nullopt): nothing guesses. A grid cell keeps the exact value
+// it was shown with for as long as it shows the text the grid was given for
+// it; a cell the user edits takes the exact value of its new text (every
+// digit, a fraction p/q as such).
+//
 // Det, Adj and Inv run the engine through an ILongWork (SetLongWork; by
 // default on the calling thread), on a copy of the matrix as read. When the
 // user cancels it they raise ECancelled (matrix/Stop.h) having changed
@@ -27,11 +37,14 @@
 
 #include "calculator/CommandId.h"
 #include "calculator/Interfaces.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tessarin {
 
@@ -87,8 +100,13 @@ public:
     void ShowMatrix();
     // Grid to matrix: brings the grid's counts into 1..MaxSize, makes FCurrent
     // that size, reads every cell ("" / "abc" / "1,5" -> 0 where "." is the
-    // separator, "1e3" -> 1000) and rewrites it in normal form ("2.50" ->
-    // "2.5", "" -> "0"), then sets both spin edits. Never raises.
+    // separator, "1e3" -> 1000, "1/4" -> 0.25) and rewrites it in normal form
+    // ("2.50" -> "2.5", "" -> "0"), then sets both spin edits. A cell whose
+    // text is not a number (not blanks) keeps its text, is marked
+    // (IGrid::MarkNotNumber) and reads as 0, and a note names them:
+    //   "1 cell is not a number and was read as 0: row 1, column 3 \"k\""
+    //   "2 cells are not numbers and were read as 0: row 1, column 3 \"k\"..."
+    // Never raises.
     void ReadGrid();
     // The focus left the grid: ReadGrid.
     void MatrixGridExit();
@@ -235,6 +253,28 @@ public:
     const TMatrix& Accumulator() const { return FAccumulator; }
     const TMatrix& Memory() const { return FMemory; }
     TPendingOperation Operation() const { return FOperation; }
+    // The registers' exact values where known, each of its register's shape
+    // (Rows() = FRows, Cols() = FCols).
+    //   [1 2 3 / 4 5 6 / 7 8 10], Inv -> CurrentExact() [-2/3 -4/3 1 / ...]
+    //   [1 2 / 2 4], Inv (a fault)    -> CurrentExact() [0], the determinant
+    const std::optional<TExactMatrix>& CurrentExact() const { return FCurrentExact; }
+    const std::optional<TExactMatrix>& AccumulatorExact() const { return FAccumulatorExact; }
+    const std::optional<TExactMatrix>& MemoryExact() const { return FMemoryExact; }
+    // The exact value of the grid as the next read will take it (cells that
+    // still show the text they were given keep their exact values), without
+    // reading it; empty when unknown.
+    [[nodiscard]] std::optional<TExactMatrix> GridExactValue() const { return GridExact(); }
+
+    // --- Exact view ---------------------------------------------------------
+    // With On, the grid shows each element's exact value where the register
+    // knows it (fractions in lowest terms, integers plain, when no longer
+    // than MaxExactCellChars), the 15-digit text elsewhere; Copy and Export
+    // Text write those texts. Reads the grid, then shows FCurrent in the
+    // chosen texts. Off at first.
+    //   [1 2 3 / 4 5 6 / 7 8 10], Inv, exact view -> cells "-2/3" "-4/3" "1" ...
+    void SetExactView(bool On);
+    [[nodiscard]] bool ExactView() const { return FExactView; }
+    static constexpr std::size_t MaxExactCellChars = 40;
 
     // --- Undo (CalculatorState.h) ------------------------------------------
     // These run none of the handlers above and show no message.
@@ -265,8 +305,23 @@ private:
     // Det, Adj and Inv: Apply on a copy of FCurrent as ReadGrid leaves it,
     // through the long work; then the grid is read and FCurrent takes the
     // copy, finished or as the failing Apply left it. So registers, grid and
-    // errors are those of Apply run on FCurrent in place.
-    void LongCommand(const std::string& Caption, void (*Apply)(TMatrix& M, const TStop& Stop));
+    // errors are those of Apply run on FCurrent in place. Exact, in the same
+    // work after Apply, gives the exact value of the state Apply left (Fault:
+    // what it raised, or null).
+    using TExactStep = std::optional<TExactMatrix> (*)(const TExactMatrix& In, const EError* Fault);
+    void LongCommand(const std::string& Caption, void (*Apply)(TMatrix& M, const TStop& Stop),
+                     TExactStep Exact);
+
+    // --- Exact values (ExactRegisters.cpp) ----------------------------------
+    // The exact value of the grid as ReadGrid would read it, without touching
+    // it: cells showing the text they were given keep their exact values.
+    [[nodiscard]] std::optional<TExactMatrix> GridExact() const;
+    // The grid was just given its texts for FCurrent: remembers them and
+    // FCurrentExact, so that GridExact knows which cells are unchanged.
+    void NoteGridWritten();
+    // FAccumulatorExact after the pending operation on the registers as they
+    // were: empty where an operand is unknown or the result past the limits.
+    [[nodiscard]] std::optional<TExactMatrix> ExactOperation() const;
 
     TCalculatorView FView;
 
@@ -275,6 +330,17 @@ private:
     TMatrix FCurrent;
     TMatrix FMemory;
     TPendingOperation FOperation = opNone;
+    std::optional<TExactMatrix> FCurrentExact, FAccumulatorExact, FMemoryExact;
+    // What the grid was last given by the calculator, row by row over
+    // FWrittenCols columns, and the exact value it was given with.
+    std::vector<std::string> FWritten;
+    int FWrittenCols = 0;
+    std::optional<TExactMatrix> FWrittenExact;
+    bool FExactView = false;
+    // The text the grid shows for element (ACol, ARow) of FCurrent.
+    [[nodiscard]] std::string CellText(int ACol, int ARow) const;
+    // FCurrent as matrix text, the exact texts in the exact view.
+    [[nodiscard]] std::string CurrentText() const;
 
     std::function<void()> FGridRead;
     TSynchronousWork FSynchronousWork;

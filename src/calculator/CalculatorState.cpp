@@ -36,8 +36,10 @@ bool SameGrid(const TCalculatorState& A, const TCalculatorState& B) {
 
 bool SameState(const TCalculatorState& A, const TCalculatorState& B) {
     return SameStore(A.Current, B.Current) && SameStore(A.Accumulator, B.Accumulator) &&
-           SameStore(A.Memory, B.Memory) && A.Operation == B.Operation && A.Status == B.Status &&
-           SameGrid(A, B) && A.ColsValue == B.ColsValue && A.RowsValue == B.RowsValue;
+           SameStore(A.Memory, B.Memory) && A.CurrentExact == B.CurrentExact &&
+           A.AccumulatorExact == B.AccumulatorExact && A.MemoryExact == B.MemoryExact &&
+           A.Operation == B.Operation && A.Status == B.Status && SameGrid(A, B) &&
+           A.ColsValue == B.ColsValue && A.RowsValue == B.RowsValue;
 }
 
 std::size_t StateBytes(const TCalculatorState& State) {
@@ -45,6 +47,14 @@ std::size_t StateBytes(const TCalculatorState& State) {
     Bytes += State.Cells.capacity() * sizeof(std::string);
     for (const std::string& Cell : State.Cells)
         Bytes += HeapBytes(Cell);
+    Bytes += State.Written.capacity() * sizeof(std::string);
+    for (const std::string& Cell : State.Written)
+        Bytes += HeapBytes(Cell);
+    // Exact values are shared between states that hold the same one, so this
+    // counts each at most once per state, as if it were its own.
+    for (const auto* Exact :
+         {&State.CurrentExact, &State.AccumulatorExact, &State.MemoryExact, &State.WrittenExact})
+        if (*Exact) Bytes += (*Exact)->Bytes();
     return Bytes;
 }
 
@@ -65,6 +75,12 @@ TCalculatorState TCalculator::SaveState() const {
     State.Current = FCurrent;
     State.Accumulator = FAccumulator;
     State.Memory = FMemory;
+    State.CurrentExact = FCurrentExact;
+    State.AccumulatorExact = FAccumulatorExact;
+    State.MemoryExact = FMemoryExact;
+    State.Written = FWritten;
+    State.WrittenCols = FWrittenCols;
+    State.WrittenExact = FWrittenExact;
     State.Operation = FOperation;
     State.Status = FView.StatusBar.Caption();
     const IGrid& Grid = FView.MatrixGrid;
@@ -85,6 +101,12 @@ void TCalculator::RestoreState(const TCalculatorState& State) {
     FCurrent = State.Current;
     FAccumulator = State.Accumulator;
     FMemory = State.Memory;
+    FCurrentExact = State.CurrentExact;
+    FAccumulatorExact = State.AccumulatorExact;
+    FMemoryExact = State.MemoryExact;
+    FWritten = State.Written;
+    FWrittenCols = State.WrittenCols;
+    FWrittenExact = State.WrittenExact;
     FOperation = State.Operation;
     FView.StatusBar.SetCaption(State.Status);
     IGrid& Grid = FView.MatrixGrid;

@@ -9,9 +9,11 @@
 #pragma once
 
 #include "calculator/Calculator.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,14 @@ struct TCalculatorState {
     TMatrix Current;
     TMatrix Accumulator;
     TMatrix Memory;
+    // The registers' exact values where known, and what the grid was last
+    // given with the exact value it was given with (see Calculator.h).
+    std::optional<TExactMatrix> CurrentExact;
+    std::optional<TExactMatrix> AccumulatorExact;
+    std::optional<TExactMatrix> MemoryExact;
+    std::vector<std::string> Written;
+    int WrittenCols = 0;
+    std::optional<TExactMatrix> WrittenExact;
     TPendingOperation Operation = opNone;
     std::string Status;
     // The grid: at least 1 x 1; Cells row by row, Cells[ARow * GridCols + ACol].
@@ -38,8 +48,9 @@ struct TCalculatorState {
 };
 
 // True when both hold the same registers, bit for bit over their whole
-// stores (the 80 bits of each element; never the padding), and the same
-// pending operation, status text, grid and spin-edit values.
+// stores (the 80 bits of each element; never the padding) and with the same
+// exact values, and the same pending operation, status text, grid and
+// spin-edit values.
 //   a state and its copy                         -> true
 //   FCurrent [+0] against [-0]                   -> false
 //   the same registers, one cell "2.50" vs "2.5" -> false

@@ -1,6 +1,6 @@
 #include "calculator/GridReading.h"
 
-#include "text/NumberText.h"
+#include "calculator/CellReading.h"
 
 #include <algorithm>
 
@@ -13,11 +13,7 @@ TMatrix ReadGridNumbers(const IGrid& Grid) {
     M.SetSize(Cols, Rows, true);
     for (int c = 0; c < Cols; ++c)
         for (int r = 0; r < Rows; ++r) {
-            try {
-                M.FData[c][r] = TextToElement(Grid.Cell(c, r));
-            } catch (const EError&) {
-                // Not a number: the element stays 0.
-            }
+            M.FData[c][r] = ReadCell(Grid.Cell(c, r)).Value; // not a number: 0
         }
     return M;
 }

@@ -8,9 +8,9 @@
 namespace tessarin {
 
 // The grid's numbers without touching the grid: the grid's counts clamped to
-// 1..MaxSize, each cell read with TextToElement, a cell that is not a number
-// (or beyond the element range) as 0.
-//   cells "1", "x" / "2.5", "" -> [1 0 / 2.5 0]
+// 1..MaxSize, each cell read with ReadCell (CellReading.h), a cell that is not
+// a number (or beyond the element range) as 0.
+//   cells "1", "x" / "2.5", "1/4" -> [1 0 / 2.5 0.25]
 [[nodiscard]] TMatrix ReadGridNumbers(const IGrid& Grid);
 
 } // namespace tessarin

@@ -25,7 +25,15 @@ public:
     // that cell, the editor's present text.
     [[nodiscard]] virtual std::string Cell(int ACol, int ARow) const = 0;
     // Writing the cell whose editor is open also replaces the editor's text.
+    // Writing a cell takes its mark away (MarkNotNumber).
     virtual void SetCell(int ACol, int ARow, const std::string& Text) = 0;
+    // Marks a cell whose text is not a number and was read as 0: the window
+    // shows it in an error colour with the tooltip "Not a number: read as 0",
+    // and screen readers hear the same. A grid without marks ignores it.
+    virtual void MarkNotNumber(int ACol, int ARow) {
+        (void)ACol;
+        (void)ARow;
+    }
 };
 
 // An integer spin edit with lower limit 1.

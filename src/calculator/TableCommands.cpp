@@ -1,5 +1,6 @@
 // The table commands of the Edit menu and opening a file named at start.
 #include "calculator/Calculator.h"
+#include "calculator/ExactReading.h"
 #include "calculator/TableFiles.h"
 #include "calculator/TextFile.h"
 #include "text/FeedReader.h"
@@ -62,7 +63,10 @@ void TCalculator::PasteTableClick() {
                         TTableFormat::ForSeparator(DecimalSeparator()),
                         [this](const std::string& Message) { FView.Forms.ShowWarning(Message); });
     Reader.FeedText(Text);
+    FCurrentExact.reset(); // a failing fill leaves FCurrent part filled
     Reader.Finish();
+    FCurrentExact =
+        ExactOfRead(FCurrent, [&](int ACol, int ARow) { return Reader.CellText(ACol, ARow); });
     ShowMatrix();
     if (const std::string Note = TableNote(Reader.Report()); !Note.empty())
         FView.Forms.ShowNote(Note);
@@ -105,7 +109,14 @@ void TCalculator::OpenFile(const std::string& FileName) {
         FeedReader(Reader, TextFileBytes(FileName), Options);
         if constexpr (requires { Reader.OverflowCertain(); })
             if (Reader.OverflowCertain()) RaiseOverflow();
+        FCurrentExact.reset(); // a failing fill leaves FCurrent part filled
         Reader.Finish();
+        FCurrentExact = ExactOfRead(FCurrent, [&](int ACol, int ARow) {
+            if constexpr (requires { Reader.CellText(ACol, ARow); })
+                return Reader.CellText(ACol, ARow);
+            else
+                return Reader.TokenText(ACol, ARow);
+        });
     };
     std::string Note;
     if (IsTableFileName(FileName)) {

@@ -1,10 +1,10 @@
 #include "cli/InputFile.h"
 
-#include "analysis/ExactValue.h"
 #include "cli/CommandTable.h"
 #include "cli/StrictText.h"
 #include "cli/Transcript.h"
 #include "text/FeedReader.h"
+#include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
 #include "text/SizeLimit.h"
 #include "text/TableFileName.h"
@@ -113,8 +113,22 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
     if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
     if (M.FRows == 0) throw EInputError("The input holds no number");
     if (Reader.Report().HeaderSkipped && Warn) Warn(TableNote(Reader.Report()));
-    TCliMatrix Result{AsGridShowsIt(M), {}};
-    Result.Texts = CellTexts(Result.Grid);
+    // Decimals as the grid shows them; the exact values every digit as
+    // written, fractions whole (to the nearest element).
+    TCliMatrix Result{M, {}};
+    const TMatrix Shown = AsGridShowsIt(M);
+    Result.Texts.resize(size_t(M.FCols) * size_t(M.FRows));
+    for (int c = 0; c < M.FCols; ++c)
+        for (int r = 0; r < M.FRows; ++r) {
+            const std::optional<std::string_view> Text = Reader.CellText(c, r);
+            if (!Text)
+                throw EInputError("Row " + std::to_string(r + 1) + ", column " +
+                                  std::to_string(c + 1) + " is too long to be taken exactly");
+            Result.Texts[size_t(c) * size_t(M.FRows) + size_t(r)] =
+                Text->empty() ? "0" : std::string(*Text);
+            if (Text->find('/') == std::string_view::npos)
+                Result.Grid.FData[c][r] = Shown.FData[c][r];
+        }
     return Result;
 }
 
@@ -127,7 +141,8 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
     LimitToMaxSize(Read, [&](const std::string& Message) {
         if (Warn) Warn(Message);
     });
-    // Decimals as the grid shows them; fractions exact, to the nearest element.
+    // Decimals as the grid shows them; fractions to the nearest element. The
+    // exact values are the numbers as written, every digit.
     const auto Kept = [&](int c, int r) -> const std::string& {
         return Cells.Texts[size_t(r) * size_t(Read.FCols) + size_t(c)];
     };
@@ -140,14 +155,17 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
             if (!Value.TryValue(Read.FData[c][r])) RaiseOverflow();
         }
     TCliMatrix Result{AsGridShowsIt(Read), {}};
-    Result.Texts = CellTexts(Result.Grid);
+    Result.Texts.resize(size_t(Read.FCols) * size_t(Read.FRows));
     for (int c = 0; c < Read.FCols; ++c)
         for (int r = 0; r < Read.FRows; ++r) {
+            Result.Texts[size_t(c) * size_t(Read.FRows) + size_t(r)] = Kept(c, r);
             if (!TStrictTextReader::IsFraction(Kept(c, r))) continue;
-            flint::TFmpq Q;
-            ExactTextToRational(Q, Kept(c, r));
-            Result.Grid.FData[c][r] = RationalToElement(Q);
-            Result.Texts[size_t(c) * size_t(Read.FRows) + size_t(r)] = RationalText(Q);
+            TMatrix One;
+            One.SetSize(1, 1, true);
+            TMatrixTextReader Fraction(One, false);
+            Fraction.FeedText(Kept(c, r));
+            Fraction.Finish(); // the window's reading of the same fraction
+            Result.Grid.FData[c][r] = One.FData[0][0];
         }
     return Result;
 }

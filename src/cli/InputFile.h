@@ -28,9 +28,10 @@ TMatrix AsGridShowsIt(const TMatrix& M);
 // columns are kept, with the size warnings to Warn; reading stops once
 // nothing later can change the result. Memory does not grow with the text.
 //
-// Each decimal is taken as the grid shows it (15 significant digits, as
-// AsGridShowsIt) and its exact text is that cell text; a fraction p/q is
-// exact, its text in lowest terms, and its element the nearest one.
+// Each decimal's element is taken as the grid shows it (15 significant
+// digits, as AsGridShowsIt), a fraction's is the one nearest to p/q; the
+// exact value of each is the number as written, every digit of it (its text
+// is kept as the input has it, "." its point and "-" its minus).
 // Raises EInputError, or EOverflow for a number beyond the element range.
 TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn);
 

@@ -1,6 +1,7 @@
 #include "cli/StrictText.h"
 
 #include "cli/CommandTable.h"
+#include "exact/ExactText.h"
 #include "text/NumberGrammar.h"
 #include "text/Parser.h"
 
@@ -43,7 +44,13 @@ constexpr char MinusTail[] = "\x88\x92";
 } // namespace
 
 bool TStrictTextReader::IsFraction(std::string_view Text) {
-    return detail::IsFractionText(Text, true);
+    if (!IsFractionShape(Text)) return false;
+    // q must not be 0.
+    const detail::TDecimalScan Q = detail::ScanDecimal(Text.substr(Text.find('/') + 1));
+    const auto NonZero = [](std::string_view Digits) {
+        return Digits.find_first_not_of('0') != std::string_view::npos;
+    };
+    return NonZero(Q.Whole) || NonZero(Q.Fraction);
 }
 
 void TStrictTextReader::FeedText(std::string_view Chunk) {

@@ -6,7 +6,8 @@
 //   - Cells are separated by blanks and tabs.
 //   - Every cell is a number: a decimal, [sign] digits [point digits] or
 //     [sign] point digits, then optionally "E" or "e", [sign], digits; or a
-//     fraction, [sign] digits "/" digits (not all 0). The point is "."; a
+//     fraction, two decimals with "/" between them, q not 0 ("-1.5/4",
+//     "1E3/7", "3/-6"; exact/ExactText.h). The point is "."; a
 //     sign is "+", "-" or the Unicode minus U+2212 (UTF-8 E2 88 92), stored
 //     as "-".
 //   - Every row has as many numbers as the first.

@@ -7,6 +7,8 @@
 #include "exact/Rational.h"
 #include "matrix/Matrix.h"
 
+#include <flint/flint.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -256,7 +258,7 @@ TExactMatrix operator/(const TExactMatrix& A, const TExactNumber& S) {
 TExactNumber TExactMatrix::Determinant() const {
     RequireSquare(F->Q, "determinant");
     Limit(CostBits());
-    if (Rows() == 0) return TExactNumber(); // as the calculator's Det
+    if (Rows() == 0) return {}; // 0, as the calculator's Det
     flint::TFmpq Det;
     fmpq_mat_det(Det, F->Q);
     return TExactFlint::Number(Det);
@@ -346,8 +348,26 @@ long TExactMatrix::CostBits() const {
     return CostOf(F->Q);
 }
 
+std::size_t TExactMatrix::Bytes() const {
+    std::size_t Bytes = sizeof(TImpl);
+    for (slong r = 0; r < F->Q.Rows(); ++r)
+        for (slong c = 0; c < F->Q.Cols(); ++c) {
+            const fmpq* X = F->Q.At(r, c);
+            Bytes += sizeof(fmpq);
+            // A number beyond a machine word lives in a GMP integer.
+            for (const fmpz* Part : {fmpq_numref(X), fmpq_denref(X)})
+                if (COEFF_IS_MPZ(*Part))
+                    Bytes += sizeof(__mpz_struct) + fmpz_size(Part) * sizeof(mp_limb_t);
+        }
+    return Bytes;
+}
+
 bool operator==(const TExactMatrix& A, const TExactMatrix& B) {
     return A.F->Domain == B.F->Domain && SameSize(A, B) && fmpq_mat_equal(A.F->Q, B.F->Q);
+}
+
+void ReleaseExactCaches() {
+    flint_cleanup();
 }
 
 } // namespace tessarin

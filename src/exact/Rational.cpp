@@ -54,13 +54,15 @@ void NormalFormToRational(fmpq* Result, std::string_view Text) {
 }
 
 void ExactTextToRational(fmpq* Result, std::string_view Text) {
-    if (Text.find('/') == std::string_view::npos) {
-        NormalFormToRational(Result, Text);
+    // Number text as written ("." its point) first, every digit; then
+    // normal form with any separator.
+    if (const std::optional<TExactNumber> X = ExactNumberOfText(Text)) {
+        fmpq_set(Result, TExactFlint::Rational(*X));
         return;
     }
-    const std::optional<TExactNumber> X = ExactNumberOfText(Text);
-    if (!X) throw EError("'" + std::string(Text) + "' is not a fraction");
-    fmpq_set(Result, TExactFlint::Rational(*X));
+    if (Text.find('/') != std::string_view::npos)
+        throw EError("'" + std::string(Text) + "' is not a fraction");
+    NormalFormToRational(Result, Text);
 }
 
 void ScaledByPowerOfTen(fmpq* Result, const fmpz* N, long K) {

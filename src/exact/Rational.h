@@ -23,11 +23,12 @@ namespace tessarin {
 //   "0.333333333333333" -> 333333333333333/10^15;  "1E-4900" -> 1/10^4900
 void NormalFormToRational(fmpq* Result, std::string_view Text);
 
-// The exact value of a text that is either a fraction (ExactText.h:
-// "-1.5/4", "+3/4", "1E3/7") or a number in normal form
-// (NormalFormToRational, unchanged). Raises EError for any other text, and
-// EExactLimit for a fraction past MaxExactTextDigits.
-//   "-3/6" -> -1/2;  "+3/4" -> 3/4;  "7/1" -> 7;  "0.1" -> 1/10;
+// The exact value of number text as written (ExactText.h, "." its point:
+// "-1.5/4", "+3/4", "1E3/7", "12345678901234567890", every digit) or, failing
+// that, of a number in normal form with any separator (NormalFormToRational).
+// Raises EError for any other text, and EExactLimit for a number past
+// MaxExactTextDigits.
+//   "-3/6" -> -1/2;  "+3/4" -> 3/4;  "7/1" -> 7;  "0.1" -> 1/10;  "1,5" -> 3/2
 //   "1/0", "1/", "/2" -> EError
 void ExactTextToRational(fmpq* Result, std::string_view Text);
 

@@ -65,6 +65,18 @@ void TBigNum::MulSmall(uint64_t M) {
     }
 }
 
+void TBigNum::AddSmall(uint64_t A) {
+    for (int i = 0; i < FSize && A != 0; ++i) {
+        const uint64_t Before = FLimb[i];
+        FLimb[i] += A;
+        A = FLimb[i] < Before ? 1 : 0;
+    }
+    if (A != 0) {
+        Reserve(FSize + 1);
+        FLimb[FSize++] = A;
+    }
+}
+
 void TBigNum::MulPow5(int64_t N) {
     static constexpr uint64_t Big = Pow5(MaxSmallPow5);
     for (; N >= MaxSmallPow5; N -= MaxSmallPow5)

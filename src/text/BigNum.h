@@ -51,6 +51,8 @@ public:
     bool AnyBitBelow(int64_t Pos) const;
 
     void MulSmall(uint64_t M);
+    // *this += A.
+    void AddSmall(uint64_t A);
     // *this *= 5^N for N >= 0.
     void MulPow5(int64_t N);
     // *this *= 2^Bits for Bits >= 0.

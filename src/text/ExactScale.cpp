@@ -303,4 +303,96 @@ bool ScaleByPowerOfTenExact(Element N, int64_t P, Element& Out) {
     return Scale(N, P, Out, false);
 }
 
+namespace {
+
+// Digits without their leading zeros, and their trailing zeros moved into
+// the scale; at most QuotientDigits of them, Sticky when any digit cut off
+// was not 0.
+struct TSignificant {
+    std::string_view Digits;
+    int64_t Scale = 0;
+    bool Sticky = false;
+};
+
+TSignificant Significant(const TScaledDigits& D) {
+    TSignificant S;
+    std::string_view Digits = D.Digits;
+    const std::size_t First = Digits.find_first_not_of('0');
+    if (First == std::string_view::npos) return S; // 0
+    Digits.remove_prefix(First);
+    const std::size_t Last = Digits.find_last_not_of('0');
+    int64_t Scale = D.Scale + int64_t(Digits.size() - Last - 1);
+    Digits = Digits.substr(0, Last + 1);
+    if (Digits.size() > QuotientDigits) {
+        Scale += int64_t(Digits.size() - QuotientDigits);
+        Digits = Digits.substr(0, QuotientDigits);
+        S.Sticky = true; // the digits after were not all 0: the last one is not
+    }
+    S.Digits = Digits;
+    S.Scale = Scale;
+    return S;
+}
+
+TBigNum Whole(std::string_view Digits, bool PlusOne) {
+    TBigNum N;
+    for (const char C : Digits) {
+        N.MulSmall(10);
+        N.AddSmall(uint64_t(C - '0'));
+    }
+    if (PlusOne) N.AddSmall(1);
+    return N;
+}
+
+// NP x 10^SP / (NQ x 10^SQ), NP and NQ not 0, rounded; false on overflow.
+bool RoundQuotient(std::string_view NP, bool NPUp, int64_t SP, std::string_view NQ, bool NQUp,
+                   int64_t SQ, Element& Out) {
+    TBigNum A = Whole(NP, NPUp);
+    TBigNum B = Whole(NQ, NQUp);
+    const int64_t K = SP - SQ;
+    if (K > 0)
+        A.MulPow5(K);
+    else
+        B.MulPow5(-K);
+    return RoundToElement(A, &B, K, Out);
+}
+
+} // namespace
+
+TQuotient NearestQuotient(const TScaledDigits& P, const TScaledDigits& Q, Element& Out) {
+    const TSignificant SP = Significant(P);
+    const TSignificant SQ = Significant(Q);
+    if (SQ.Digits.empty()) return TQuotient::ZeroDivide;
+    if (SP.Digits.empty()) {
+        Out = 0;
+        return TQuotient::Value;
+    }
+    const auto Far = [](int64_t Scale) {
+        return Scale > MaxQuotientScale || Scale < -MaxQuotientScale;
+    };
+    if (Far(P.Scale) || Far(Q.Scale)) return TQuotient::Undecided;
+    // 10^(L - 1) <= P / Q < 10^(L + 1) with L the difference of the decimal
+    // lengths: far outside the range it is settled without big numbers.
+    const int64_t L = int64_t(SP.Digits.size()) + SP.Scale - int64_t(SQ.Digits.size()) - SQ.Scale;
+    if (L > 4934) return TQuotient::Overflow; // above 10^4933
+    if (L < -4953) {                          // below 10^-4952, half the smallest denormal
+        Out = 0;
+        return TQuotient::Value;
+    }
+    Element Low = 0;
+    if (!RoundQuotient(SP.Digits, false, SP.Scale, SQ.Digits, SQ.Sticky, SQ.Scale, Low))
+        return TQuotient::Overflow;
+    if (!SP.Sticky && !SQ.Sticky) {
+        Out = Low;
+        return TQuotient::Value;
+    }
+    // The cut digits put the quotient strictly between Low's quotient and
+    // this one.
+    Element High = 0;
+    if (!RoundQuotient(SP.Digits, SP.Sticky, SP.Scale, SQ.Digits, false, SQ.Scale, High) ||
+        High != Low)
+        return TQuotient::Undecided;
+    Out = Low;
+    return TQuotient::Value;
+}
+
 } // namespace tessarin::detail

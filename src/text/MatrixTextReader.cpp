@@ -1,5 +1,7 @@
 #include "text/MatrixTextReader.h"
 
+#include "base/Assert.h"
+#include "text/ExactScale.h"
 #include "text/NumberChars.h"
 #include "text/SizeLimit.h"
 #include "text/TextEnd.h"
@@ -14,7 +16,7 @@ TMatrixTextReader::TMatrixTextReader(TMatrix& Target, bool AutoSize, TWarningHoo
 
 // Scans bytes of one line up to End or to the first line break, whichever
 // comes first, and returns where it stopped. A token still open at End may
-// go on in the next piece, its exponent too.
+// go on in the next piece, its exponent and its "/" too.
 const char* TMatrixTextReader::Scan(const char* P, const char* End,
                                     const std::array<uint8_t, 256>& Classes) {
     using detail::ccNumber;
@@ -22,16 +24,21 @@ const char* TMatrixTextReader::Scan(const char* P, const char* End,
     while (P < End) {
         switch (FScan) {
         case TScan::Outside:
-            while (P < End && detail::ClassOf(Classes, *P) == ccSeparator)
-                ++P;
+            for (; P < End && detail::ClassOf(Classes, *P) == ccSeparator; ++P)
+                FAfterSlash = *P == '/';
             if (P == End || detail::ClassOf(Classes, *P) != ccNumber) return P;
+            // A number right after a "/" that joined nothing is in a run that
+            // holds a "/" outside any fraction: its slashes separate.
             BeginToken();
+            FPlainRun = FAfterSlash;
             break;
         case TScan::Token:
             if (FTokens < Slots) {
+                detail::TTokenValue& Value = Piece();
                 for (; P < End && detail::ClassOf(Classes, *P) == ccNumber; ++P) {
                     FShape.Add(*P);
-                    FToken.Add(*P);
+                    Value.Add(*P);
+                    Keep(*P);
                 }
                 CheckOverflow();
             } else {
@@ -47,16 +54,38 @@ const char* TMatrixTextReader::Scan(const char* P, const char* End,
                 FScan = TScan::Exponent;
                 break;
             }
+            if (*P == '/' && !FPlainRun && FShape.TakesExponent()) {
+                AtSlash();
+                if (FScan == TScan::Slash) ++P;
+                break;
+            }
             EndToken();
             break;
         case TScan::Exponent:
             for (; P < End && FExponent.Take(*P); ++P)
                 AddToken(*P);
             if (P == End) return End;
-            if (FExponent.HasDigits())
-                EndToken();
-            else
+            if (!FExponent.HasDigits()) {
                 SettleExponent(); // the byte is looked at again from there
+            } else if (*P == '/' && !FPlainRun) {
+                AtSlash();
+                if (FScan == TScan::Slash) ++P;
+            } else {
+                EndToken();
+            }
+            break;
+        case TScan::Slash:
+            if (detail::ClassOf(Classes, *P) == ccNumber) {
+                // q begins: a piece of its own shape and value.
+                FSlash = true;
+                FShape = detail::TTokenShape();
+                if (FTokens < Slots) FDenominator = detail::TTokenValue();
+                FScan = TScan::Token;
+                break;
+            }
+            // "3/" then no number: 3 alone, the "/" separating.
+            EndToken();
+            FAfterSlash = true;
             break;
         }
     }
@@ -66,26 +95,108 @@ const char* TMatrixTextReader::Scan(const char* P, const char* End,
 void TMatrixTextReader::BeginToken() {
     FScan = TScan::Token;
     FShape = detail::TTokenShape();
+    FSlash = false;
+    FText.clear();
+    FTextLost = false;
     if (FTokens < Slots) FToken = detail::TTokenValue();
 }
 
 void TMatrixTextReader::AddToken(char C) {
-    if (FTokens < Slots) FToken.Add(C);
+    if (FTokens < Slots) Piece().Add(C);
+    Keep(C);
+}
+
+void TMatrixTextReader::AtSlash() {
+    if (!FSlash) {
+        FSlashAt = FText.size();
+        Keep('/');
+        FScan = TScan::Slash;
+        return;
+    }
+    // "1/2/3": no fraction in this run. p and q are tokens of their own, and
+    // the run's later slashes separate.
+    const std::string_view Text(FText);
+    const bool Lost = FTextLost;
+    const detail::TTokenValue Q = FDenominator;
+    EmitPlain(FToken, Text.substr(0, std::min(FSlashAt, Text.size())), Lost);
+    EmitPlain(Q, FSlashAt < Text.size() ? Text.substr(FSlashAt + 1) : std::string_view(), Lost);
+    FScan = TScan::Outside;
+    FAfterSlash = false; // the "/" itself comes next
+}
+
+void TMatrixTextReader::Emit(Element Value, TSlot::TFault Fault, std::string_view Text,
+                             bool TextLost) {
+    if (FTokens < Slots) {
+        TSlot& S = FSlots[FTokens];
+        S.Value = Value;
+        S.Fault = Fault;
+        S.TextLost = TextLost;
+        S.Text.assign(TextLost ? std::string_view() : Text);
+    }
+    ++FTokens;
+}
+
+void TMatrixTextReader::EmitPlain(const detail::TTokenValue& Value, std::string_view Text,
+                                  bool TextLost) {
+    Element X = 0;
+    const bool Overflowed = FTokens < Slots && !Value.TryValue(X);
+    if (FTokens < Slots && Value.Overflowed() && CertainlyFilled(FTokens)) FOverflowCertain = true;
+    Emit(X, Overflowed ? TSlot::Overflow : TSlot::None, Text, TextLost);
+}
+
+void TMatrixTextReader::EmitFraction() {
+    if (FTokens >= Slots) {
+        ++FTokens;
+        return;
+    }
+    if (FTextLost) {
+        Emit(0, TSlot::Overflow, {}, true);
+        return;
+    }
+    // The text as far as q's number goes: a bare "E" after it is not part of it.
+    const std::string_view Whole(FText);
+    const std::string_view Text =
+        Whole.substr(0, FSlashAt + 1 + detail::ScanDecimal(Whole.substr(FSlashAt + 1)).Length);
+    Element X = 0;
+    TSlot::TFault Fault = TSlot::None;
+    switch (detail::FractionValue(Text, X)) {
+    case detail::TQuotient::Value:
+        break;
+    case detail::TQuotient::ZeroDivide:
+        Fault = TSlot::ZeroDivide;
+        break;
+    case detail::TQuotient::Overflow:
+    case detail::TQuotient::Undecided:
+        Fault = TSlot::Overflow;
+        break;
+    }
+    Emit(X, Fault, Text, false);
 }
 
 void TMatrixTextReader::EndToken() {
-    if (FTokens < Slots) {
-        TSlot& S = FSlots[FTokens];
-        S.Value = 0;
-        S.Overflowed = !FToken.TryValue(S.Value);
+    if (FScan == TScan::Slash) { // "3/" and nothing more: 3
+        if (!FTextLost && FSlashAt < FText.size()) FText.resize(FSlashAt);
+        EmitPlain(FToken, FText, FTextLost);
+    } else if (FSlash && (FScan == TScan::Exponent || FShape.TakesExponent())) {
+        EmitFraction();
+    } else if (FSlash) { // q is no number: p and q are tokens of their own
+        const std::string_view Text(FText);
+        const detail::TTokenValue Q = FDenominator;
+        EmitPlain(FToken, Text.substr(0, std::min(FSlashAt, Text.size())), FTextLost);
+        EmitPlain(Q, FSlashAt < Text.size() ? Text.substr(FSlashAt + 1) : std::string_view(),
+                  FTextLost);
+    } else {
+        EmitPlain(FToken, FText, FTextLost);
     }
-    ++FTokens;
     FScan = TScan::Outside;
+    FAfterSlash = false;
 }
 
 void TMatrixTextReader::SettleExponent() {
     if (FScan != TScan::Exponent || FExponent.HasDigits()) return;
     const char Sign = FExponent.Sign();
+    // The token ends before the "E": its text too.
+    if (FTokens < Slots && !FTextLost) FText.resize(FText.size() - (Sign != 0 ? 2 : 1));
     EndToken(); // the token before the "E"
     if (Sign != 0) {
         BeginToken(); // the sign opens the next token, which may go on
@@ -102,6 +213,7 @@ void TMatrixTextReader::EndLine() {
         FFirstLine = FTokens;
     }
     FLineOpen = false;
+    FAfterSlash = false;
 }
 
 void TMatrixTextReader::FeedLine(std::string_view Line) {
@@ -169,10 +281,20 @@ void TMatrixTextReader::Finish() {
                 M.FData[c][r] = 0;
                 continue;
             }
-            if (FSlots[K].Overflowed) RaiseOverflow();
+            if (FSlots[K].Fault == TSlot::Overflow) RaiseOverflow();
+            if (FSlots[K].Fault == TSlot::ZeroDivide) throw EZeroDivide();
             M.FData[c][r] = FSlots[K].Value;
         }
     }
+}
+
+std::optional<std::string_view> TMatrixTextReader::TokenText(int ACol, int ARow) const {
+    TESSARIN_ASSERT(FFinished && ACol >= 0 && ARow >= 0 && ACol < FTarget.FCols &&
+                    ARow < FTarget.FRows);
+    const uint64_t K = uint64_t(ARow) * uint64_t(FTarget.FCols) + uint64_t(ACol);
+    if (K >= FTokens) return std::string_view();
+    if (FSlots[K].TextLost) return std::nullopt;
+    return std::string_view(FSlots[K].Text);
 }
 
 } // namespace tessarin

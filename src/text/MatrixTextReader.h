@@ -6,25 +6,36 @@
 // whole text at once:
 //   1. Every maximal run of number characters within a line is a token,
 //      with its exponent where it has one (see Parser.h); tokens are
-//      numbered from 0 in reading order.
+//      numbered from 0 in reading order. A fraction is one token: two
+//      well-formed numbers (an optional sign, digits with at most one point,
+//      an optional exponent) with one "/" between them and nothing else,
+//      "-1.5/4", "1E3/7", "3/-6". A run of numbers and slashes that holds
+//      more than that ("1/2/3", "1//2", "/1/2", "1/2/"), or whose "/" has no
+//      such number on either side ("1-2/3", "1/2-3", "3/ 4"), is read as
+//      before, each "/" separating.
 //   2. F is the first line's token count (1 when there is no line, at least 1).
 //   3. With AutoSize: FCols := F, FRows := (total tokens) div F; nothing else
 //      changes.
 //   4. FCols above MaxSize: the warning "Number of columns is limited to 20",
 //      then FCols := MaxSize; the same for FRows ("Number of rows is limited
 //      to 20"). Both run with or without AutoSize.
-//   5. Element (c, r) := the value of token r * FCols + c (TokenToElement),
-//      or +0 when there are not that many tokens; columns outer, rows inner.
-//      A token whose value lies beyond the element range raises EOverflow
-//      when the fill reaches it: the cells filled before keep their new
-//      values, the rest their old.
+//   5. Element (c, r) := the value of token r * FCols + c (TokenToElement;
+//      for a fraction p/q the element nearest to p/q, text/ExactScale.h), or
+//      +0 when there are not that many tokens; columns outer, rows inner. A
+//      token whose value lies beyond the element range raises EOverflow when
+//      the fill reaches it, and so does a fraction longer than
+//      MaxKeptChars or one too close to a rounding boundary to settle; a
+//      fraction whose q is 0 raises EZeroDivide. The cells filled before
+//      keep their new values, the rest their old.
 //
 // Reading can stop as soon as Settled() says that nothing later matters.
 // OverflowCertain() tells a caller that can give up early that Finish will
 // raise EOverflow whatever follows.
 // Only what can still matter is kept: the first line's token count, the
-// total count and the values of the first MaxSize * MaxSize tokens (a token
-// is evaluated digit by digit as it arrives, never stored as text).
+// total count and the values and texts of the first MaxSize * MaxSize tokens
+// (a token is evaluated digit by digit as it arrives; its text is kept up to
+// MaxKeptChars characters, so that the layers above can take its exact
+// value, TokenText).
 //
 // Example: the lines "1 2", "3 4 5", "6" with AutoSize give 2 columns and
 // 3 rows (1, 2), (3, 4), (5, 6).
@@ -38,12 +49,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tessarin {
 
 class TMatrixTextReader {
 public:
+    // The longest token text kept (NumberGrammar.h).
+    static constexpr std::size_t MaxKeptChars = detail::MaxFractionChars;
+
     TMatrixTextReader(TMatrix& Target, bool AutoSize, TWarningHook Warn = {});
 
     // One whole line without its line end; CR and LF in it are separators.
@@ -74,32 +90,61 @@ public:
     // it depend on that text.
     bool OverflowCertain() const { return FOverflowCertain; }
 
+    // After Finish: the text of the token that filled element (ACol, ARow)
+    // of the target, as the text had it ("-1.5/4", "2.5E-7"; a token's
+    // leftovers after its exponent, as in "1E5.5", are not part of it).
+    // Empty for an element no token reached (it is 0), and nullopt for a
+    // token longer than MaxKeptChars.
+    [[nodiscard]] std::optional<std::string_view> TokenText(int ACol, int ARow) const;
+
 private:
     static constexpr int Slots = MaxSize * MaxSize;
 
     struct TSlot {
-        Element Value;
-        bool Overflowed;
+        Element Value = 0;
+        enum TFault : uint8_t { None, Overflow, ZeroDivide } Fault = None;
+        bool TextLost = false;
+        std::string Text;
     };
 
     // Where the scan stands within a line. An "E" after a token that keeps
     // to the first rule may begin its exponent; until a digit settles it the
     // token stays open (Exponent, with FExponent holding no digit yet).
-    enum class TScan : uint8_t { Outside, Token, Exponent };
+    // Slash: a "/" right after a well-formed number, which the next
+    // character decides about.
+    enum class TScan : uint8_t { Outside, Token, Exponent, Slash };
 
     const char* Scan(const char* P, const char* End, const std::array<uint8_t, 256>& Classes);
     void BeginToken();
     void AddToken(char C);
     void EndToken();
+    // A "/" at the end of the open number: it joins p to q, or ends the run's
+    // chance of a fraction (its second "/").
+    void AtSlash();
+    // The open token's piece values and text.
+    detail::TTokenValue& Piece() { return FSlash ? FDenominator : FToken; }
+    void Keep(char C) {
+        if (FTokens >= Slots || FTextLost) return;
+        if (FText.size() == MaxKeptChars)
+            FTextLost = true;
+        else
+            FText += C;
+    }
+    // Ends a token with this value (or fault) and text.
+    void Emit(Element Value, TSlot::TFault Fault, std::string_view Text, bool TextLost);
+    void EmitPlain(const detail::TTokenValue& Value, std::string_view Text, bool TextLost);
+    void EmitFraction();
     // An "E" (and sign) that no exponent digit followed: the token before it
     // ends there, and a sign after the "E" opens the next token.
     void SettleExponent();
     void EndLine();
     // True when token K is certain to land in the matrix, whatever follows.
     bool CertainlyFilled(uint64_t K) const;
+    // While p is open: its digits alone overflow and its text is past
+    // MaxKeptChars, so that even a "/" after it could not save it.
     void CheckOverflow() {
-        FOverflowCertain = FOverflowCertain ||
-                           (FTokens < Slots && FToken.Overflowed() && CertainlyFilled(FTokens));
+        FOverflowCertain = FOverflowCertain || (FTokens < Slots && !FSlash && FTextLost &&
+                                                FToken.Overflowed() && CertainlyFilled(FTokens));
     }
 
     TMatrix& FTarget;
@@ -116,8 +161,16 @@ private:
     bool FTextEnded = false;           // raw text: a NUL was met
     bool FFinished = false;
     bool FOverflowCertain = false;
-    detail::TTokenShape FShape; // the open token's shape, for every token
-    detail::TTokenValue FToken; // the open token, while it is one of the first Slots
+    detail::TTokenShape FShape; // the open piece's shape, for every token
+    detail::TTokenValue
+        FToken; // the open token (p of a fraction), while it is one of the first Slots
+    detail::TTokenValue FDenominator; // q, after a joining "/"
+    bool FSlash = false;              // the open token has its "/": q is being read
+    std::size_t FSlashAt = 0;         // where the "/" stands in FText
+    bool FPlainRun = false;           // the open token's run has a "/" outside any fraction
+    bool FAfterSlash = false;         // the last separator passed over was a "/"
+    std::string FText;                // the open token's text, up to MaxKeptChars
+    bool FTextLost = false;
     std::array<TSlot, Slots> FSlots;
 };
 

@@ -137,6 +137,12 @@ private:
     return Exponent.HasDigits() ? I - At : 0;
 }
 
+// The longest fraction text the readers take: room for p and q of the
+// longest numbers whose exact values are taken (exact/ExactLimits.h) and a
+// little more. A longer fraction is not read to an element (the readers say
+// it overflows).
+constexpr std::size_t MaxFractionChars = 20032;
+
 // The decimals of the exact readers (exact/ExactText.h): what may stand
 // where, beside the exponent's own form.
 struct TDecimalForm {

@@ -148,6 +148,18 @@ Element TextToElement(const std::string& S) {
 }
 
 Element TokenToElement(const std::string& T) {
+    if (detail::IsFractionToken(T)) {
+        Element X = 0;
+        switch (detail::FractionValue(T, X)) {
+        case detail::TQuotient::Value:
+            return X;
+        case detail::TQuotient::ZeroDivide:
+            throw EZeroDivide();
+        case detail::TQuotient::Overflow:
+        case detail::TQuotient::Undecided:
+            RaiseOverflow();
+        }
+    }
     detail::TTokenValue V;
     for (char C : T)
         V.Add(C);

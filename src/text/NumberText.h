@@ -74,6 +74,10 @@ Element TextToElement(const std::string& S);
 //   "-3-4" -> 3;  "14.12.2003" -> 1412;  "--5" -> 0;  "1+" -> 1
 //   "1.5E-007" -> 1.5E-7;  "1E015" -> 1E15;  "-1E-5000" -> -0;  "2E" -> 2
 //   "1E5000" -> throws EOverflow
+// A fraction token (two well-formed numbers and one "/" between them, see
+// MatrixTextReader.h) gives the element nearest to p/q; q = 0 raises
+// EZeroDivide ("Floating point division by zero").
+//   "1/3" -> 0.333...;  "-1.5/4" -> -0.375;  "1/0" -> throws EZeroDivide
 Element TokenToElement(const std::string& T);
 
 // The decimal separator of FormatElement and TextToElement.

@@ -21,11 +21,15 @@ namespace tessarin {
 //   IsNumberChar('7') -> true;  IsNumberChar('e') -> false;  IsNumberChar('\xB7') -> false
 bool IsNumberChar(char C);
 
+// Fractions: two tokens that keep to the first rule with one "/" between
+// them, and no other "/" joined to them, are one token (see
+// MatrixTextReader.h): "1/3" and "-1.5E3/4" are tokens, "1/2/3" is three.
+//
 // Appends the tokens of Line to List, in order, without clearing List.
 //   "x=1.5; y=-2" -> "1.5", "-2";  "1 - 2" -> "1", "-", "2";  "1-2" -> "1-2"
 //   "2.5E-7" -> "2.5E-7";  "1e+5x" -> "1e+5";  "1E5.5" -> "1E5", ".5"
 //   "2E" -> "2";  "2E-" -> "2", "-";  "1-2E3" -> "1-2", "3";  "E5" -> "5"
-//   "abc" and "" -> nothing
+//   "abc" and "" -> nothing;  "x=1/3;" -> "1/3";  "1//2" -> "1", "2"
 void ExtractNumbers(const std::string& Line, std::vector<std::string>& List);
 
 } // namespace tessarin

@@ -1,8 +1,10 @@
 #include "text/TableReader.h"
 
+#include "base/Assert.h"
 #include "text/ExactScale.h"
 #include "text/SizeLimit.h"
 #include "text/TextEnd.h"
+#include "text/TokenValue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,12 +58,27 @@ void TTableReader::TCell::Add(char C) {
 }
 
 void TTableReader::TCell::AddAscii(char C) {
+    // "/" after p's mantissa (and exponent, if any) begins q, at once.
+    if (C == '/' && !FSlash && FMantissa &&
+        (FStage == TStage::Whole || FStage == TStage::Fraction || FStage == TStage::Exponent)) {
+        FSlash = true;
+        FSlashAt = FText.size();
+        Keep('/');
+        FMantissa = false;
+        FExponent = detail::TExponentReader();
+        FStage = TStage::Lead;
+        return;
+    }
     switch (FStage) {
     case TStage::Lead:
-        if (C == ' ') return;
+        if (C == ' ') {
+            if (FSlash) FStage = TStage::Bad; // "1/ 2"
+            return;
+        }
         FStage = TStage::Whole;
         if (C == '+' || C == '-') {
             FNegative = C == '-';
+            Keep(C);
             return;
         }
         [[fallthrough]];
@@ -69,9 +86,12 @@ void TTableReader::TCell::AddAscii(char C) {
         if (detail::IsDigitChar(C)) {
             FDigits.Add(C - '0');
             FMantissa = true;
+            FDenominatorNonZero = FDenominatorNonZero || (FSlash && C != '0');
+            Keep(C);
         } else if (IsPoint(C)) {
             FMantissa = true;
             FStage = TStage::Fraction;
+            Keep('.');
         } else {
             AfterMantissa(C);
         }
@@ -80,12 +100,17 @@ void TTableReader::TCell::AddAscii(char C) {
         if (detail::IsDigitChar(C)) {
             FDigits.Add(C - '0');
             ++FFraction;
+            FDenominatorNonZero = FDenominatorNonZero || (FSlash && C != '0');
+            Keep(C);
         } else {
             AfterMantissa(C);
         }
         return;
     case TStage::Exponent:
-        if (!FExponent.Take(C)) FStage = C == ' ' ? TStage::Trail : TStage::Bad;
+        if (FExponent.Take(C))
+            Keep(C);
+        else
+            FStage = C == ' ' ? TStage::Trail : TStage::Bad;
         return;
     case TStage::Trail:
         if (C != ' ') FStage = TStage::Bad;
@@ -98,15 +123,22 @@ void TTableReader::TCell::AddAscii(char C) {
 void TTableReader::TCell::AfterMantissa(char C) {
     if (!FMantissa)
         FStage = TStage::Bad; // a sign alone, or a sign then a blank
-    else if (detail::IsExponentMark(C))
+    else if (detail::IsExponentMark(C)) {
         FStage = TStage::Exponent; // digits may follow, or not: "1E" is 1
-    else
+        Keep('E');
+    } else
         FStage = C == ' ' ? TStage::Trail : TStage::Bad;
 }
 
 bool TTableReader::TCell::TryValue(Element& Out) const {
     Out = 0;
     if (!IsNumber()) return true; // no number: 0
+    if (FSlash) {
+        // q is not 0 here: only the range, or a fraction too long or too
+        // close to a boundary to settle, can fail.
+        const detail::TDecimalForm Form{.PointAlone = true, .BareMark = true};
+        return !FTextLost && detail::FractionValue(FText, Out, Form) == detail::TQuotient::Value;
+    }
     if (FDigits.Overflowed()) return false;
     Element R = 0;
     if (!detail::ScaleByPowerOfTen(FDigits.Value(), FExponent.Value() - FFraction, R)) return false;
@@ -260,6 +292,8 @@ void TTableReader::EndCell() {
             TSlot& S = FSlots[FRow][FCol];
             S.Overflowed = !FCell.TryValue(S.Value);
             S.NotNumber = !FCell.IsNumber();
+            S.TextLost = FCell.TextLost();
+            S.Text.assign(S.TextLost ? std::string_view() : FCell.Text());
         }
     } else if (FRowPendingEmpty == 0) {
         FRowPendingEmpty = FCol + 1;
@@ -344,6 +378,14 @@ void TTableReader::Finish() {
             if (S.Overflowed) RaiseOverflow();
             M.FData[c][r] = S.Value;
         }
+}
+
+std::optional<std::string_view> TTableReader::CellText(int ACol, int ARow) const {
+    TESSARIN_ASSERT(FFinished && ACol >= 0 && ARow >= 0 && ACol < std::min(FTarget.FCols, Side) &&
+                    ARow < std::min(FTarget.FRows, Side));
+    const TSlot& S = FSlots[size_t(ARow)][size_t(ACol)];
+    if (S.TextLost && !S.NotNumber) return std::nullopt;
+    return std::string_view(S.Text);
 }
 
 } // namespace tessarin

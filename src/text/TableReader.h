@@ -27,7 +27,10 @@
 //     point, an optional exponent ("E" or "e", optional sign, digits),
 //     blanks. A sign may be "+", "-" or the Unicode minus U+2212 (UTF-8
 //     E2 88 92). Its value is the digits times 10^(exponent - digits after
-//     the point), rounded once. An empty cell reads as 0. A cell that is no
+//     the point), rounded once. A fraction is a number too: two such
+//     numbers without blanks, "/" between them, q not 0 ("-1,5/4" where the
+//     comma is the point); its value is the element nearest to p/q
+//     (text/ExactScale.h). An empty cell reads as 0. A cell that is no
 //     number ("abc", "1.2.3"), and any cell of more than MaxCellChars
 //     characters, also reads as 0, as a grid cell does; such cells of the
 //     matrix are counted (TTableReport).
@@ -143,6 +146,12 @@ public:
 
     // After Finish: what to tell the user.
     const TTableReport& Report() const { return FReport; }
+    // After Finish: the number of the cell that filled element (ACol, ARow)
+    // as plain text, "." its point, "-" its minus, without blanks and quotes
+    // ("-1.5/4", "2.5E-7"). Empty for an element no cell reached, an empty
+    // cell and a cell that is no number (each is 0); nullopt for a number
+    // longer than TCell::MaxKeptChars.
+    [[nodiscard]] std::optional<std::string_view> CellText(int ACol, int ARow) const;
     // The first fault met so far (see TTableFault); set as soon as it is
     // certain, so that a strict reader can stop there.
     const std::optional<TTableFault>& Fault() const { return FFault; }
@@ -151,6 +160,9 @@ public:
     // only, quotes and separators already removed).
     class TCell {
     public:
+        // The longest number text kept (see CellText; NumberGrammar.h).
+        static constexpr std::size_t MaxKeptChars = detail::MaxFractionChars;
+
         explicit TCell(char Point) : FPoint(Point) {}
         void Add(char C);
         // A comma in this cell is a decimal point (it was quoted).
@@ -158,11 +170,21 @@ public:
         // True once a character other than a blank was added.
         bool Used() const { return FUsed; }
         // True when the cell holds a number.
-        bool IsNumber() const { return FMantissa && FStage != TStage::Bad && FMinusBytes == 0; }
+        bool IsNumber() const {
+            return FMantissa && FStage != TStage::Bad && FMinusBytes == 0 &&
+                   (!FSlash || FDenominatorNonZero);
+        }
         // True once no character added later can make the cell a number.
         bool Lost() const { return FStage == TStage::Bad; }
-        // The value; 0 for no number. False when it lies beyond the range.
+        // The value; 0 for no number. False when it lies beyond the range
+        // (and for a fraction too long or too close to a rounding boundary
+        // to settle).
         bool TryValue(Element& Out) const;
+        // The number as plain text (see CellText); "" for no number.
+        [[nodiscard]] std::string_view Text() const {
+            return IsNumber() ? std::string_view(FText) : std::string_view();
+        }
+        [[nodiscard]] bool TextLost() const { return FTextLost; }
 
     private:
         enum class TStage : uint8_t { Lead, Whole, Fraction, Exponent, Trail, Bad };
@@ -181,6 +203,17 @@ public:
         detail::TDigitAccumulator FDigits;
         int64_t FFraction = 0;             // digits after the point
         detail::TExponentReader FExponent; // after the "E"
+        bool FSlash = false;               // a fraction: q is being read
+        bool FDenominatorNonZero = false;  // a digit of q's mantissa is not 0
+        std::size_t FSlashAt = 0;          // the "/" in FText
+        std::string FText;                 // the number as plain text
+        bool FTextLost = false;
+        void Keep(char C) {
+            if (FText.size() == MaxKeptChars)
+                FTextLost = true;
+            else if (!FTextLost)
+                FText += C;
+        }
     };
 
 private:
@@ -191,6 +224,8 @@ private:
         Element Value = 0;
         bool Overflowed = false;
         bool NotNumber = false;
+        bool TextLost = false;
+        std::string Text;
     };
 
     // Where the scan stands within the current cell.

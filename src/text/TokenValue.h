@@ -20,7 +20,10 @@
 #pragma once
 
 #include "text/DigitAccumulator.h"
+#include "text/ExactScale.h"
 #include "text/NumberGrammar.h"
+
+#include <string_view>
 
 #include <cstdint>
 
@@ -86,5 +89,17 @@ private:
     bool FSigned = false;
     bool FNegative = false;
 };
+
+// A fraction p/q as the readers take it: the text up to its one "/" and the
+// text after it are each one decimal under Form (ScanDecimal), wholly.
+//   "-1.5/4", "1E3/7", "3/-6" -> true;  "1/2/3", "1//2", "/3", "1-2/3", "1/2E" -> false
+[[nodiscard]] bool IsFractionToken(std::string_view Text, const TDecimalForm& Form = {});
+
+// The element nearest to the fraction Text (IsFractionToken), its sign that
+// of p/q: NearestQuotient's verdict, and Undecided for a text longer than
+// MaxFractionChars.
+//   "1/3" -> Value, the element nearest to 1/3;  "-3/-6" -> 0.5;  "1/0" -> ZeroDivide
+[[nodiscard]] TQuotient FractionValue(std::string_view Text, Element& Out,
+                                      const TDecimalForm& Form = {});
 
 } // namespace tessarin::detail

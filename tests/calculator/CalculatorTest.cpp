@@ -273,7 +273,7 @@ TEST_F(CalculatorTest, UnaryCommandsReadTheGridFirst) {
         TCells Shown;
     };
     const TCase Cases[] = {
-        {&TCalculator::NegateBtnClick, {{"1", "0"}, {"-2.50", "x"}}, {{"-1", "0"}, {"2.5", "0"}}},
+        {&TCalculator::NegateBtnClick, {{"1", "0"}, {"-2.50", "0.0"}}, {{"-1", "0"}, {"2.5", "0"}}},
         {&TCalculator::TransposeBtnClick, {{"1", "2", "3"}}, {{"1"}, {"2"}, {"3"}}},
         {&TCalculator::DeterminantBtnClick, {{"1", "2"}, {"3", "4"}}, {{"-2"}}},
         {&TCalculator::DeterminantBtnClick, {{"5"}}, {{"5"}}},
@@ -343,7 +343,7 @@ TEST_F(CalculatorTest, MemoryStoresTheNormalisedGridAndRecalls) {
 
     S.Grid.Type({{"2.50", "abc"}});
     Calc.MemoryBtnClick();
-    EXPECT_EQ(S.Grid.Shows(), (TCells{{"2.5", "0"}}));
+    EXPECT_EQ(S.Grid.Shows(), (TCells{{"2.5", "abc"}})); // marked, read as 0
     S.Enter({{"9"}});
     Calc.MemRecBtnClick();
     EXPECT_TRUE(SameMatrix(Calc.Current(), FromRows({{2.5, 0}})));

@@ -28,6 +28,7 @@ public:
         return It == FText.end() ? "" : It->Text;
     }
     void SetCell(int ACol, int ARow, const std::string& Text) override {
+        std::erase(Marked, std::pair(ACol, ARow));
         for (TEntry& E : FText)
             if (E.Col == ACol && E.Row == ARow) {
                 E.Text = Text;
@@ -35,6 +36,9 @@ public:
             }
         FText.push_back({ACol, ARow, Text});
     }
+    void MarkNotNumber(int ACol, int ARow) override { Marked.emplace_back(ACol, ARow); }
+    // The cells marked as not numbers, (column, row), in the order marked.
+    std::vector<std::pair<int, int>> Marked;
 
     // The user types a whole matrix: the grid takes its size and texts.
     void Type(const TCells& Rows) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tessarin::test {
 namespace {
 
@@ -14,22 +16,57 @@ protected:
     TSession S;
 };
 
+// Every number is rewritten in normal form; a cell that holds no number
+// keeps its text, marked, reads as 0, and a note names it.
 TEST_F(GridBindingTest, LeavingTheGridNormalisesEveryCell) {
     struct TCase {
         const char* Typed;
         const char* Shown;
         Element Value;
+        bool Marked;
     };
     const TCase Cases[] = {
-        {"1e3", "1000", 1000}, {"2.50", "2.5", 2.5}, {" 7 ", "7", 7}, {"abc", "0", 0},
-        {"1,5", "0", 0},       {"-", "0", 0},        {"", "0", 0},    {"1E99999", "0", 0},
+        {"1e3", "1000", 1000, false},
+        {"2.50", "2.5", 2.5, false},
+        {" 7 ", "7", 7, false},
+        {"", "0", 0, false},
+        {"1/4", "0.25", 0.25L, false},
+        {" -1.5/-4 ", "0.375", 0.375L, false},
+        {"abc", "abc", 0, true},
+        {"1,5", "1,5", 0, true},
+        {"-", "-", 0, true},
+        {"1E99999", "1E99999", 0, true},
+        {"1/0", "1/0", 0, true},
+        {"1//2", "1//2", 0, true},
+        {"1E5000/1", "1E5000/1", 0, true},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Typed);
+        S.Forms.Shown.clear();
         S.Enter({{C.Typed}});
         EXPECT_EQ(S.Grid.Shows(), (TCells{{C.Shown}}));
         EXPECT_TRUE(SameBits(S.Calc.Current().FData[0][0], C.Value));
+        using TPlaces = std::vector<std::pair<int, int>>;
+        EXPECT_EQ(S.Grid.Marked, (C.Marked ? TPlaces{{0, 0}} : TPlaces{}));
+        EXPECT_EQ(S.Forms.Shown.size(), C.Marked ? 1U : 0U);
     }
+}
+
+TEST_F(GridBindingTest, TheNoteCountsTheCellsThatAreNotNumbersAndNamesTheFirst) {
+    S.Enter({{"1", "2", "k"}, {"pi", "5", "6"}});
+    EXPECT_EQ(S.Forms.Shown,
+              (std::vector<TShown>{{TShown::Note, "2 cells are not numbers and were read as 0: "
+                                                  "row 1, column 3 \"k\"..."}}));
+    EXPECT_TRUE(SameMatrix(S.Calc.Current(), FromRows({{1, 2, 0}, {0, 5, 6}})));
+    S.Forms.Shown.clear();
+    S.Enter({{"sqrt(2)"}});
+    EXPECT_EQ(S.Forms.Shown,
+              (std::vector<TShown>{{TShown::Note, "1 cell is not a number and was read as 0: "
+                                                  "row 1, column 1 \"sqrt(2)\""}}));
+    // A command that shows the matrix writes the cell again: no mark.
+    S.Calc.NegateBtnClick();
+    EXPECT_EQ(S.Grid.Shows(), (TCells{{"0"}}));
+    EXPECT_EQ(std::count(S.Grid.Marked.begin(), S.Grid.Marked.end(), std::pair(0, 0)), 0);
 }
 
 TEST_F(GridBindingTest, ReadingUsesTheDecimalSeparator) {

@@ -116,7 +116,7 @@ TEST_F(TableCommandsTest, CopyAsTableWritesRowsAsTheGridShowsThem) {
     S.Grid.SetCell(1, 1, "x"); // typed, grid not left: read as 0
     S.Calc.CopyAsTableClick();
     EXPECT_EQ(S.Clipboard.Text, "1\t2,5\n1E-7\t0\n");
-    EXPECT_EQ(S.Grid.Shows(), (TCells{{"1", "2,5"}, {"1E-7", "0"}}));
+    EXPECT_EQ(S.Grid.Shows(), (TCells{{"1", "2,5"}, {"1E-7", "x"}})); // marked
 }
 
 TEST_F(TableCommandsTest, LatexAndMarkdownOfATwoByThreeMatrix) {

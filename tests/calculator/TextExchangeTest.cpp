@@ -43,7 +43,7 @@ TEST_F(TextExchangeTest, CopyWritesOneColumnPerLine) {
     S.Grid.SetCell(1, 2, "x"); // typed, grid not left: read as 0
     S.Calc.Copy1Click();
     EXPECT_EQ(S.Clipboard.Text, "1 3 5\r\n2 4 0\r\n");
-    EXPECT_EQ(S.Grid.Shows(), (TCells{{"1", "2"}, {"3", "4"}, {"5", "0"}}));
+    EXPECT_EQ(S.Grid.Shows(), (TCells{{"1", "2"}, {"3", "4"}, {"5", "x"}})); // marked
     ExpectRestUntouched();
 }
 

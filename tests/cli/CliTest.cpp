@@ -58,9 +58,16 @@ TEST_F(Cli, EachCommandOnASmallFile) {
 }
 
 TEST_F(Cli, ReadsStandardInput) {
-    // A value beyond 15 digits is taken as the grid shows it.
+    // The exact commands take every digit as written; the calculator's own
+    // take the number as the grid shows it, 15 digits.
     EXPECT_EQ(Run("exact-det -", "0.1234567890123456789\n").Out,
-              "61728394506173/500000000000000\n");
+              "1234567890123456789/10000000000000000000\n");
+    EXPECT_EQ(Run("exact-det", "12345678901234567890\n").Out, "12345678901234567890\n");
+    EXPECT_EQ(Run("det", "0.1234567890123456789\n").Out, "0.123456789012346\n");
+    // Fractions with signs, points and exponents in p and q: exact, and to
+    // the nearest element for the calculator's commands.
+    EXPECT_EQ(Run("exact-inv", "-1.5/4 1E3/7\n0 3/-6\n").Out, "-8/3 -16000/21\n0 -2\n");
+    EXPECT_EQ(Run("det", "1/3 0\n0 3\n").Out, "1\n");
     EXPECT_EQ(Run("eig", "0 -1\n1 0\n").Out, "0-1i\n0+1i\n");
     EXPECT_EQ(Run("exact-inv", "3\n").Out, "1/3\n");
     // Blanks and tabs separate; blank lines around the matrix, CR LF, the

@@ -3,6 +3,7 @@
 // covered without libFuzzer; and no corpus folder is left without a replay.
 #include "ExpressionChecks.h"
 #include "FuzzChecks.h"
+#include "FuzzExactChecks.h"
 #include "RowReduceChecks.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,17 @@ struct TTarget {
 };
 
 const TTarget Targets[] = {
-    {"cell_text", fuzz::CheckCellText},         {"token", fuzz::CheckToken},
-    {"matrix_text", fuzz::CheckMatrixText},     {"table", fuzz::CheckTable},
-    {"text_decoder", fuzz::CheckTextDecoder},   {"analysis", fuzz::CheckAnalysis},
-    {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
-    {"expression", fuzz::CheckExpression},      {"workspace_file", fuzz::CheckWorkspaceFile},
+    {"cell_text", fuzz::CheckCellText},
+    {"token", fuzz::CheckToken},
+    {"matrix_text", fuzz::CheckMatrixText},
+    {"table", fuzz::CheckTable},
+    {"text_decoder", fuzz::CheckTextDecoder},
+    {"analysis", fuzz::CheckAnalysis},
+    {"row_operation", fuzz::CheckRowOperation},
+    {"transcript", fuzz::CheckTranscript},
+    {"fraction", fuzz::CheckFraction},
+    {"expression", fuzz::CheckExpression},
+    {"workspace_file", fuzz::CheckWorkspaceFile},
 };
 
 // The folder names the case in the test's name.

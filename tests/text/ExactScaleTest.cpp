@@ -96,3 +96,41 @@ TEST(ExactScale, DenormalsScaleExactly) {
 
 } // namespace
 } // namespace tessarin::detail
+
+namespace tessarin::detail {
+namespace {
+
+// p/q to the nearest element, ties to even, at the edges of the range and
+// with more digits than are taken exactly.
+TEST(ExactScale, NearestQuotient) {
+    const std::string Sevens(1500, '7'), Threes(1499, '3');
+    const struct {
+        TScaledDigits P, Q;
+        TQuotient Verdict;
+        Element Value;
+    } Cases[] = {
+        {{"1", 0}, {"3", 0}, TQuotient::Value, 1.0L / 3},
+        {{"15", -1}, {"4", 0}, TQuotient::Value, 0.375L},
+        {{"1", 5000}, {"1", 4999}, TQuotient::Value, 10},
+        {{"0", 0}, {"7", 0}, TQuotient::Value, 0},
+        {{"1", 0}, {"000", 0}, TQuotient::ZeroDivide, 0},
+        {{"1", 4932}, {"1", -1}, TQuotient::Overflow, 0},
+        {{"1", -5000}, {"1", 0}, TQuotient::Value, 0},
+        // 2^64 + 1 lies halfway between two elements: to the even one.
+        {{"18446744073709551617", 0}, {"1", 0}, TQuotient::Value, 18446744073709551616.0L},
+        // 70/3 and a little more: past 1000 digits the bounds still settle it.
+        {{Sevens, 0}, {Threes, 0}, TQuotient::Value, 70.0L / 3},
+        {{"1", 2000000000}, {"1", 2000000000}, TQuotient::Undecided, 0},
+    };
+    for (const auto& C : Cases) {
+        Element X = -1;
+        const std::string Shown(C.P.Digits.substr(0, 20));
+        EXPECT_EQ(int(NearestQuotient(C.P, C.Q, X)), int(C.Verdict)) << Shown;
+        if (C.Verdict == TQuotient::Value) {
+            EXPECT_EQ(X, C.Value) << Shown;
+        }
+    }
+}
+
+} // namespace
+} // namespace tessarin::detail

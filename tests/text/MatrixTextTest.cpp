@@ -402,11 +402,78 @@ TEST(MatrixTextReader, StoppingWhenSettledChangesNothing) {
     EXPECT_GT(Stopped, 100); // the early stop is taken often
 }
 
+// A fraction p/q is one token whose element is the one nearest to p/q; a run
+// that cannot be one fraction is read as before, each "/" separating. The
+// token texts are kept for the exact values, the fraction whole.
+TEST(MatrixTextReader, FractionsAreOneNumber) {
+    const struct {
+        const char* Text;
+        std::vector<Element> Row; // with AutoSize: one row
+        std::vector<const char*> Texts;
+    } Cases[] = {
+        {"1/3 2/5", {1.0L / 3, 0.4L}, {"1/3", "2/5"}},
+        {"-1.5/4 1E3/8", {-0.375L, 125}, {"-1.5/4", "1E3/8"}},
+        {"3/-6 -3/-6", {-0.5L, 0.5L}, {"3/-6", "-3/-6"}},
+        {"x=1/2;", {0.5L}, {"1/2"}},
+        {"1/2/3", {1, 2, 3}, {"1", "2", "3"}},
+        {"1/2/3/4", {1, 2, 3, 4}, {"1", "2", "3", "4"}},
+        {"1//2", {1, 2}, {"1", "2"}},
+        {"/3 3/", {3, 3}, {"3", "3"}},
+        {"1-2/3", {1, 3}, {"1-2", "3"}},
+        {"1/2-3", {1, 2}, {"1", "2-3"}},
+        {"1/2E 5", {0.5L, 5}, {"1/2", "5"}},
+        {"1/2E5 1/2e-1", {0.000005L, 5}, {"1/2E5", "1/2e-1"}},
+        {"14/12/2003", {14, 12, 2003}, {"14", "12", "2003"}},
+    };
+    for (const auto& C : Cases) {
+        for (const std::size_t Piece : {std::size_t(1), std::size_t(100)}) {
+            TMatrix M = Filled(1, 1);
+            TMatrixTextReader R(M, true);
+            const std::string Text = C.Text;
+            for (std::size_t k = 0; k < Text.size(); k += Piece)
+                R.FeedText(std::string_view(Text).substr(k, Piece));
+            R.Finish();
+            ASSERT_EQ(M.FCols, int(C.Row.size())) << C.Text;
+            ASSERT_EQ(M.FRows, 1) << C.Text;
+            for (int c = 0; c < M.FCols; ++c) {
+                EXPECT_TRUE(SameBits(M.FData[c][0], C.Row[size_t(c)])) << C.Text << " " << c;
+                EXPECT_EQ(R.TokenText(c, 0), std::string_view(C.Texts[size_t(c)]))
+                    << C.Text << " " << c;
+            }
+        }
+    }
+}
+
+TEST(MatrixTextReader, FractionFaults) {
+    const auto Outcome = [](const std::string& Text) -> std::string {
+        TMatrix M = Filled(1, 1);
+        TMatrixTextReader R(M, true);
+        R.FeedText(Text);
+        try {
+            R.Finish();
+        } catch (const EError& E) {
+            return E.what();
+        }
+        return FormatElement(M.FData[0][0], 0);
+    };
+    EXPECT_EQ(Outcome("1/0"), "Floating point division by zero");
+    EXPECT_EQ(Outcome("0/0"), "Floating point division by zero");
+    EXPECT_EQ(Outcome("1/-0.0"), "Floating point division by zero");
+    EXPECT_EQ(Outcome("1E5000/1"), "Floating point overflow");
+    EXPECT_EQ(Outcome("1E5000/1E4999"), "10");
+    EXPECT_EQ(Outcome(std::string(6000, '9') + "/" + std::string(6000, '9')), "1");
+    EXPECT_EQ(Outcome("1/" + std::string(TMatrixTextReader::MaxKeptChars, '3')),
+              "Floating point overflow"); // too long to take as a fraction
+    // Far below the range: zero, as a decimal that small is.
+    EXPECT_EQ(Outcome("1E-3000/1E3000"), "0");
+}
+
 // A token whose digits alone overflow makes the overflow certain when it
 // certainly lands in the matrix: a caller need not read a long run of digits
-// to its end.
+// to its end. Only once it is too long to be the numerator of a fraction
+// ("9...9/9...9" is 1).
 TEST(MatrixTextReader, KnowsWhenAnOverflowIsCertain) {
-    const std::string Nines(5000, '9');
+    const std::string Nines(TMatrixTextReader::MaxKeptChars + 1, '9');
     const struct {
         std::string Before;
         bool AutoSize;

@@ -330,6 +330,13 @@ TEST_F(NumberText, TokenToElementExamples) {
     }
     // A dot alone ends in positive zero, a sign alone too.
     EXPECT_FALSE(std::signbit(TokenToElement("-")));
+    // A fraction: the element nearest to p/q, not a quotient of two roundings.
+    EXPECT_TRUE(SameBits(TokenToElement("1/3"), 1.0L / 3));
+    EXPECT_TRUE(SameBits(TokenToElement("-1.5/4"), -0.375L));
+    EXPECT_TRUE(SameBits(TokenToElement("1/10"), 0.1L));
+    EXPECT_TRUE(SameBits(TokenToElement("3/-6"), -0.5L));
+    EXPECT_THROW(TokenToElement("1/0"), EZeroDivide);
+    EXPECT_THROW(TokenToElement("1E5000/3"), EOverflow);
 }
 
 // A token with an exponent is read as cell text with that exponent is: one

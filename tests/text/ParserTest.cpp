@@ -39,6 +39,10 @@ TEST(Parser, ExtractNumbersExamples) {
         {"abc", {}},
         {"", {}},
         {std::string("7\0008\xC3\xA9-9", 7), {"7", "8", "-9"}},
+        // One "/" between two well-formed tokens, and no other, makes one.
+        {"x=1/3; -1.5E3/-4", {"1/3", "-1.5E3/-4"}},
+        {"1/2/3 1//2 /1/2 1/2/", {"1", "2", "3", "1", "2", "1", "2", "1", "2"}},
+        {"1-2/3 1/2-3 3/ 4 1/2E", {"1-2", "3", "1", "2-3", "3", "4", "1/2"}},
     };
     for (const auto& [Line, Tokens] : Cases) {
         SCOPED_TRACE(Line);

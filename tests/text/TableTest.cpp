@@ -320,6 +320,54 @@ TEST(TableReader, Overflow) {
     EXPECT_NO_THROW(ReadTable("5\t" + std::string(5000, '9') + "x", Dot)); // text, not a number
 }
 
+// A cell may hold a fraction p/q, read as the element nearest to p/q; a
+// fraction that is not one ("1/0", "1/ 2") is no number. The cells' texts
+// are kept for the exact values, plain.
+TEST(TableReader, Fractions) {
+    const struct {
+        const char* Text;
+        TTableFormat Format;
+        std::vector<Element> Row;
+        std::vector<const char*> Texts;
+        uint64_t NotNumbers;
+    } Cases[] = {
+        {"1/3,2/5\n", Dot, {1.0L / 3, 0.4L}, {"1/3", "2/5"}, 0},
+        {"-1,5/4;1E3/8\n", Dot, {-0.375L, 125}, {"-1.5/4", "1E3/8"}, 0},
+        {"\"3/-6\", 7 ,x\n", Dot, {-0.5L, 7, 0}, {"3/-6", "7", ""}, 1},
+        {"5\t1/0\t0/0\t1/-0\t1//2\t/3\t3/\t1/2/3\t\"1/ 2\"\n",
+         Dot,
+         {5, 0, 0, 0, 0, 0, 0, 0, 0},
+         {"5", "", "", "", "", "", "", "", ""},
+         8},
+        {"1/ 2\n", Dot, {0, 2}, {"", "2"}, 1}, // blanks separate cells
+        {"1,5/2\n", Comma, {0.75L}, {"1.5/2"}, 0},
+        {"\xE2\x88\x92"
+         "1/2\n",
+         Dot,
+         {-0.5L},
+         {"-1/2"},
+         0},
+    };
+    for (const auto& C : Cases) {
+        TMatrix M = Filled(1, 1);
+        TTableReader Reader(M, true, C.Format);
+        Reader.FeedText(C.Text);
+        Reader.Finish();
+        ASSERT_EQ(M.FCols, int(C.Row.size())) << C.Text;
+        for (int c = 0; c < M.FCols; ++c) {
+            EXPECT_TRUE(SameBits(M.FData[c][0], C.Row[size_t(c)])) << C.Text << " " << c;
+            EXPECT_EQ(Reader.CellText(c, 0), std::string_view(C.Texts[size_t(c)]))
+                << C.Text << " " << c;
+        }
+        EXPECT_EQ(Reader.Report().NotNumbers, C.NotNumbers) << C.Text;
+    }
+    // Beyond the range raises as a decimal does.
+    TMatrix M = Filled(1, 1);
+    TTableReader Reader(M, true, Dot);
+    Reader.FeedText("1E5000/3\n");
+    EXPECT_THROW(Reader.Finish(), EOverflow);
+}
+
 TEST(TableText, Writers) {
     TMatrix M = FromRows({{1, 2, 3}, {-4, 1.5e-7L, 2.5L}});
     EXPECT_EQ(SeparatedTable(M, '\t', '.', "\r\n"), "1\t2\t3\r\n-4\t1.5E-7\t2.5\r\n");

@@ -1,6 +1,8 @@
 // The Overview page: what the Analyse window has always shown first.
 #include "analysis/report/Pages.h"
 
+#include "analysis/AnalysisAccess.h"
+#include "analysis/ExactValue.h"
 #include "analysis/report/ReportItems.h"
 #include "text/NumberText.h"
 
@@ -21,7 +23,10 @@ std::string Lines(const std::vector<std::string>& Values) {
 
 } // namespace
 
-void FillOverview(TAnalysis& A, const TPageInput&, TReportPage& Out) {
+void FillOverview(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
+    Out.Items.push_back(MatrixItem(
+        "Input", In.ExactInput ? "Input: exact input" : "Input: the 15-digit decimals shown",
+        FractionsOf(TAnalysisAccess::Exact(A))));
     if (A.IsSquare()) {
         const std::string Det = A.Determinant();
         Out.Items.push_back(TextItem("Determinant", "Determinant",

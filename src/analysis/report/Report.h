@@ -105,6 +105,9 @@ struct TExactCells {
 // the page's own choices.
 struct TPageInput {
     TExactCells Grid;
+    // Grid.Texts are the exact value the calculator carries for the grid
+    // (fractions, every digit), not the 15-digit decimals it shows.
+    bool ExactInput = false;
     std::optional<TExactCells> Memory;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.

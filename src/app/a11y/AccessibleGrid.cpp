@@ -72,6 +72,8 @@ public:
             return CellName(FRow, FCol);
         case QAccessible::Value:
             return Whole();
+        case QAccessible::Description:
+            return isValid() ? Index().data(Qt::AccessibleDescriptionRole).toString() : QString();
         default:
             return {};
         }

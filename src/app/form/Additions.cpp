@@ -10,6 +10,7 @@
 #include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
 #include "app/tools/view/ColumnFit.h"
+#include "app/tools/view/ExactView.h"
 #include "app/tools/view/WindowFit.h"
 #include "app/tools/workspace/WorkspaceWindow.h"
 
@@ -24,6 +25,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallTableMenu(Form);
     InstallFileMenu(Form);
     InstallColumnFit(Form);
+    InstallExactView(Form);
     InstallWindowFit(Form);
     InstallAnalyseWindow(Form);
     InstallRowReduceWindow(Form);

@@ -1,6 +1,7 @@
 #include "app/form/MatrixGrid.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -13,6 +14,9 @@
 namespace tessarin {
 
 namespace {
+
+// Marks a cell that holds no number (MarkNotNumber).
+constexpr int NotNumberRole = Qt::UserRole + 1;
 
 // Keeps a cell editor open while the menu bar or a menu has the focus, so that
 // Alt, or a look into a menu, does not end the edit. Every other focus loss
@@ -35,10 +39,11 @@ protected:
                    const QModelIndex& Index) override {
         if (Event->type() != QEvent::ToolTip || !Index.isValid())
             return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
-        QToolTip::showText(Event->globalPos(),
-                           TMatrixGrid::CellHint(Index.column(), Index.row(),
-                                                 Index.data(Qt::DisplayRole).toString()),
-                           View->viewport(), View->visualRect(Index));
+        QString Hint = TMatrixGrid::CellHint(Index.column(), Index.row(),
+                                             Index.data(Qt::DisplayRole).toString());
+        if (Index.data(NotNumberRole).toBool())
+            Hint += QStringLiteral("\n") + QString::fromLatin1(TMatrixGrid::NotNumberText);
+        QToolTip::showText(Event->globalPos(), Hint, View->viewport(), View->visualRect(Index));
         return true;
     }
 
@@ -149,13 +154,36 @@ std::string TMatrixGrid::Cell(int ACol, int ARow) const {
 void TMatrixGrid::SetCell(int ACol, int ARow, const std::string& Text) {
     if (ACol < 0 || ACol >= columnCount() || ARow < 0 || ARow >= rowCount()) return;
     const QString Shown = QString::fromLatin1(Text);
-    if (QTableWidgetItem* Cell = item(ARow, ACol))
+    if (QTableWidgetItem* Cell = item(ARow, ACol)) {
         Cell->setText(Shown);
-    else
+        if (Cell->data(NotNumberRole).toBool()) {
+            Cell->setData(NotNumberRole, QVariant());
+            Cell->setData(Qt::ForegroundRole, QVariant());
+            Cell->setData(Qt::BackgroundRole, QVariant());
+            Cell->setData(Qt::AccessibleDescriptionRole, QVariant());
+        }
+    } else {
         setItem(ARow, ACol, new QTableWidgetItem(Shown));
+    }
     // The item tells the editor only when its own text changes.
     if (QLineEdit* Editor = OpenEditor(ACol, ARow); Editor && Editor->text() != Shown)
         Editor->setText(Shown);
+}
+
+void TMatrixGrid::MarkNotNumber(int ACol, int ARow) {
+    QTableWidgetItem* Cell = item(ARow, ACol);
+    if (!Cell) return;
+    Cell->setData(NotNumberRole, true);
+    // The palette's own error-like colours would depend on the style: a dark
+    // red on a pale red reads in light and dark themes alike.
+    Cell->setData(Qt::ForegroundRole, QColor(0xA0, 0x00, 0x00));
+    Cell->setData(Qt::BackgroundRole, QColor(0xFF, 0xE4, 0xE4));
+    Cell->setData(Qt::AccessibleDescriptionRole, QString::fromLatin1(NotNumberText));
+}
+
+bool TMatrixGrid::IsMarked(int ACol, int ARow) const {
+    const QTableWidgetItem* Cell = item(ARow, ACol);
+    return Cell && Cell->data(NotNumberRole).toBool();
 }
 
 QLineEdit* TMatrixGrid::OpenEditor(int ACol, int ARow) const {

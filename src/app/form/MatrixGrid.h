@@ -34,8 +34,15 @@ public:
     // The cell's text as 8-bit text, or the text of the editor open on that
     // cell. Outside the grid: "". Characters beyond Latin-1 read as '?'.
     std::string Cell(int ACol, int ARow) const override;
-    // Writes the cell and an editor open on it. Outside the grid: ignored.
+    // Writes the cell and an editor open on it, and takes its mark away.
+    // Outside the grid: ignored.
     void SetCell(int ACol, int ARow, const std::string& Text) override;
+    // The cell in the error colour, its tooltip and accessible description
+    // NotNumberText, until it is written again.
+    void MarkNotNumber(int ACol, int ARow) override;
+    static constexpr const char* NotNumberText = "Not a number: read as 0";
+    // True when the cell is marked.
+    bool IsMarked(int ACol, int ARow) const;
 
     // The line editor open on (ACol, ARow), or null when none is open there.
     QLineEdit* OpenEditor(int ACol, int ARow) const;
@@ -48,7 +55,8 @@ public:
     void SetBottomReserve(int Pixels) { setViewportMargins(0, 0, 0, Pixels); }
     [[nodiscard]] int BottomReserve() const { return viewportMargins().bottom(); }
 
-    // A cell's tooltip: its place, counted from 1, and its whole text.
+    // A cell's tooltip: its place, counted from 1, and its whole text (and a
+    // marked cell's NotNumberText on a line of its own).
     //   CellHint(2, 1, "-0.666666666666667") -> "Row 2, column 3: -0.666666666666667"
     //   CellHint(0, 0, "")                   -> "Row 1, column 1"
     static QString CellHint(int ACol, int ARow, const QString& Text);

@@ -114,6 +114,26 @@ TEST_F(Accessibility, ControlsAreNamedForWhatTheyDoAndKeepCaptionsAndHints) {
     Walk(Of(Form.get()));
 }
 
+// A cell that holds no number keeps its text, read as 0, and says so to a
+// screen reader as its tooltip does; the next writing of the cell clears it.
+TEST_F(Accessibility, ACellThatIsNoNumberSaysSo) {
+    ClickCell(0, 0);
+    Type("k");
+    Click(Form->TransposeBtn);
+    QAccessibleInterface* Cell = Table()->cellAt(0, 0);
+    ASSERT_NE(Cell, nullptr);
+    EXPECT_EQ(Cell->text(QAccessible::Value), "0");
+    ClickCell(0, 0);
+    Type("pi");
+    Click(Form->MemoryBtn); // reads the grid and shows nothing
+    EXPECT_EQ(Cell->text(QAccessible::Value), "pi");
+    EXPECT_EQ(Cell->text(QAccessible::Description), "Not a number: read as 0");
+    EXPECT_TRUE(Form->MatrixGrid->IsMarked(0, 0));
+    Click(Form->NegateBtn);
+    EXPECT_EQ(Cell->text(QAccessible::Value), "0");
+    EXPECT_EQ(Cell->text(QAccessible::Description), "");
+}
+
 TEST_F(Accessibility, GridIsATableOfCellsNamedByPlaceWithTheirTextAsValue) {
     SizeTo("3", "2");
     ClickCell(2, 1);

@@ -29,6 +29,22 @@
 
 namespace tessarin {
 
+namespace {
+
+// The grid as the analysis takes it: the exact values the calculator carries
+// for it where it knows them (Exact set), else the decimals shown. Made on
+// the thread that owns the decimal separator.
+TExactCells GridMatrix(TMainForm& Form, bool* Exact = nullptr) {
+    TExactCells G;
+    G.M = ReadGridNumbers(*Form.MatrixGrid);
+    const std::optional<TExactMatrix> Value = Form.Calculator().GridExactValue();
+    G.Texts = Value ? ExactTexts(*Value) : CellTexts(G.M);
+    if (Exact) *Exact = Value.has_value();
+    return G;
+}
+
+} // namespace
+
 // One page: its options (if any) above a scrolling list of answers, and the
 // matrix generation its answers belong to.
 struct TAnalyseWindow::TPageView {
@@ -259,10 +275,7 @@ void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command, T
 
 void TAnalyseWindow::StepCommandEnded() {
     if (!FStepSource || FStepSource->Command.isEmpty()) return;
-    TExactCells After;
-    After.M = ReadGridNumbers(*FForm.MatrixGrid);
-    After.Texts = CellTexts(After.M);
-    FStepSource->After = std::move(After);
+    FStepSource->After = GridMatrix(FForm);
 }
 
 void TAnalyseWindow::ApplyStepSuggestion() {
@@ -328,11 +341,11 @@ void TAnalyseWindow::Follow() {
     if (!isVisible()) return;
     // The exact texts are made here, on the thread that owns the separator.
     TPageInput In;
-    In.Grid.M = ReadGridNumbers(*FForm.MatrixGrid);
-    In.Grid.Texts = CellTexts(In.Grid.M);
+    In.Grid = GridMatrix(FForm, &In.ExactInput);
     TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
-    Memory.Texts = CellTexts(Memory.M);
+    const std::optional<TExactMatrix>& MemoryExact = FForm.Calculator().MemoryExact();
+    Memory.Texts = MemoryExact ? ExactTexts(*MemoryExact) : CellTexts(Memory.M);
     In.Memory = std::move(Memory);
     const TPageView& Page = CurrentPage();
     In.RightSideFromMemory = Page.RightSide && Page.RightSide->currentIndex() == 1;
@@ -437,9 +450,7 @@ void InstallAnalyseWindow(TMainForm& Form) {
                                         const QString& Command) {
         // On the press, before the command changes the grid.
         QObject::connect(Button, &QAbstractButton::pressed, &Form, [&Form, Pending, Task, Command] {
-            TExactCells Before;
-            Before.M = ReadGridNumbers(*Form.MatrixGrid);
-            Before.Texts = CellTexts(Before.M);
+            TExactCells Before = GridMatrix(Form);
             if (auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow")))
                 Window->SuggestSteps(Task, Command, std::move(Before));
             else

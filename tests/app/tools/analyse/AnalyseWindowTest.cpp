@@ -92,6 +92,33 @@ TEST_F(AnalyseWindow, OpensFromTheToolsMenuAndFollowsEveryCommand) {
     EXPECT_EQ(Window->SectionText("Inverse"), "-1/2");
 }
 
+// After Inv the window analyses the exact inverse the calculator carries,
+// not the 15-digit decimals the grid shows.
+TEST_F(AnalyseWindow, AnalysesTheExactValueTheCalculatorCarries) {
+    TypeIntoSpin(Form->ColsEdit, "2");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    for (const char* Digit : {"2", "1", "1", "2"}) {
+        Type(Digit);
+        Key(Qt::Key_Tab);
+    }
+    Key(Qt::Key_Escape);
+    Click(Form->InvertBtn);
+    ASSERT_EQ(Shown(),
+              "0.666666666666667 -0.333333333333333 / -0.333333333333333 0.666666666666667");
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_VERIFY(Window->SectionText("Determinant").startsWith("1/3\n"));
+    EXPECT_TRUE(Window->SectionText("Input").contains("2/3"));
+    // A cell the user edits takes its text's value: the decimals shown then.
+    ClickCell(0, 0);
+    Type("0.5");
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Escape);
+    Click(Form->MemoryBtn);
+    QTRY_VERIFY(Window->SectionText("Input").startsWith(" 1/2"));
+}
+
 TEST_F(AnalyseWindow, CtrlEOpensItFromAnOpenCellEditorToo) {
     ClickCell(0, 0);
     Type("5");

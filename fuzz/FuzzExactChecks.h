@@ -1,0 +1,19 @@
+// Checks of the exact readers, run on arbitrary bytes by their fuzz target
+// and by the corpus replay test. Each returns an empty string when all is
+// well, otherwise what went wrong.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tessarin::fuzz {
+
+// Byte 0 picks the cell text's separator, the rest is number text. Its exact
+// value (exact/ExactText.h, as written and as cell text) is a value, not a
+// number or past the limit, never anything else; and where it is a fraction
+// the text layer's nearest element (FractionValue, what the matrix text and
+// table readers use) is the exact value's nearest element, from FLINT.
+std::string CheckFraction(const uint8_t* Data, size_t Size);
+
+} // namespace tessarin::fuzz
