@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisAccess.h"
 #include "analysis/CertifiedRounding.h"
+#include "analysis/ConditionNumber.h"
 #include "analysis/DecimalRounding.h"
 #include "analysis/Eigenvalues.h"
 #include "analysis/ExactValue.h"
@@ -38,21 +39,6 @@ void ReleaseThreadCaches() {
 }
 
 namespace {
-
-// The 1-norm: the largest column sum of magnitudes. Poll runs per column.
-void OneNorm(fmpq* Result, const flint::TFmpqMat& M, const std::function<void()>& Poll) {
-    fmpq_zero(Result);
-    flint::TFmpq Sum, Magnitude;
-    for (long c = 0; c < M.Cols(); ++c) {
-        if (Poll) Poll();
-        fmpq_zero(Sum);
-        for (long r = 0; r < M.Rows(); ++r) {
-            fmpq_abs(Magnitude, M.At(r, c));
-            fmpq_add(Sum, Sum, Magnitude);
-        }
-        if (fmpq_cmp(Sum, Result) > 0) fmpq_set(Result, Sum);
-    }
-}
 
 // 10^-K as a fraction.
 void TenToMinus(fmpq* Result, int K) {
@@ -93,22 +79,18 @@ int CorrectDigits(const fmpq* X, Element Y) {
     return K;
 }
 
-namespace {
-
-// The fewest correct digits of any element of Calculated against Exact, the
-// same size. Poll runs per element.
-int SmallestCorrectDigits(const flint::TFmpqMat& Exact, const TMatrix& Calculated,
-                          const std::function<void()>& Poll) {
-    int Smallest = ShownDigits;
-    for (int c = 0; c < Calculated.FCols; ++c)
-        for (int r = 0; r < Calculated.FRows; ++r) {
+int FewestCorrectDigits(const fmpq_mat_struct* Exact, const TMatrix& Shown,
+                        const std::function<void()>& Poll) {
+    TESSARIN_ASSERT(fmpq_mat_nrows(Exact) == Shown.FRows && fmpq_mat_ncols(Exact) == Shown.FCols);
+    int Fewest = ShownDigits;
+    for (int c = 0; c < Shown.FCols; ++c)
+        for (int r = 0; r < Shown.FRows; ++r) {
             if (Poll) Poll();
-            Smallest = std::min(Smallest, CorrectDigits(Exact.At(r, c), Calculated.FData[c][r]));
+            Fewest =
+                std::min(Fewest, CorrectDigits(fmpq_mat_entry(Exact, r, c), Shown.FData[c][r]));
         }
-    return Smallest;
+    return Fewest;
 }
-
-} // namespace
 
 struct TAnalysis::TImpl {
     TMatrix Elements;
@@ -161,10 +143,8 @@ struct TAnalysis::TImpl {
         const flint::TFmpqMat* Inv = Inverted();
         if (!Inv) return nullptr;
         if (!Condition) {
-            flint::TFmpq Norm, InverseNorm;
-            OneNorm(Norm, A, Poll);
-            OneNorm(InverseNorm, *Inv, Poll);
-            fmpq_mul(Norm, Norm, InverseNorm);
+            flint::TFmpq Norm;
+            OneNormCondition(Norm, A, *Inv, Poll);
             RoundSignificant(Condition.emplace(), Norm, CertifiedDigits);
         }
         return &*Condition;
@@ -377,7 +357,7 @@ std::optional<int> TAnalysis::CorrectDigitsOf(TCommand Command, const TMatrix& S
         AdjointInto(*Adj);
         Exact = &*Adj;
     }
-    return SmallestCorrectDigits(*Exact, Shown, F->Poll);
+    return FewestCorrectDigits(*Exact, Shown, F->Poll);
 }
 
 std::vector<std::string> TAnalysis::Eigenvalues() {
@@ -434,7 +414,7 @@ TTrustedDigits TAnalysis::TrustedDigits() {
     } catch (const EMathError&) {
         return Result;
     }
-    Result.Inv = SmallestCorrectDigits(*Inv, Calculated, F->Poll);
+    Result.Inv = FewestCorrectDigits(*Inv, Calculated, F->Poll);
     F->Check();
     return Result;
 }

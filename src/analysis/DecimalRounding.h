@@ -5,6 +5,9 @@
 #include "analysis/Flint.h"
 #include "exact/Rational.h" // ScaledByPowerOfTen
 #include "matrix/Element.h"
+#include "matrix/Matrix.h"
+
+#include <functional>
 
 #include <string>
 
@@ -47,5 +50,12 @@ std::string DecimalText(const TDecimal& Value, int P);
 // with |Y - X| / |X| <= 10^-k (implemented with TAnalysis::TrustedDigits).
 //   (1/3, 0.333333333333333333342L) -> 15;  (1, 1.001L) -> 3
 int CorrectDigits(const fmpq* X, Element Y);
+
+// The fewest CorrectDigits of any element of Shown against the entry of Exact
+// in its place: how many digits of a whole result hold. Poll runs per element
+// (it may raise to stop). Precondition: Exact is Shown.FRows x Shown.FCols.
+//   Exact [1/3 2], Shown [0.333333333333333333342L 2.001L] -> 3
+[[nodiscard]] int FewestCorrectDigits(const fmpq_mat_struct* Exact, const TMatrix& Shown,
+                                      const std::function<void()>& Poll = {});
 
 } // namespace tessarin

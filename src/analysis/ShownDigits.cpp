@@ -1,7 +1,11 @@
 #include "analysis/ShownDigits.h"
 
+#include "analysis/CertifiedRounding.h"
+#include "analysis/ConditionNumber.h"
 #include "analysis/DecimalRounding.h"
 #include "analysis/ExactValue.h"
+#include "base/Assert.h"
+#include "exact/ExactLimits.h"
 #include "text/NumberText.h"
 
 namespace tessarin {
@@ -20,6 +24,9 @@ const char* CommandName(TAnalysis::TCommand Command) {
     return "";
 }
 
+const char SingularWarning[] =
+    "The matrix is singular: its exact determinant is 0. The result shown comes from rounding.";
+
 // "1.6E13": the 15-digit condition number rounded again to 2 digits (a
 // figure to read, not to compute with).
 std::string ShortCondition(const std::string& Condition) {
@@ -28,6 +35,19 @@ std::string ShortCondition(const std::string& Condition) {
     TDecimal D;
     RoundSignificant(D, Value, 2);
     return DecimalText(D, 2);
+}
+
+// The warning for Digits correct digits, when fewer than wanted; Condition
+// the 15-digit condition number, empty when there is none to give.
+std::optional<std::string> DigitsWarning(TAnalysis::TCommand Command, int Digits,
+                                         const std::optional<std::string>& Condition) {
+    if (Digits >= TrustedDigitsWanted) return std::nullopt;
+    std::string Text = std::string(CommandName(Command)) + ": " +
+                       (Digits == 0 ? std::string("none") : "only " + std::to_string(Digits)) +
+                       " of the " + std::to_string(ShownDigits) + " digits shown " +
+                       (Digits == 1 || Digits == 0 ? "is" : "are") + " correct";
+    if (Condition) Text += " (condition number " + ShortCondition(*Condition) + ")";
+    return Text + ".";
 }
 
 } // namespace
@@ -44,21 +64,46 @@ std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command, const
                                 (Command == TAnalysis::TCommand::Det && Shown.FData[0][0] != 0);
         if (Singular && Command != TAnalysis::TCommand::Adj) {
             if (!GaveNumber) return std::nullopt;
-            return std::string("The matrix is singular: its exact determinant is 0. The result "
-                               "shown comes from rounding.");
+            return std::string(SingularWarning);
         }
         const std::optional<int> Digits = A.CorrectDigitsOf(Command, Shown);
         if (!Digits || *Digits >= TrustedDigitsWanted) return std::nullopt;
-        std::string Text =
-            std::string(CommandName(Command)) + ": " +
-            (*Digits == 0 ? std::string("none") : "only " + std::to_string(*Digits)) + " of the " +
-            std::to_string(ShownDigits) + " digits shown " +
-            (*Digits == 1 || *Digits == 0 ? "is" : "are") + " correct";
-        if (!Singular) Text += " (condition number " + ShortCondition(A.ConditionNumber()) + ")";
-        return Text + ".";
+        return DigitsWarning(Command, *Digits,
+                             Singular ? std::nullopt
+                                      : std::optional<std::string>(A.ConditionNumber()));
     } catch (const EAnalysisLimit&) {
         return std::nullopt;
     }
+}
+
+std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command,
+                                              const TExactMatrix& Input, const TExactMatrix& Result,
+                                              const TMatrix& Shown,
+                                              const std::function<void()>& Poll) {
+    TESSARIN_ASSERT(Result.Rows() == Shown.FRows && Result.Cols() == Shown.FCols);
+    TESSARIN_ASSERT(Input.Rows() == Input.Cols());
+    if (Command == TAnalysis::TCommand::Det && Result.At(0, 0).IsZero()) {
+        if (Shown.FData[0][0] == 0) return std::nullopt;
+        return std::string(SingularWarning);
+    }
+    const int Digits = FewestCorrectDigits(TExactFlint::Rational(Result), Shown, Poll);
+    if (Digits >= TrustedDigitsWanted) return std::nullopt;
+    std::optional<std::string> Condition;
+    try {
+        const std::optional<TExactMatrix> Inverse =
+            Command == TAnalysis::TCommand::Inv ? Result : Input.Inverse();
+        if (Inverse) {
+            flint::TFmpq Norm;
+            OneNormCondition(Norm, TExactFlint::Rational(Input), TExactFlint::Rational(*Inverse),
+                             Poll);
+            TDecimal Rounded;
+            RoundSignificant(Rounded, Norm, CertifiedDigits);
+            Condition = DecimalText(Rounded, CertifiedDigits);
+        }
+    } catch (const EExactLimit&) {
+        // No figure to give: the digits are still worth the warning.
+    }
+    return DigitsWarning(Command, Digits, Condition);
 }
 
 } // namespace tessarin

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/Analysis.h"
+#include "exact/ExactMatrix.h"
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,24 @@ constexpr int TrustedDigitsWanted = 10;
 [[nodiscard]] std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command,
                                                             const TMatrix& Read,
                                                             const std::vector<std::string>& Texts,
+                                                            const TMatrix& Shown,
+                                                            const std::function<void()>& Poll);
+
+// The same check against the exact answer the calculator already carries:
+// Input is the exact matrix the command read and Result the exact value of
+// its Det (1 x 1), Adj or Inv, of Shown's shape. The digits are counted
+// against Result without computing it again. A known Result of Inv means the
+// matrix is regular (a singular one has no exact inverse; see the overload
+// above for that warning). Only when a warning is due is more computed: the
+// condition number, from Input and its inverse (Result after Inv); it is
+// left out of the text when Input is singular or its inverse would pass the
+// exact layer's limits.
+//   Input [1 2 / 3 4], Inv, Result [-2 1 / 3/2 -1/2], Shown the same -> empty
+//   the same with Result [-2 1 / 3/2 -1/4] -> "Inv: none of the 15 digits
+//   shown is correct (condition number 21)."
+[[nodiscard]] std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command,
+                                                            const TExactMatrix& Input,
+                                                            const TExactMatrix& Result,
                                                             const TMatrix& Shown,
                                                             const std::function<void()>& Poll);
 

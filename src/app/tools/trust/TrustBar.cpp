@@ -8,6 +8,7 @@
 #include "app/form/MenuItems.h"
 #include "app/help/HelpEngine.h"
 #include "app/platform/Settings.h"
+#include "calculator/Calculator.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -44,11 +45,14 @@ const TChecked* CheckedOf(TCommandId Id) {
 
 } // namespace
 
-// The matrix a checked command read, its exact values and the command.
+// The matrix a checked command read, its exact values and the command; After
+// adds the exact answer the calculator carries for it, when known.
 struct TTrustBar::TPending {
     TAnalysis::TCommand Command;
     TMatrix Read;
+    std::optional<TExactMatrix> ReadExact;
     std::vector<std::string> Texts;
+    std::optional<TExactMatrix> ResultExact;
 };
 
 TTrustBar::TTrustBar(TMainForm& Form)
@@ -149,11 +153,15 @@ void TTrustBar::Before(TCommandId Id) {
     const TChecked* C = CheckedOf(Id);
     if (!C || !FItem->isChecked()) return;
     // The matrix the command reads: the grid was read when it lost the
-    // focus. Its exact values are its cells' texts, made on this thread.
+    // focus. Its exact value is the one the command takes, where known; the
+    // texts (made on this thread) serve a check that must compute again.
+    const TCalculator& Calculator = FForm.Calculator();
     FPending = std::make_unique<TPending>();
     FPending->Command = C->Command;
-    FForm.Calculator().Current().CopyTo(FPending->Read);
-    FPending->Texts = CellTexts(FPending->Read);
+    Calculator.Current().CopyTo(FPending->Read);
+    FPending->ReadExact = Calculator.GridExactValue();
+    FPending->Texts =
+        FPending->ReadExact ? ExactTexts(*FPending->ReadExact) : CellTexts(FPending->Read);
 }
 
 void TTrustBar::After(TCommandId Id) {
@@ -161,10 +169,19 @@ void TTrustBar::After(TCommandId Id) {
     if (!Pending || !CheckedOf(Id)) return;
     TMatrix Shown;
     FForm.Calculator().Current().CopyTo(Shown);
+    // The exact answer the command computed beside the 80-bit one: the
+    // digits are counted against it, nothing is computed again. Unknown (past
+    // the exact limits, or a singular Inv), the check computes it itself.
+    const std::optional<TExactMatrix>& Carried = FForm.Calculator().CurrentExact();
+    if (Pending->ReadExact && Carried && Carried->Rows() == Shown.FRows &&
+        Carried->Cols() == Shown.FCols)
+        Pending->ResultExact = Carried;
     FLatest = FWorker->Submit([P = std::move(*Pending), Shown](const TAnalyseWorker::TPoll& Poll) {
         TReportPage Page;
-        if (const std::optional<std::string> Text =
-                ShownDigitsWarning(P.Command, P.Read, P.Texts, Shown, Poll)) {
+        const std::optional<std::string> Text =
+            P.ResultExact ? ShownDigitsWarning(P.Command, *P.ReadExact, *P.ResultExact, Shown, Poll)
+                          : ShownDigitsWarning(P.Command, P.Read, P.Texts, Shown, Poll);
+        if (Text) {
             TReportItem Warning;
             Warning.Name = "Warning";
             Warning.Text = *Text;

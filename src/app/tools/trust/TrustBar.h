@@ -1,6 +1,8 @@
 // The trust bar: after Det, Adj and Inv, a check off the user-interface
-// thread compares the result shown with the exact answer for the matrix the
-// command read (ShownDigitsWarning); when the shown digits cannot be trusted,
+// thread compares the result shown with the exact answer the calculator
+// carries for it (TCalculator::CurrentExact), or, where that is unknown,
+// computes the exact answer for the matrix the command read again
+// (ShownDigitsWarning); when the shown digits cannot be trusted,
 // a message bar appears over the bottom of the grid, with "Show exact answer"
 // (the Analyse window), a link to its help topic and a close button.
 //
