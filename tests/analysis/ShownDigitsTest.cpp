@@ -3,6 +3,7 @@
 // that hold.
 #include "analysis/ShownDigits.h"
 #include "MatrixRows.h"
+#include "exact/ExactText.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,68 @@ TEST(ShownDigits, TheHilbertInverseNamesItsDigitsAndCondition) {
     EXPECT_NE(Text.find(" of the 15 digits shown are correct (condition number 2.9E7)."),
               std::string::npos)
         << Text;
+}
+
+// The exact matrix of Rows' texts, fractions allowed.
+TExactMatrix Exact(const TRows& Rows) {
+    std::vector<std::string> Texts;
+    for (const auto& Row : Rows)
+        Texts.insert(Texts.end(), Row.begin(), Row.end());
+    return ExactMatrixOfTexts(int(Rows.size()), int(Rows[0].size()), Texts);
+}
+
+// The check against a carried Result for the calculator's answer on Input.
+std::string CarriedWarning(TCommand Command, const TRows& Input, const TRows& Result) {
+    const TMatrix Shown = Run(Command, FromRows(Input));
+    return ShownDigitsWarning(Command, Exact(Input), Exact(Result), Shown, {}).value_or("(none)");
+}
+
+TEST(ShownDigits, CountsTheDigitsAgainstTheCarriedAnswer) {
+    const TRows Decimals = {
+        {"-0.9", "-0.8", "0.4"}, {"-0.1", "-1.9", "0.3"}, {"-1.0", "-2.7", "0.7"}};
+    const TRows Small = {{"1", "2"}, {"3", "4"}};
+    const struct {
+        TCommand Command;
+        TRows Result;
+        TRows Input;
+        std::string Want;
+    } Cases[] = {
+        {TCommand::Inv, {{"-2", "1"}, {"3/2", "-1/2"}}, Small, "(none)"},
+        // The digits are counted against the answer carried, whatever it is:
+        // nothing is computed again (the condition number comes from it too).
+        {TCommand::Inv,
+         {{"-2", "1"}, {"3/2", "-1/4"}},
+         Small,
+         "Inv: none of the 15 digits shown is correct (condition number 21)."},
+        {TCommand::Det,
+         {{"-2.0000001"}},
+         Small,
+         "Det: only 7 of the 15 digits shown are correct (condition number 21)."},
+        {TCommand::Det, {{"0"}}, Decimals, Singular},
+        {TCommand::Det, {{"0"}}, {{"1", "2"}, {"2", "4"}}, "(none)"}, // exactly 0 shown
+        // A singular matrix's adjoint: no condition number to give.
+        {TCommand::Adj,
+         {{"1", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}},
+         Decimals,
+         "Adj: none of the 15 digits shown is correct."},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Want);
+        EXPECT_EQ(CarriedWarning(C.Command, C.Input, C.Result), C.Want);
+    }
+}
+
+TEST(ShownDigits, TheCarriedHilbertInverseGivesTheSameWarning) {
+    // The exact fractions 1/(r + c + 1) against the calculator's answer for
+    // their 15-digit decimals: the warning reads as when computed again.
+    TRows Fractions(10);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            Fractions[size_t(r)].push_back("1/" + std::to_string(r + c + 1));
+    const TExactMatrix Input = Exact(Fractions);
+    const TMatrix Shown = ::Run(TCommand::Inv, FromRows(Hilbert(10)));
+    EXPECT_EQ(ShownDigitsWarning(TCommand::Inv, Input, *Input.Inverse(), Shown, {}),
+              "Inv: none of the 15 digits shown is correct (condition number 3.5E13).");
 }
 
 } // namespace
