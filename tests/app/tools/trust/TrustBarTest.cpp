@@ -2,8 +2,11 @@
 // the digits it shows cannot be trusted, and never late or for a failure.
 #include "WindowHarness.h"
 
+#include "analysis/DecimalRounding.h"
+#include "analysis/ShownDigits.h"
 #include "app/platform/Settings.h"
 #include "app/tools/trust/TrustBar.h"
+#include "calculator/Calculator.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -120,6 +123,32 @@ TEST_F(TrustBar, ANewerCommandDropsARunningCheck) {
     QTest::qWait(300);
     EXPECT_EQ(Checked.count(), 0);
     EXPECT_EQ(Bar->Text(), "");
+}
+
+TEST_F(TrustBar, FractionsAreCheckedAgainstTheExactValueTheRegisterCarries) {
+    // Typed as fractions, the matrix is not its 15-digit decimals: nearly
+    // singular here, exactly singular in the second. The verdict is the exact
+    // value's, never the decimals'.
+    const std::vector<std::vector<QString>> Nearly = {{"1/3", "1"}, {"1", "3.00000000000001"}};
+    TypeMatrix(Nearly);
+    TMatrix Read;
+    Form->Calculator().Current().CopyTo(Read);
+    const QString Text = Check(Form->InvertBtn);
+    const std::optional<TExactMatrix>& Carried = Form->Calculator().CurrentExact();
+    ASSERT_TRUE(Carried.has_value());
+    const TMatrix& Shown = Form->Calculator().Current();
+    const int Digits = FewestCorrectDigits(TExactFlint::Rational(*Carried), Shown);
+    ASSERT_LT(Digits, TrustedDigitsWanted);
+    EXPECT_TRUE(Text.startsWith(Digits == 0 ? QString("Inv: none of the 15 digits")
+                                            : QString("Inv: only %1 of the 15 digits").arg(Digits)))
+        << Text.toStdString();
+    EXPECT_NE(Text.toStdString(),
+              ShownDigitsWarning(TAnalysis::TCommand::Inv, Read, CellTexts(Read), Shown, {})
+                  .value_or(""));
+
+    TypeMatrix({{"1/3", "1"}, {"1", "3"}});
+    const QString Singular = Check(Form->InvertBtn);
+    EXPECT_TRUE(Singular.contains("singular")) << Singular.toStdString();
 }
 
 TEST_F(TrustBar, CheckDigitsTurnsItOffAndIsKept) {
