@@ -45,8 +45,9 @@ const TChecked* CheckedOf(TCommandId Id) {
 
 } // namespace
 
-// The matrix a checked command read, its exact values and the command; After
-// adds the exact answer the calculator carries for it, when known.
+// The matrix a checked command read, its exact value (or its cells' texts
+// when that is unknown) and the command; After adds the exact answer the
+// calculator carries for it, when known.
 struct TTrustBar::TPending {
     TAnalysis::TCommand Command;
     TMatrix Read;
@@ -153,15 +154,15 @@ void TTrustBar::Before(TCommandId Id) {
     const TChecked* C = CheckedOf(Id);
     if (!C || !FItem->isChecked()) return;
     // The matrix the command reads: the grid was read when it lost the
-    // focus. Its exact value is the one the command takes, where known; the
-    // texts (made on this thread) serve a check that must compute again.
+    // focus. Its exact value is the one the command takes, where known;
+    // else the cells' texts (made on this thread, as they read the decimal
+    // separator) are its exact values.
     const TCalculator& Calculator = FForm.Calculator();
     FPending = std::make_unique<TPending>();
     FPending->Command = C->Command;
     Calculator.Current().CopyTo(FPending->Read);
     FPending->ReadExact = Calculator.GridExactValue();
-    FPending->Texts =
-        FPending->ReadExact ? ExactTexts(*FPending->ReadExact) : CellTexts(FPending->Read);
+    if (!FPending->ReadExact) FPending->Texts = CellTexts(FPending->Read);
 }
 
 void TTrustBar::After(TCommandId Id) {
@@ -179,8 +180,10 @@ void TTrustBar::After(TCommandId Id) {
     FLatest = FWorker->Submit([P = std::move(*Pending), Shown](const TAnalyseWorker::TPoll& Poll) {
         TReportPage Page;
         const std::optional<std::string> Text =
-            P.ResultExact ? ShownDigitsWarning(P.Command, *P.ReadExact, *P.ResultExact, Shown, Poll)
-                          : ShownDigitsWarning(P.Command, P.Read, P.Texts, Shown, Poll);
+            P.ResultExact
+                ? ShownDigitsWarning(P.Command, *P.ReadExact, *P.ResultExact, Shown, Poll)
+                : ShownDigitsWarning(P.Command, P.Read,
+                                     P.ReadExact ? ExactTexts(*P.ReadExact) : P.Texts, Shown, Poll);
         if (Text) {
             TReportItem Warning;
             Warning.Name = "Warning";
