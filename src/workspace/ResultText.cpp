@@ -5,7 +5,6 @@
 #include "exact/Rational.h"
 #include "text/NumberText.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace tessarin {
@@ -46,12 +45,7 @@ std::vector<std::string> EngineRows(const TMatrix& M) {
 
 int CorrectDigits(const TExactMatrix& Exact, const TMatrix& Engine) {
     TESSARIN_ASSERT(Exact.Rows() == Engine.FRows && Exact.Cols() == Engine.FCols);
-    const fmpq_mat_struct* Q = TExactFlint::Rational(Exact);
-    int Fewest = 15;
-    for (int r = 0; r < Exact.Rows(); ++r)
-        for (int c = 0; c < Exact.Cols(); ++c)
-            Fewest = std::min(Fewest, CorrectDigits(fmpq_mat_entry(Q, r, c), Engine.FData[c][r]));
-    return Fewest;
+    return FewestCorrectDigits(TExactFlint::Rational(Exact), Engine);
 }
 
 } // namespace tessarin

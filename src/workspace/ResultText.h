@@ -20,7 +20,7 @@ namespace tessarin {
 [[nodiscard]] std::vector<std::string> EngineRows(const TMatrix& M);
 
 // The fewest correct digits (of 15) among Engine's elements against Exact's
-// (as TAnalysis::TrustedDigits counts them). Precondition: same counts.
+// (FewestCorrectDigits). Precondition: same counts.
 [[nodiscard]] int CorrectDigits(const TExactMatrix& Exact, const TMatrix& Engine);
 
 } // namespace tessarin
