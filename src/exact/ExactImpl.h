@@ -2,21 +2,27 @@
 // layer's own sources only.
 #pragma once
 
+#include "exact/Calcium.h"
 #include "exact/ExactMatrix.h"
 #include "exact/ExactNumber.h"
 #include "exact/Flint.h"
+
+#include <vector>
 
 namespace tessarin {
 
 struct TExactNumber::TImpl {
     TExactDomain Domain = TExactDomain::Rational;
-    flint::TFmpq Q; // canonical: lowest terms, positive denominator
+    flint::TFmpq Q;    // Rational: canonical, lowest terms, positive denominator
+    calcium::TQqbar A; // any other domain: the number (Q is then 0)
 };
 
 struct TExactMatrix::TImpl {
     TImpl(long Rows, long Cols) : Q(Rows, Cols) {}
     TExactDomain Domain = TExactDomain::Rational;
-    flint::TFmpqMat Q; // every entry canonical
+    flint::TFmpqMat Q; // Rational: every entry canonical; otherwise zeros
+    // Any other domain: the entries row by row, A[r * Cols + c].
+    std::vector<calcium::TQqbar> A;
 };
 
 } // namespace tessarin

@@ -1,0 +1,243 @@
+#include "exact/Algebraic.h"
+
+#include "base/Errors.h"
+#include "exact/ExactImpl.h"
+#include "exact/ExactLimits.h"
+#include "exact/Rational.h"
+
+#include <acb.h>
+#include <arb.h>
+
+#include <calcium/fexpr_builtin.h>
+
+#include <string>
+
+namespace tessarin {
+
+namespace {
+
+// A piece of written text and how tightly it binds, so that a piece goes in
+// parentheses exactly where the reader would group it otherwise.
+enum TLevel : int { Sum = 1, Product = 2, Negated = 3, Power = 4, Atom = 5 };
+
+struct TWritten {
+    std::string Text;
+    int Level = Atom;
+};
+
+std::string Grouped(const TWritten& W, int Least) {
+    return W.Level >= Least ? W.Text : "(" + W.Text + ")";
+}
+
+// The reading of a formula Calcium wrote, in the grammar of ExactText.h;
+// empty for anything outside it (a cube root, an exponential).
+std::optional<TWritten> Written(const fexpr_struct* E) {
+    if (fexpr_is_integer(E)) {
+        flint::TFmpz N;
+        fexpr_get_fmpz(N, E);
+        char* Raw = fmpz_get_str(nullptr, 10, N);
+        std::string Text(Raw);
+        flint_free(Raw);
+        return TWritten{Text, fmpz_sgn(N) < 0 ? Negated : Atom};
+    }
+    if (fexpr_is_builtin_symbol(E, FEXPR_NumberI)) return TWritten{"i", Atom};
+    if (!fexpr_is_any_builtin_call(E)) return std::nullopt;
+    const slong N = fexpr_nargs(E);
+    std::vector<TWritten> Args;
+    for (slong k = 0; k < N; ++k) {
+        fexpr_t Arg;
+        fexpr_view_arg(Arg, E, k);
+        std::optional<TWritten> W = Written(Arg);
+        if (!W) return std::nullopt;
+        Args.push_back(std::move(*W));
+    }
+    if (fexpr_is_builtin_call(E, FEXPR_Sqrt) && N == 1)
+        return TWritten{"sqrt(" + Args[0].Text + ")", Atom};
+    if (fexpr_is_builtin_call(E, FEXPR_Neg) && N == 1)
+        return TWritten{"-" + Grouped(Args[0], Power), Negated};
+    if (fexpr_is_builtin_call(E, FEXPR_Add) && N >= 1) {
+        std::string Text = Args[0].Text;
+        for (slong k = 1; k < N; ++k)
+            Text += (Args[size_t(k)].Text[0] == '-' ? "" : "+") + Args[size_t(k)].Text;
+        return TWritten{Text, Sum};
+    }
+    if (fexpr_is_builtin_call(E, FEXPR_Sub) && N == 2) {
+        const bool Plain = Args[1].Level >= Product && Args[1].Text[0] != '-';
+        return TWritten{Args[0].Text + "-" + (Plain ? Args[1].Text : "(" + Args[1].Text + ")"),
+                        Sum};
+    }
+    if (fexpr_is_builtin_call(E, FEXPR_Mul) && N >= 1) {
+        std::string Text = Grouped(Args[0], Product);
+        for (slong k = 1; k < N; ++k)
+            Text += "*" + Grouped(Args[size_t(k)], Power);
+        return TWritten{Text, Product};
+    }
+    if (fexpr_is_builtin_call(E, FEXPR_Div) && N == 2)
+        return TWritten{Grouped(Args[0], Product) + "/" + Grouped(Args[1], Power), Product};
+    if (fexpr_is_builtin_call(E, FEXPR_Pow) && N == 2) {
+        fexpr_t Exponent;
+        fexpr_view_arg(Exponent, E, 1);
+        if (Args[1].Text == "1/2") return TWritten{"sqrt(" + Args[0].Text + ")", Atom};
+        if (!fexpr_is_integer(Exponent)) return std::nullopt;
+        return TWritten{Grouped(Args[0], Atom) + "^" + Grouped(Args[1], Atom), Power};
+    }
+    return std::nullopt;
+}
+
+// a + bi for rational a and b.
+std::string GaussianText(const qqbar_struct* X) {
+    calcium::TQqbar Re, Im;
+    qqbar_re_im(Re, Im, X);
+    flint::TFmpq ReValue, ImValue;
+    qqbar_get_fmpq(ReValue, Re);
+    qqbar_get_fmpq(ImValue, Im);
+    const fmpq* A = ReValue;
+    const fmpq* B = ImValue;
+    std::string Imaginary;
+    if (fmpq_is_one(B))
+        Imaginary = "i";
+    else if (fmpz_equal_si(fmpq_numref(B), -1) && fmpz_is_one(fmpq_denref(B)))
+        Imaginary = "-i";
+    else
+        Imaginary = RationalText(B) + "i";
+    if (fmpq_is_zero(A)) return Imaginary;
+    return RationalText(A) + (Imaginary[0] == '-' ? "" : "+") + Imaginary;
+}
+
+std::string BallText(const arb_struct* X) {
+    char* Raw = arb_get_str(X, 15, ARB_STR_NO_RADIUS);
+    std::string Text(Raw);
+    flint_free(Raw);
+    return Text;
+}
+
+} // namespace
+
+TExactDomain DomainOf(const qqbar_struct* X) {
+    if (qqbar_is_rational(X)) return TExactDomain::Rational;
+    if (qqbar_is_real(X)) return TExactDomain::RealAlgebraic;
+    calcium::TQqbar Re, Im;
+    qqbar_re_im(Re, Im, X);
+    return qqbar_is_rational(Re) && qqbar_is_rational(Im) ? TExactDomain::Gaussian
+                                                          : TExactDomain::Algebraic;
+}
+
+TExactNumber NumberOfAlgebraic(const qqbar_struct* X) {
+    if (qqbar_is_rational(X)) {
+        flint::TFmpq Q;
+        qqbar_get_fmpq(Q, X);
+        return TExactFlint::Number(Q);
+    }
+    auto Impl = std::make_shared<TExactNumber::TImpl>();
+    Impl->Domain = DomainOf(X);
+    qqbar_set(Impl->A, X);
+    return TExactFlint::Number(std::move(Impl));
+}
+
+void AlgebraicOf(qqbar_struct* Result, const TExactNumber& X) {
+    if (X.Domain() == TExactDomain::Rational)
+        qqbar_set_fmpq(Result, TExactFlint::Rational(X));
+    else
+        qqbar_set(Result, TExactFlint::Inside(X).A);
+}
+
+void RequireWithinLimits(const qqbar_struct* X) {
+    if (qqbar_degree(X) > MaxExactDegree)
+        throw EExactLimit("The exact value is too large (an algebraic number of degree " +
+                          std::to_string(qqbar_degree(X)) + "; the limit is " +
+                          std::to_string(MaxExactDegree) + ")");
+    if (qqbar_height_bits(X) > MaxExactHeightBits)
+        throw EExactLimit("The exact value is too large (about " +
+                          std::to_string(qqbar_height_bits(X)) + " bits; the limit is " +
+                          std::to_string(MaxExactHeightBits) + ")");
+}
+
+void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y) {
+    if (!qqbar_binop_within_limits(X, Y, MaxExactDegree, MaxExactHeightBits))
+        throw EExactLimit("The exact value would be too large (algebraic numbers of degree " +
+                          std::to_string(qqbar_degree(X)) + " and " +
+                          std::to_string(qqbar_degree(Y)) + "; the limit is degree " +
+                          std::to_string(MaxExactDegree) + ")");
+}
+
+std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
+    switch (DomainOf(X)) {
+    case TExactDomain::Rational: {
+        flint::TFmpq Q;
+        qqbar_get_fmpq(Q, X);
+        return RationalText(Q);
+    }
+    case TExactDomain::Gaussian:
+        return GaussianText(X);
+    default:
+        break;
+    }
+    // Square roots only: the cubic and quartic formulas write cube roots,
+    // which the grammar does not read back exactly.
+    constexpr ulong Forms = QQBAR_FORMULA_GAUSSIANS | QQBAR_FORMULA_QUADRATICS |
+                            QQBAR_FORMULA_DEPRESSION | QQBAR_FORMULA_DEFLATION |
+                            QQBAR_FORMULA_SEPARATION;
+    calcium::TFexpr Formula;
+    if (!qqbar_get_fexpr_formula(Formula, X, Forms)) return std::nullopt;
+    const std::optional<TWritten> W = Written(Formula);
+    if (!W) return std::nullopt;
+    return W->Text;
+}
+
+std::string DecimalText(const qqbar_struct* X) {
+    acb_t Z;
+    acb_init(Z);
+    // 15 digits need about 50 bits; the rest keeps the enclosure narrow.
+    qqbar_get_acb(Z, X, 128);
+    std::string Text = BallText(acb_realref(Z));
+    if (!qqbar_is_real(X)) {
+        calcium::TQqbar Re, Im;
+        qqbar_re_im(Re, Im, X);
+        const std::string ImText = BallText(acb_imagref(Z)) + "i";
+        Text = qqbar_is_zero(Re) ? ImText : Text + (ImText[0] == '-' ? "" : "+") + ImText;
+    }
+    acb_clear(Z);
+    return Text;
+}
+
+std::string AlgebraicText(const qqbar_struct* X) {
+    if (std::optional<std::string> Closed = ClosedFormText(X)) return *Closed;
+    return DecimalText(X);
+}
+
+Element AlgebraicNearest(const qqbar_struct* X) {
+    if (!qqbar_is_real(X)) throw ENotReal();
+    if (qqbar_is_rational(X)) {
+        flint::TFmpq Q;
+        qqbar_get_fmpq(Q, X);
+        return RationalToElement(Q);
+    }
+    arb_t Ball;
+    arf_t End;
+    arb_init(Ball);
+    arf_init(End);
+    flint::TFmpq Low, High;
+    Element Nearest = 0;
+    // An irrational number lies on no rounding boundary, so some width
+    // settles it; 64 significant bits and the exponent need about 128.
+    for (slong Bits = 128;; Bits *= 2) {
+        qqbar_get_arb(Ball, X, Bits);
+        arb_get_lbound_arf(End, Ball, Bits);
+        arf_get_fmpq(Low, End);
+        arb_get_ubound_arf(End, Ball, Bits);
+        arf_get_fmpq(High, End);
+        try {
+            Nearest = RationalToElement(Low);
+            if (RationalToElement(High) == Nearest || Bits >= (1 << 16)) break;
+        } catch (...) {
+            arb_clear(Ball);
+            arf_clear(End);
+            throw;
+        }
+    }
+    arb_clear(Ball);
+    arf_clear(End);
+    return Nearest;
+}
+
+} // namespace tessarin
