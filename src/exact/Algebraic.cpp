@@ -10,6 +10,7 @@
 
 #include <calcium/fexpr_builtin.h>
 
+#include <algorithm>
 #include <string>
 
 namespace tessarin {
@@ -84,6 +85,40 @@ std::optional<TWritten> Written(const fexpr_struct* E) {
     return std::nullopt;
 }
 
+// Calcium's formula for X in the forms asked, as the grammar writes it.
+std::optional<TWritten> FormulaOf(const qqbar_struct* X, ulong Forms) {
+    if (qqbar_is_rational(X)) {
+        flint::TFmpq Q;
+        qqbar_get_fmpq(Q, X);
+        const std::string Text = RationalText(Q);
+        return TWritten{Text, Text[0] == '-'                        ? Negated
+                              : Text.find('/') != std::string::npos ? Product
+                                                                    : Atom};
+    }
+    calcium::TFexpr Formula;
+    if (qqbar_get_fexpr_formula(Formula, X, Forms)) return Written(Formula);
+    // Calcium 0.4 misses some numbers shifted by a rational (1+sqrt(2)+sqrt(3)
+    // but not sqrt(2)+sqrt(3)): try X less the mean R of its conjugates,
+    // -c[d-1] / (d c[d]), and write R + (X - R).
+    const slong D = qqbar_degree(X);
+    flint::TFmpq Mean;
+    fmpq_set_fmpz_frac(Mean, QQBAR_COEFFS(X) + D - 1, QQBAR_COEFFS(X) + D);
+    flint::TFmpz Degree;
+    fmpz_set_si(Degree, D);
+    fmpq_div_fmpz(Mean, Mean, Degree);
+    fmpq_neg(Mean, Mean);
+    const fmpq* R = Mean;
+    if (fmpq_is_zero(R)) return std::nullopt;
+    calcium::TQqbar Shift, Rest;
+    qqbar_set_fmpq(Shift, R);
+    qqbar_sub(Rest, X, Shift);
+    calcium::TFexpr RestFormula;
+    if (!qqbar_get_fexpr_formula(RestFormula, Rest, Forms)) return std::nullopt;
+    const std::optional<TWritten> W = Written(RestFormula);
+    if (!W) return std::nullopt;
+    return TWritten{RationalText(R) + (W->Text[0] == '-' ? "" : "+") + W->Text, Sum};
+}
+
 // a + bi for rational a and b.
 std::string GaussianText(const qqbar_struct* X) {
     calcium::TQqbar Re, Im;
@@ -108,6 +143,13 @@ std::string BallText(const arb_struct* X) {
     char* Raw = arb_get_str(X, 15, ARB_STR_NO_RADIUS);
     std::string Text(Raw);
     flint_free(Raw);
+    // "1.00000000000000" is 1, "2.50000000000000e+20" 2.5e+20.
+    const std::size_t Mark = std::min(Text.find('e'), Text.size());
+    if (Text.find('.') < Mark) {
+        std::size_t End = Text.find_last_not_of('0', Mark - 1);
+        if (Text[End] == '.') --End;
+        Text.erase(End + 1, Mark - End - 1);
+    }
     return Text;
 }
 
@@ -175,13 +217,23 @@ std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
     // Square roots only: the cubic and quartic formulas write cube roots,
     // which the grammar does not read back exactly.
     constexpr ulong Forms = QQBAR_FORMULA_GAUSSIANS | QQBAR_FORMULA_QUADRATICS |
-                            QQBAR_FORMULA_DEPRESSION | QQBAR_FORMULA_DEFLATION |
-                            QQBAR_FORMULA_SEPARATION;
-    calcium::TFexpr Formula;
-    if (!qqbar_get_fexpr_formula(Formula, X, Forms)) return std::nullopt;
-    const std::optional<TWritten> W = Written(Formula);
-    if (!W) return std::nullopt;
-    return W->Text;
+                            QQBAR_FORMULA_QUARTICS | QQBAR_FORMULA_DEPRESSION |
+                            QQBAR_FORMULA_DEFLATION | QQBAR_FORMULA_SEPARATION;
+    if (std::optional<TWritten> W = FormulaOf(X, Forms)) return W->Text;
+    if (qqbar_is_real(X)) return std::nullopt;
+    // A complex number Calcium finds no formula for may still have one for
+    // each part: RE+IM*i.
+    calcium::TQqbar Re, Im;
+    qqbar_re_im(Re, Im, X);
+    const std::optional<TWritten> R = FormulaOf(Re, Forms), I = FormulaOf(Im, Forms);
+    if (!R || !I) return std::nullopt;
+    const std::string Imaginary = I->Text == "1"    ? "i"
+                                  : I->Text == "-1" ? "-i"
+                                  : I->Level == Negated
+                                      ? "-" + Grouped({I->Text.substr(1), Atom}, Product) + "*i"
+                                      : Grouped(*I, Product) + "*i";
+    if (qqbar_is_zero(Re)) return Imaginary;
+    return R->Text + (Imaginary[0] == '-' ? "" : "+") + Imaginary;
 }
 
 std::string DecimalText(const qqbar_struct* X) {

@@ -65,6 +65,12 @@ std::string TExactNumber::Text() const {
     return AlgebraicText(F->A);
 }
 
+std::string TExactNumber::DecimalText() const {
+    calcium::TQqbar X;
+    AlgebraicOf(X, *this);
+    return tessarin::DecimalText(X);
+}
+
 Element TExactNumber::Nearest() const {
     if (F->Domain == TExactDomain::Rational) return RationalToElement(F->Q);
     return AlgebraicNearest(F->A);

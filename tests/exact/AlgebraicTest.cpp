@@ -81,6 +81,11 @@ TEST(ExactExpression, ReadsAndWritesBack) {
         {"1+2*3", "7", TExactDomain::Rational},
         {"1.5E1+0.5", "31/2", TExactDomain::Rational},
         {"(1+sqrt(2))(1-sqrt(2))", "-1", TExactDomain::Rational},
+        // Calcium finds no formula for these whole; for X less a rational,
+        // or for each part, it does.
+        {"1+sqrt(2)+sqrt(3)", "1+sqrt(5+2*sqrt(6))", TExactDomain::RealAlgebraic},
+        {"(6+i+sqrt(55-24i))/2", "3+sqrt((55+sqrt(3601))/8)+(1/2-sqrt((-55+sqrt(3601))/8))*i",
+         TExactDomain::Algebraic},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Text);
