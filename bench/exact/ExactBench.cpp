@@ -143,6 +143,9 @@ void ElementAdjoint(benchmark::State& State) {
 
 void ExactInverse(benchmark::State& State) {
     Run(State, [] { benchmark::DoNotOptimize(A().Exact.Inverse()); });
+    // What a register holding the input, or its inverse, keeps.
+    State.counters["InputBytes"] = double(A().Exact.Bytes());
+    State.counters["InverseBytes"] = double(A().Exact.Inverse()->Bytes());
 }
 void ElementInverse(benchmark::State& State) {
     Run(State, [] {

@@ -33,6 +33,7 @@
 
 #include "analysis/AnalysisErrors.h"
 #include "analysis/FractionText.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 
 #include <functional>
@@ -51,6 +52,11 @@ class TFmpqMat;
 // FormatElement(M.FData[c][r], 0). Reads the decimal separator, so call it on
 // the thread that owns it.
 std::vector<std::string> CellTexts(const TMatrix& M);
+
+// The exact texts of M's entries in the same order, column by column: what
+// TAnalysis takes for a matrix whose exact value is known.
+//   [1/3 2 / 0 -1/2] -> "1/3", "0", "2", "-1/2"
+std::vector<std::string> ExactTexts(const TExactMatrix& M);
 
 // The correct digits of the calculator's answers; empty where there is no
 // figure (an exact singular matrix, or the calculator's own command raised).

@@ -9,6 +9,8 @@
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
 
+#include "base/Assert.h"
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -90,7 +92,7 @@ void TCalculator::ShowMatrix() {
     const int Rows = std::min(Grid.RowCount(), StoreSize);
     for (int i = 0; i < Cols; ++i)
         for (int j = 0; j < Rows; ++j)
-            Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+            Grid.SetCell(i, j, CellText(i, j));
     NoteGridWritten();
     FView.ColsEdit.SetValue(Grid.ColCount());
     FView.RowsEdit.SetValue(Grid.RowCount());
@@ -113,7 +115,7 @@ void TCalculator::ReadGrid() {
                 NotNumbers.Add(i, j, Text);
                 continue;
             }
-            Grid.SetCell(i, j, FormatElement(FCurrent.FData[i][j], 0));
+            Grid.SetCell(i, j, CellText(i, j));
         }
     NoteGridWritten();
     FView.ColsEdit.SetValue(FCurrent.FCols);
@@ -192,8 +194,8 @@ void TCalculator::TransposeBtnClick() {
 }
 
 void TCalculator::LongCommand(const std::string& Caption,
-                              void (*Operation)(TMatrix& M, const TStop& Stop), TExactStep Exact) {
-    // The whole store, as ReadGrid leaves FCurrent's: Operation may leave
+                              void (*Apply)(TMatrix& M, const TStop& Stop), TExactStep Exact) {
+    // The whole store, as ReadGrid leaves FCurrent's: Apply may leave
     // elements outside the value as it found them.
     TMatrix Work = FCurrent;
     ReadGridNumbers(FView.MatrixGrid).CopyTo(Work);
@@ -207,7 +209,7 @@ void TCalculator::LongCommand(const std::string& Caption,
             std::exception_ptr EngineFault;
             const EError* Raised = nullptr;
             try {
-                Operation(Work, Stop);
+                Apply(Work, Stop);
             } catch (const EError& E) {
                 EngineFault = std::current_exception();
                 Raised = &E;
@@ -349,7 +351,7 @@ template <typename FeedAll> void TCalculator::ReadMatrixText(FeedAll Feed) {
 
 void TCalculator::Copy1Click() {
     ReadGrid();
-    FView.Clipboard.SetText(MatrixText(FCurrent));
+    FView.Clipboard.SetText(CurrentText());
 }
 
 void TCalculator::Paste1Click() {
@@ -363,7 +365,7 @@ void TCalculator::Paste1Click() {
 void TCalculator::ExportTextMIClick() {
     ReadGrid();
     if (!FView.SaveDialog.Execute()) return;
-    SaveTextFile(FView.SaveDialog.FileName(), MatrixText(FCurrent));
+    SaveTextFile(FView.SaveDialog.FileName(), CurrentText());
 }
 
 void TCalculator::ImportText1Click() {
@@ -377,6 +379,61 @@ void TCalculator::ImportText1Click() {
         FeedReader(Reader, TextFileBytes(FileName), {.Decode = false});
     });
     ShowMatrix();
+}
+
+// --- Commands by id --------------------------------------------------------
+
+namespace {
+
+// The handler of each command that Run knows; the binary commands' take the
+// sender.
+struct THandlerOf {
+    TCommandId Id;
+    void (TCalculator::*Plain)() = nullptr;
+    void (TCalculator::*FromSender)(const ISender& Sender) = nullptr;
+};
+using enum TCommandId;
+using C = TCalculator;
+const THandlerOf Handlers[] = {
+    {Zero, &C::ZeroBtnClick},
+    {Unity, &C::UnitBtnClick},
+    {Negate, &C::NegateBtnClick},
+    {Transpose, &C::TransposeBtnClick},
+    {Determinant, &C::DeterminantBtnClick},
+    {Adjoint, &C::AdjBtnClick},
+    {Inverse, &C::InvertBtnClick},
+    {MatrixAdd, nullptr, &C::MAddBtnClick},
+    {MatrixSubtract, nullptr, &C::MSubBtnClick},
+    {MatrixMultiply, nullptr, &C::MMultBtnClick},
+    {ScalarMultiply, nullptr, &C::SMultBtnClick},
+    {ScalarDivide, nullptr, &C::SDivBtnClick},
+    {Store, &C::MemoryBtnClick},
+    {Recall, &C::MemRecBtnClick},
+    {Clear, &C::ClearBtnClick},
+    {Total, &C::TotalBtnClick},
+    {GridExit, &C::MatrixGridExit},
+    {ColsExit, &C::ColsEditExit},
+    {RowsExit, &C::RowsEditExit},
+    {Copy, &C::Copy1Click},
+    {Paste, &C::Paste1Click},
+    {ExportText, &C::ExportTextMIClick},
+    {ImportText, &C::ImportText1Click},
+    {CopyAsTable, &C::CopyAsTableClick},
+    {PasteTable, &C::PasteTableClick},
+    {CopyAsLatex, &C::CopyAsLatexClick},
+    {CopyAsMarkdown, &C::CopyAsMarkdownClick},
+};
+
+} // namespace
+
+void TCalculator::Run(TCommandId Id, const ISender* Sender) {
+    const THandlerOf* H = nullptr;
+    for (const THandlerOf& Row : Handlers)
+        if (Row.Id == Id) H = &Row;
+    TESSARIN_ASSERT(H != nullptr);
+    if (H->Plain) return (this->*H->Plain)();
+    TESSARIN_ASSERT(Sender != nullptr);
+    (this->*H->FromSender)(*Sender);
 }
 
 } // namespace tessarin

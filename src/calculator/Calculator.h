@@ -35,6 +35,7 @@
 // the command, and the grid has not even been read.
 #pragma once
 
+#include "calculator/CommandId.h"
 #include "calculator/Interfaces.h"
 #include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
@@ -217,7 +218,8 @@ public:
     // extension names (CSV, TSV, LaTeX, Markdown; matrix text as Export Text
     // writes it for .txt), else as the kind chosen,
     // replacing an old file only once the new text is wholly written. Raises
-    // as Export Text does.
+    // as Export Text does, except that a failed write says why:
+    // "Cannot write file \"<name>\". No space left on device".
     void ExportTableClick(ITableSaveDialog& Dialog);
     // Opening a file named on the command line: FCurrent takes the size and
     // numbers of the file, read as a table for CSV and TSV names and as
@@ -229,6 +231,18 @@ public:
     // mark; a number that can only overflow raises "Floating point overflow"
     // as soon as it is met, with FCurrent unchanged.
     void OpenFile(const std::string& FileName);
+
+    // --- Commands by id (CommandId.h) --------------------------------------
+
+    // Runs the handler of command Id: a command of the buttons, a focus loss,
+    // or one of the Edit menu's text and table commands. Not for those that
+    // need more than the calculator (Open: a file name; Export Table and Save
+    // As: their dialog) nor for the window's own (Undo, Help, ...). Sender is
+    // the control that gave the command: the binary commands need it (its
+    // hint becomes the status text), the others ignore it.
+    //   Run(TCommandId::Negate)                -> NegateBtnClick()
+    //   Run(TCommandId::MatrixAdd, &AddButton) -> MAddBtnClick(AddButton)
+    void Run(TCommandId Id, const ISender* Sender = nullptr);
 
     // --- Read access for the window and tests ------------------------------
     const TMatrix& Current() const { return FCurrent; }
@@ -242,6 +256,21 @@ public:
     const std::optional<TExactMatrix>& CurrentExact() const { return FCurrentExact; }
     const std::optional<TExactMatrix>& AccumulatorExact() const { return FAccumulatorExact; }
     const std::optional<TExactMatrix>& MemoryExact() const { return FMemoryExact; }
+    // The exact value of the grid as the next read will take it (cells that
+    // still show the text they were given keep their exact values), without
+    // reading it; empty when unknown.
+    [[nodiscard]] std::optional<TExactMatrix> GridExactValue() const { return GridExact(); }
+
+    // --- Exact view ---------------------------------------------------------
+    // With On, the grid shows each element's exact value where the register
+    // knows it (fractions in lowest terms, integers plain, when no longer
+    // than MaxExactCellChars), the 15-digit text elsewhere; Copy and Export
+    // Text write those texts. Reads the grid, then shows FCurrent in the
+    // chosen texts. Off at first.
+    //   [1 2 3 / 4 5 6 / 7 8 10], Inv, exact view -> cells "-2/3" "-4/3" "1" ...
+    void SetExactView(bool On);
+    [[nodiscard]] bool ExactView() const { return FExactView; }
+    static constexpr std::size_t MaxExactCellChars = 40;
 
     // --- Undo (CalculatorState.h) ------------------------------------------
     // These run none of the handlers above and show no message.
@@ -269,14 +298,14 @@ private:
     void ScalarCommand(TPendingOperation Op, const ISender& Sender);
     // Reads a whole matrix text into FCurrent through the streaming reader.
     template <typename FeedAll> void ReadMatrixText(FeedAll Feed);
-    // Det, Adj and Inv: Operation on a copy of FCurrent as ReadGrid leaves it,
+    // Det, Adj and Inv: Apply on a copy of FCurrent as ReadGrid leaves it,
     // through the long work; then the grid is read and FCurrent takes the
-    // copy, finished or as the failing Operation left it. So registers, grid
-    // and errors are those of Operation run on FCurrent in place. Exact, in
-    // the same work after Operation, gives the exact value of the state
-    // Operation left (Fault: what it raised, or null).
+    // copy, finished or as the failing Apply left it. So registers, grid and
+    // errors are those of Apply run on FCurrent in place. Exact, in the same
+    // work after Apply, gives the exact value of the state Apply left (Fault:
+    // what it raised, or null).
     using TExactStep = std::optional<TExactMatrix> (*)(const TExactMatrix& In, const EError* Fault);
-    void LongCommand(const std::string& Caption, void (*Operation)(TMatrix& M, const TStop& Stop),
+    void LongCommand(const std::string& Caption, void (*Apply)(TMatrix& M, const TStop& Stop),
                      TExactStep Exact);
 
     // --- Exact values (ExactRegisters.cpp) ----------------------------------
@@ -303,6 +332,11 @@ private:
     std::vector<std::string> FWritten;
     int FWrittenCols = 0;
     std::optional<TExactMatrix> FWrittenExact;
+    bool FExactView = false;
+    // The text the grid shows for element (ACol, ARow) of FCurrent.
+    [[nodiscard]] std::string CellText(int ACol, int ARow) const;
+    // FCurrent as matrix text, the exact texts in the exact view.
+    [[nodiscard]] std::string CurrentText() const;
 
     std::function<void()> FGridRead;
     TSynchronousWork FSynchronousWork;

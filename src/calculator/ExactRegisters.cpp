@@ -2,8 +2,10 @@
 #include "calculator/Calculator.h"
 #include "calculator/CellReading.h"
 #include "calculator/ExactReading.h"
+#include "calculator/TableFiles.h"
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
+#include "text/NumberText.h"
 
 #include <algorithm>
 
@@ -71,6 +73,33 @@ std::optional<TExactMatrix> TCalculator::ExactOperation() const {
         // Past the limits, or an exact 0 where the element is not: unknown.
     }
     return std::nullopt;
+}
+
+std::string TCalculator::CellText(int ACol, int ARow) const {
+    if (FExactView && FCurrentExact && ARow < FCurrentExact->Rows() &&
+        ACol < FCurrentExact->Cols()) {
+        std::string Text = FCurrentExact->Text(ARow, ACol);
+        if (Text.size() <= MaxExactCellChars) return Text;
+    }
+    return FormatElement(FCurrent.FData[ACol][ARow], 0);
+}
+
+std::string TCalculator::CurrentText() const {
+    if (!FExactView || !FCurrentExact) return MatrixText(FCurrent);
+    // One line per column, as matrix text always is; every entry exact.
+    std::string Text;
+    for (int c = 0; c < FCurrentExact->Cols(); ++c) {
+        for (int r = 0; r < FCurrentExact->Rows(); ++r)
+            Text += (r > 0 ? " " : "") + FCurrentExact->Text(r, c);
+        Text += "\r\n";
+    }
+    return Text;
+}
+
+void TCalculator::SetExactView(bool On) {
+    ReadGrid();
+    FExactView = On;
+    ShowMatrix();
 }
 
 } // namespace tessarin

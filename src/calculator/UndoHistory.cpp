@@ -56,6 +56,18 @@ void TUndoHistory::RecordGridExit(const std::function<void()>& Command) {
     Record(GridEdited() ? CellEditsName : ReadGridName, Command);
 }
 
+void TUndoHistory::Record(TCommandId Id, const std::function<void()>& Command) {
+    const TCommandInfo& Info = CommandInfo(Id);
+    switch (Info.Step) {
+    case TStepKind::None:
+        return Command();
+    case TStepKind::Step:
+        return Record(Info.Name, Command);
+    case TStepKind::GridExit:
+        return RecordGridExit(Command);
+    }
+}
+
 void TUndoHistory::GridRead() {
     if (FDepth == 0 || !FSplitEdits) return;
     FSplitEdits = false;

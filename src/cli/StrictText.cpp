@@ -1,6 +1,6 @@
 #include "cli/StrictText.h"
 
-#include "cli/InputFile.h"
+#include "cli/CommandTable.h"
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
 #include "text/NumberGrammar.h"
@@ -65,13 +65,10 @@ std::optional<TExactNumber> TStrictTextReader::Expression(std::string_view Text)
 void TStrictTextReader::FeedText(std::string_view Chunk) {
     for (const char C : Chunk) {
         if (Settled()) return;
-        if (C == '\r' || C == '\n') {
-            const bool SecondHalf = FPendingCR && C == '\n';
-            FPendingCR = C == '\r';
-            if (!SecondHalf) EndLine();
+        if (const detail::TBreak Break = FBreaks.Take(C); Break != detail::TBreak::None) {
+            if (Break == detail::TBreak::LineEnd) EndLine();
             continue;
         }
-        FPendingCR = false;
         if (C == ' ' || C == '\t')
             EndCell();
         else

@@ -294,5 +294,40 @@ TEST(ExactRegisters, UndoPutsTheExactValuesBack) {
     EXPECT_EQ(Shown(S.Calc.CurrentExact()), "[2/3 4/3 -1 / 2/3 -11/3 2 / -1 2 -1]");
 }
 
+// The exact view: cells show the exact values the register knows, read
+// back as those fractions; Copy writes them and Paste takes them back.
+TEST(ExactRegisters, TheExactViewShowsAndCopiesTheExactValues) {
+    SetDecimalSeparator('.');
+    TSession S;
+    S.Calc.SetExactView(true);
+    S.Enter(A);
+    S.Calc.InvertBtnClick();
+    EXPECT_EQ(S.Grid.Shows(),
+              (TCells{{"-2/3", "-4/3", "1"}, {"-2/3", "11/3", "-2"}, {"1", "-2", "1"}}));
+    S.Calc.Copy1Click();
+    EXPECT_EQ(S.Clipboard.Text, "-2/3 -2/3 1\r\n-4/3 11/3 -2\r\n1 -2 1\r\n");
+    S.Calc.InvertBtnClick(); // the cells read back as the fractions they show
+    EXPECT_EQ(S.Grid.Shows(), A);
+    S.AutoSize.Ticked = true;
+    S.Calc.Paste1Click(); // one column per line: the inverse, transposed
+    S.Calc.TransposeBtnClick();
+    EXPECT_EQ(S.Grid.Shows(),
+              (TCells{{"-2/3", "-4/3", "1"}, {"-2/3", "11/3", "-2"}, {"1", "-2", "1"}}));
+    // Too long for a cell, or unknown: the 15 digits.
+    S.Enter({{"1/3", "1/7"}});
+    S.Calc.MMultBtnClick(S.MultBtn);
+    S.Enter({{"1/12345678901234567890123"}, {"1"}});
+    S.Calc.TotalBtnClick();
+    EXPECT_EQ(S.Grid.Shows(), (TCells{{"0.142857142857143"}}));
+    const TExactNumber Expected =
+        TExactNumber::Fraction(1, 3) / *ExactNumberOfText("12345678901234567890123") +
+        TExactNumber::Fraction(1, 7);
+    ASSERT_TRUE(S.Calc.CurrentExact().has_value());
+    EXPECT_EQ(S.Calc.CurrentExact()->At(0, 0), Expected);
+    EXPECT_GT(Expected.Text().size(), TCalculator::MaxExactCellChars);
+    S.Calc.SetExactView(false);
+    EXPECT_EQ(S.Grid.Shows(), (TCells{{"0.142857142857143"}}));
+}
+
 } // namespace
 } // namespace tessarin::test

@@ -1,7 +1,10 @@
 // The Overview page: what the Analyse window has always shown first.
 #include "analysis/report/Pages.h"
 
+#include "analysis/AnalysisAccess.h"
+#include "analysis/ExactValue.h"
 #include "analysis/report/ReportItems.h"
+#include "text/NumberText.h"
 
 namespace tessarin {
 
@@ -20,17 +23,20 @@ std::string Lines(const std::vector<std::string>& Values) {
 
 } // namespace
 
-void FillOverview(TAnalysis& A, const TPageInput&, TReportPage& Out) {
+void FillOverview(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
+    Out.Items.push_back(MatrixItem(
+        "Input", In.ExactInput ? "Input: exact input" : "Input: the 15-digit decimals shown",
+        FractionsOf(TAnalysisAccess::Exact(A))));
     if (A.IsSquare()) {
         const std::string Det = A.Determinant();
         Out.Items.push_back(TextItem("Determinant", "Determinant",
                                      Abbreviated(Det, 60) + "\n= " + A.DeterminantDecimal(), Det));
         const TTrustedDigits D = A.TrustedDigits();
-        Out.Items.push_back(
-            TextItem("Digits", "Correct digits of Det and Inv",
-                     "Det: " + DigitsText(D.Det) + " of 15 digits correct\nInv: " +
-                         (D.Inv ? std::to_string(*D.Inv) + " of 15 digits correct" : "no figure"),
-                     "det " + DigitsText(D.Det) + "\ninv " + DigitsText(D.Inv)));
+        const std::string OfShown = " of " + std::to_string(ShownDigits) + " digits correct";
+        Out.Items.push_back(TextItem("Digits", "Correct digits of Det and Inv",
+                                     "Det: " + DigitsText(D.Det) + OfShown + "\nInv: " +
+                                         (D.Inv ? std::to_string(*D.Inv) + OfShown : "no figure"),
+                                     "det " + DigitsText(D.Det) + "\ninv " + DigitsText(D.Inv)));
         if (const std::optional<TFractionMatrix> Inverse = A.Inverse())
             Out.Items.push_back(MatrixItem("Inverse", "Inverse", *Inverse));
         else
@@ -40,8 +46,8 @@ void FillOverview(TAnalysis& A, const TPageInput&, TReportPage& Out) {
         const std::string Risk = Condition == "infinity"
                                      ? "The matrix is singular: it has no inverse."
                                      : "An Inv or a solve can lose about " +
-                                           std::to_string(A.DigitsAtRisk()) +
-                                           " of the 15 shown digits.";
+                                           std::to_string(A.DigitsAtRisk()) + " of the " +
+                                           std::to_string(ShownDigits) + " shown digits.";
         Out.Items.push_back(
             TextItem("Condition", "Condition number (1-norm)", Condition + "\n" + Risk, Condition));
         AddItem(Out, "Eigenvalues", "Eigenvalues",

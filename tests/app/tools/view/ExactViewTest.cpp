@@ -1,0 +1,43 @@
+// View > Exact Values in the real window: after Inv the grid shows the
+// exact inverse, fitted columns fit the fractions, and the choice is kept.
+#include "WindowHarness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+
+using namespace tessarin;
+using namespace tessarin::testing;
+
+namespace {
+
+using ExactView = WindowTest;
+
+QAction* ExactItem(TMainForm& Form) {
+    return Form.findChild<QAction*>(QStringLiteral("ExactValuesMI"));
+}
+
+TEST_F(ExactView, InvShowsTheExactInverseAndTheChoiceIsKept) {
+    QAction* Item = ExactItem(*Form);
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->text(), "&Exact Values");
+    EXPECT_TRUE(Item->isCheckable());
+    Item->setChecked(false); // as an earlier run may have left it
+    QGuiApplication::clipboard()->setText("1\t2\t3\n4\t5\t6\n7\t8\t10\n");
+    Form->AutoSizeCB->setChecked(true);
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    Click(Form->InvertBtn);
+    ASSERT_EQ(Form->MatrixGrid->Cell(0, 0), "-0.666666666666667");
+    Item->trigger();
+    EXPECT_EQ(Shown(), "-2/3 -4/3 1 / -2/3 11/3 -2 / 1 -2 1");
+    {
+        TMainForm Next;
+        EXPECT_TRUE(ExactItem(Next)->isChecked());
+    }
+    Item->trigger();
+    EXPECT_EQ(Form->MatrixGrid->Cell(0, 0), "-0.666666666666667");
+    TMainForm Next;
+    EXPECT_FALSE(ExactItem(Next)->isChecked());
+}
+
+} // namespace
