@@ -27,7 +27,7 @@ const TTarget Targets[] = {
     {"matrix_text", fuzz::CheckMatrixText},     {"table", fuzz::CheckTable},
     {"text_decoder", fuzz::CheckTextDecoder},   {"analysis", fuzz::CheckAnalysis},
     {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
-    {"fraction", fuzz::CheckFraction},
+    {"fraction", fuzz::CheckFraction},          {"expression", fuzz::CheckExpression},
 };
 
 // The folder names the case in the test's name.
