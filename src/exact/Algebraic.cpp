@@ -8,8 +8,6 @@
 #include <acb.h>
 #include <arb.h>
 
-#include <calcium/fexpr_builtin.h>
-
 #include <algorithm>
 #include <string>
 

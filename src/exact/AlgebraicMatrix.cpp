@@ -213,6 +213,7 @@ std::vector<TEigenvalue> Eigenvalues(const TImpl& A) {
         return Re != 0 ? Re < 0 : qqbar_cmp_im(X.first, Y.first) < 0;
     });
     std::vector<TEigenvalue> Result;
+    Result.reserve(Found.size());
     for (const auto& [Value, Multiplicity] : Found)
         Result.push_back({NumberOfAlgebraic(Value), Multiplicity});
     return Result;

@@ -8,11 +8,32 @@
 // its result out of it, and drops it.
 #pragma once
 
+#include <flint/flint.h>
+
+namespace tessarin::calcium::detail {
+
+// Memory from FLINT's allocator that converts to any pointer, as C's void*
+// does: Calcium 0.4's headers are C whose inline functions assign
+// flint_malloc's result unconverted, which C++ refuses. Only while they are
+// read do flint_malloc and flint_realloc give one.
+struct TUntypedMemory {
+    void* P;
+    template <typename T> operator T*() const { return static_cast<T*>(P); }
+};
+
+} // namespace tessarin::calcium::detail
+
+#define flint_malloc(Size) (::tessarin::calcium::detail::TUntypedMemory{::flint_malloc(Size)})
+#define flint_realloc(Ptr, Size)                                                                   \
+    (::tessarin::calcium::detail::TUntypedMemory{::flint_realloc(Ptr, Size)})
 #include <calcium/ca.h>
 #include <calcium/ca_mat.h>
 #include <calcium/ca_vec.h>
 #include <calcium/fexpr.h>
+#include <calcium/fexpr_builtin.h>
 #include <calcium/qqbar.h>
+#undef flint_malloc
+#undef flint_realloc
 
 #include <utility>
 

@@ -150,7 +150,7 @@ private:
         return F;
     }
 
-    void SquareRoot(qqbar_struct* Result, const qqbar_struct* X) {
+    static void SquareRoot(qqbar_struct* Result, const qqbar_struct* X) {
         if (2 * qqbar_degree(X) > MaxExactDegree)
             throw EExactLimit("The exact value would be too large (the square root of an "
                               "algebraic number of degree " +

@@ -311,7 +311,7 @@ TExactMatrix operator/(const TExactMatrix& A, const TExactNumber& S) {
 TExactNumber TExactMatrix::Determinant() const {
     RequireSquare(F->Q, "determinant");
     Limit(CostBits());
-    if (Rows() == 0) return TExactNumber(); // as the calculator's Det
+    if (Rows() == 0) return {}; // as the calculator's Det
     if (F->Domain != TExactDomain::Rational) return algebraic::Determinant(*F);
     flint::TFmpq Det;
     fmpq_mat_det(Det, F->Q);
@@ -432,7 +432,9 @@ std::vector<TExactMatrix::TEigenvalue> TExactMatrix::Eigenvalues() const {
     RequireSquare(F->Q, "eigenvalues");
     Limit(CostBits());
     std::vector<TEigenvalue> Result;
-    for (algebraic::TEigenvalue& E : algebraic::Eigenvalues(*F))
+    std::vector<algebraic::TEigenvalue> Found = algebraic::Eigenvalues(*F);
+    Result.reserve(Found.size());
+    for (algebraic::TEigenvalue& E : Found)
         Result.push_back({std::move(E.Value), E.Multiplicity});
     return Result;
 }
