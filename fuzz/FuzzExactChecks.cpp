@@ -73,8 +73,11 @@ std::string CheckExpression(const uint8_t* Data, size_t Size) {
         const std::string Written = X->Text();
         if (Written.find('.') == std::string::npos) {
             const std::optional<TExactNumber> Y = Exact(Written, {}, Limit);
-            if (!Y) return "its text '" + Written + "' is no number";
-            if (!(*Y == *X)) return "its text '" + Written + "' reads as another number";
+            // A value arithmetic made may be longer than a text is read.
+            if (!Y && Limit) return "";
+            if (!Y) return "its text '" + Written.substr(0, 200) + "' is no number";
+            if (!(*Y == *X))
+                return "its text '" + Written.substr(0, 200) + "' reads as another number";
         }
         if (X->IsReal()) {
             try {

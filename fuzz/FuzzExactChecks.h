@@ -20,7 +20,8 @@ std::string CheckFraction(const uint8_t* Data, size_t Size);
 // often an expression ("(1+sqrt(5))/2", "3+4i"). Its exact value is a value,
 // not a number or past the limit, never anything else; a value's text
 // reads back as the same value (but for a certified decimal, which has a
-// point), and a real value has a nearest element or overflows.
+// point, and a text past the reader's limits), and a real value has a
+// nearest element or overflows.
 std::string CheckExpression(const uint8_t* Data, size_t Size);
 
 } // namespace tessarin::fuzz

@@ -119,11 +119,19 @@ std::optional<TWritten> FormulaOf(const qqbar_struct* X, ulong Forms) {
 
 // a + bi for rational a and b.
 std::string GaussianText(const qqbar_struct* X) {
-    calcium::TQqbar Re, Im;
-    qqbar_re_im(Re, Im, X);
+    // X = (-b +- sqrt(b^2 - 4ac)) / 2c, the square root of a negative square.
+    const fmpz* Coeffs = QQBAR_COEFFS(X);
+    flint::TFmpz Two, Root, Product;
+    fmpz_mul_ui(Two, Coeffs + 2, 2);
+    fmpz_mul(Root, Coeffs, Coeffs + 2);
+    fmpz_mul_ui(Root, Root, 4);
+    fmpz_submul(Root, Coeffs + 1, Coeffs + 1);
+    fmpz_sqrt(Root, Root);
+    if (qqbar_sgn_im(X) < 0) fmpz_neg(Root, Root);
     flint::TFmpq ReValue, ImValue;
-    qqbar_get_fmpq(ReValue, Re);
-    qqbar_get_fmpq(ImValue, Im);
+    fmpz_neg(Product, Coeffs + 1);
+    fmpq_set_fmpz_frac(ReValue, Product, Two);
+    fmpq_set_fmpz_frac(ImValue, Root, Two);
     const fmpq* A = ReValue;
     const fmpq* B = ImValue;
     std::string Imaginary;
@@ -156,10 +164,16 @@ std::string BallText(const arb_struct* X) {
 TExactDomain DomainOf(const qqbar_struct* X) {
     if (qqbar_is_rational(X)) return TExactDomain::Rational;
     if (qqbar_is_real(X)) return TExactDomain::RealAlgebraic;
-    calcium::TQqbar Re, Im;
-    qqbar_re_im(Re, Im, X);
-    return qqbar_is_rational(Re) && qqbar_is_rational(Im) ? TExactDomain::Gaussian
-                                                          : TExactDomain::Algebraic;
+    // A non-real root of c x^2 + b x + a is (-b +- sqrt(b^2 - 4ac)) / 2c:
+    // Gaussian when 4ac - b^2 is a square. Nothing of higher degree is.
+    if (qqbar_degree(X) != 2) return TExactDomain::Algebraic;
+    flint::TFmpz Discriminant, Product;
+    const fmpz* A = QQBAR_COEFFS(X);
+    fmpz_mul(Discriminant, A + 1, A + 1);
+    fmpz_mul(Product, A, A + 2);
+    fmpz_submul_ui(Discriminant, Product, 4);
+    fmpz_neg(Discriminant, Discriminant);
+    return fmpz_is_square(Discriminant) ? TExactDomain::Gaussian : TExactDomain::Algebraic;
 }
 
 TExactNumber NumberOfAlgebraic(const qqbar_struct* X) {
@@ -170,7 +184,7 @@ TExactNumber NumberOfAlgebraic(const qqbar_struct* X) {
     }
     auto Impl = std::make_shared<TExactNumber::TImpl>();
     Impl->Domain = DomainOf(X);
-    qqbar_set(Impl->A, X);
+    qqbar_set(*(Impl->A = std::make_unique<calcium::TQqbar>()), X);
     return TExactFlint::Number(std::move(Impl));
 }
 
@@ -178,7 +192,7 @@ void AlgebraicOf(qqbar_struct* Result, const TExactNumber& X) {
     if (X.Domain() == TExactDomain::Rational)
         qqbar_set_fmpq(Result, TExactFlint::Rational(X));
     else
-        qqbar_set(Result, TExactFlint::Inside(X).A);
+        qqbar_set(Result, *TExactFlint::Inside(X).A);
 }
 
 void RequireWithinLimits(const qqbar_struct* X) {
@@ -192,12 +206,13 @@ void RequireWithinLimits(const qqbar_struct* X) {
                           std::to_string(MaxExactHeightBits) + ")");
 }
 
-void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y) {
-    if (!qqbar_binop_within_limits(X, Y, MaxExactDegree, MaxExactHeightBits))
+void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y, long MaxDegree,
+                               long MaxHeightBits) {
+    if (!qqbar_binop_within_limits(X, Y, MaxDegree, MaxHeightBits))
         throw EExactLimit("The exact value would be too large (algebraic numbers of degree " +
                           std::to_string(qqbar_degree(X)) + " and " +
                           std::to_string(qqbar_degree(Y)) + "; the limit is degree " +
-                          std::to_string(MaxExactDegree) + ")");
+                          std::to_string(MaxDegree) + ")");
 }
 
 std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
@@ -218,7 +233,8 @@ std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
                             QQBAR_FORMULA_QUARTICS | QQBAR_FORMULA_DEPRESSION |
                             QQBAR_FORMULA_DEFLATION | QQBAR_FORMULA_SEPARATION;
     if (std::optional<TWritten> W = FormulaOf(X, Forms)) return W->Text;
-    if (qqbar_is_real(X)) return std::nullopt;
+    // Its parts have degree up to the square of its own: only small ones.
+    if (qqbar_is_real(X) || qqbar_degree(X) > 4) return std::nullopt;
     // A complex number Calcium finds no formula for may still have one for
     // each part: RE+IM*i.
     calcium::TQqbar Re, Im;

@@ -5,6 +5,7 @@
 
 #include "exact/Calcium.h"
 #include "exact/ExactDomain.h"
+#include "exact/ExactLimits.h"
 #include "exact/ExactNumber.h"
 #include "matrix/Element.h"
 
@@ -26,8 +27,10 @@ void AlgebraicOf(qqbar_struct* Result, const TExactNumber& X);
 // MaxExactHeightBits (ExactLimits.h).
 void RequireWithinLimits(const qqbar_struct* X);
 // Raises EExactLimit when an operation on X and Y (+ - x /) could give a
-// result past those limits.
-void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y);
+// result past those limits, or past the tighter ones given.
+void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y,
+                               long MaxDegree = MaxExactDegree,
+                               long MaxHeightBits = MaxExactHeightBits);
 
 // The number text of X in the grammar ExactText.h reads, so that it reads
 // back as X: a Gaussian rational as "3+4i", "-2i", "i", "1/2-3/4i"; any

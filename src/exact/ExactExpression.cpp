@@ -15,6 +15,14 @@ namespace {
 // Text that is no expression: the reading gives up.
 struct TNoNumber {};
 
+// The tighter limits of number text (ExactLimits.h) before X op Y.
+void RequireTextLimits(const qqbar_struct* X, const qqbar_struct* Y) {
+    if (qqbar_is_rational(X) && qqbar_is_rational(Y))
+        RequireBinaryWithinLimits(X, Y);
+    else
+        RequireBinaryWithinLimits(X, Y, MaxExactTextDegree, MaxExactTextHeightBits);
+}
+
 [[noreturn]] void NotTakenExactly(std::string_view Power) {
     throw EExactLimit("'" + std::string(Power) +
                       "': only whole powers and ^(1/2) are taken exactly");
@@ -80,7 +88,7 @@ private:
             if (Op != '+' && Op != '-') return V;
             ++FAt;
             const calcium::TQqbar R = Term();
-            RequireBinaryWithinLimits(V, R);
+            RequireTextLimits(V, R);
             if (Op == '+')
                 qqbar_add(V, V, R);
             else
@@ -99,7 +107,7 @@ private:
             if (Op == '/') {
                 const calcium::TQqbar& Divisor = R.Coefficient ? *R.Coefficient : R.Value;
                 if (qqbar_is_zero(Divisor)) throw TNoNumber();
-                RequireBinaryWithinLimits(V, Divisor);
+                RequireTextLimits(V, Divisor);
                 qqbar_div(V, V, Divisor);
                 if (R.Coefficient) {
                     calcium::TQqbar I;
@@ -107,7 +115,7 @@ private:
                     qqbar_mul(V, V, I);
                 }
             } else {
-                RequireBinaryWithinLimits(V, R.Value);
+                RequireTextLimits(V, R.Value);
                 qqbar_mul(V, V, R.Value);
             }
         }
@@ -144,14 +152,17 @@ private:
         if (qqbar_is_zero(Base.Value) && fmpz_sgn(N) < 0) throw TNoNumber();
         // |N| x (bits - 1) bounds the result's bits; 1, -1 and i stay small.
         const long Grows = long(qqbar_degree(Base.Value)) * (qqbar_height_bits(Base.Value) - 1);
-        if (fmpz_bits(N) > 20 || Grows * std::labs(fmpz_get_si(N)) > MaxExactHeightBits)
+        const long Most =
+            qqbar_is_rational(Base.Value) ? MaxExactHeightBits : MaxExactTextHeightBits;
+        if (fmpz_bits(N) > 20 || Grows * std::labs(fmpz_get_si(N)) > Most)
             throw EExactLimit("The power " + std::string(Written) + " is too large");
         qqbar_pow_si(F.Value, Base.Value, fmpz_get_si(N));
         return F;
     }
 
     static void SquareRoot(qqbar_struct* Result, const qqbar_struct* X) {
-        if (2 * qqbar_degree(X) > MaxExactDegree)
+        if (2 * qqbar_degree(X) > MaxExactTextDegree ||
+            (!qqbar_is_rational(X) && qqbar_height_bits(X) > MaxExactTextHeightBits))
             throw EExactLimit("The exact value would be too large (the square root of an "
                               "algebraic number of degree " +
                               std::to_string(qqbar_degree(X)) + ")");
@@ -201,25 +212,33 @@ private:
 } // namespace
 
 bool LooksLikeExpression(std::string_view Text) {
+    bool Marked = false;
     for (std::size_t k = 0; k < Text.size(); ++k) {
         const char C = Text[k];
+        if ((C >= '0' && C <= '9') || C == '.' || C == ',' || C == '/' || C == 'e' || C == 'E')
+            continue;
         switch (C) {
         case '(':
         case ')':
         case '*':
         case '^':
-            return true;
+        case 'i':
+        case 's':
+        case 'q':
+        case 'r':
+        case 't':
+            Marked = true;
+            break;
         case '+':
         case '-':
             if (k > 0 && std::string_view("Ee/+-").find(Text[k - 1]) == std::string_view::npos)
-                return true;
+                Marked = true;
             break;
         default:
-            if (C >= 'a' && C <= 'z' && C != 'e') return true;
-            break;
+            return false; // a character the grammar has not: a word, a blank
         }
     }
-    return false;
+    return Marked;
 }
 
 std::optional<TExactNumber> ExpressionValue(std::string_view Text, const TDecimalForm& Form) {

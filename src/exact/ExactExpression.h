@@ -14,11 +14,13 @@ namespace tessarin::detail {
 // past MaxExactTextDigits.
 [[nodiscard]] TExactNumber DecimalValue(const TDecimalScan& S);
 
-// True when Text holds something only an expression has: a letter other
-// than an exponent's mark, "(", ")", "*", "^", or a "+" or "-" that neither
+// True when Text holds only characters an expression may have, and one
+// that only an expression has: a letter of "i" or "sqrt", "(", ")", "*",
+// "^", or a "+" or "-" that neither
 // begins the text nor follows an exponent's mark, a "/" or a sign. Decimals and
 // fractions never do, so that their reading stays the plain one.
-//   "3+4i", "sqrt(2)", "2^3", "1+2" -> true;  "-1.5E+3", "3/-6", "1/2/3", "--1" -> false
+//   "3+4i", "sqrt(2)", "2^3", "1+2" -> true
+//   "-1.5E+3", "3/-6", "1/2/3", "--1", "column2", "1 + 2" -> false
 [[nodiscard]] bool LooksLikeExpression(std::string_view Text);
 
 // The value of an expression (the grammar of ExactText.h), or empty when

@@ -7,14 +7,17 @@
 #include "exact/ExactNumber.h"
 #include "exact/Flint.h"
 
+#include <memory>
 #include <vector>
 
 namespace tessarin {
 
 struct TExactNumber::TImpl {
     TExactDomain Domain = TExactDomain::Rational;
-    flint::TFmpq Q;    // Rational: canonical, lowest terms, positive denominator
-    calcium::TQqbar A; // any other domain: the number (Q is then 0)
+    flint::TFmpq Q; // Rational: canonical, lowest terms, positive denominator
+    // Any other domain: the number (Q is then 0). Made only then, so that a
+    // rational costs no more than it did.
+    std::unique_ptr<calcium::TQqbar> A;
 };
 
 struct TExactMatrix::TImpl {

@@ -36,9 +36,17 @@ constexpr std::size_t MaxExactTextDigits = 10000;
 constexpr long MaxExactDegree = 32;
 constexpr long MaxExactHeightBits = 40000;
 
+// Number text is held to less: irrational numbers of degree up to
+// MaxExactTextDegree whose coefficients have up to MaxExactTextHeightBits
+// bits (rationals up to MaxExactHeightBits), so that reading one cell is
+// quick and small whatever it holds.
+constexpr long MaxExactTextDegree = 8;
+constexpr long MaxExactTextHeightBits = 2000;
+
 // The longest number text read as an expression ("(1+sqrt(5))/2"), and how
-// deeply its parentheses and signs may nest.
-constexpr std::size_t MaxExactExpressionChars = 2000;
+// deeply its parentheses and signs may nest. A Gaussian rational whose parts
+// are each as long as a number may be ("p/q+r/si") fits.
+constexpr std::size_t MaxExactExpressionChars = 4 * MaxExactTextDigits + 100;
 constexpr int MaxExactNesting = 100;
 
 // The longest an exact value of a command may take before it is given up as

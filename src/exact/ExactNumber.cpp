@@ -57,12 +57,12 @@ bool TExactNumber::IsReal() const {
 
 int TExactNumber::Sign() const {
     if (F->Domain == TExactDomain::Rational) return fmpq_sgn(F->Q);
-    return qqbar_sgn_re(F->A);
+    return qqbar_sgn_re(*F->A);
 }
 
 std::string TExactNumber::Text() const {
     if (F->Domain == TExactDomain::Rational) return RationalText(F->Q);
-    return AlgebraicText(F->A);
+    return AlgebraicText(*F->A);
 }
 
 std::string TExactNumber::DecimalText() const {
@@ -73,14 +73,14 @@ std::string TExactNumber::DecimalText() const {
 
 Element TExactNumber::Nearest() const {
     if (F->Domain == TExactDomain::Rational) return RationalToElement(F->Q);
-    return AlgebraicNearest(F->A);
+    return AlgebraicNearest(*F->A);
 }
 
 long TExactNumber::Bits() const {
     const fmpq* Q = F->Q;
     if (F->Domain == TExactDomain::Rational)
         return long(fmpz_bits(fmpq_numref(Q)) + fmpz_bits(fmpq_denref(Q)));
-    return long(qqbar_degree(F->A) * qqbar_height_bits(F->A));
+    return long(qqbar_degree(*F->A) * qqbar_height_bits(*F->A));
 }
 
 TExactNumber TExactNumber::operator-() const {
@@ -89,7 +89,7 @@ TExactNumber TExactNumber::operator-() const {
     if (F->Domain == TExactDomain::Rational)
         fmpq_neg(Impl->Q, F->Q);
     else
-        qqbar_neg(Impl->A, F->A);
+        qqbar_neg(*(Impl->A = std::make_unique<calcium::TQqbar>()), *F->A);
     return TExactNumber(std::move(Impl));
 }
 
@@ -134,7 +134,7 @@ TExactNumber operator/(const TExactNumber& A, const TExactNumber& B) {
 bool operator==(const TExactNumber& A, const TExactNumber& B) {
     if (A.F->Domain != B.F->Domain) return false;
     if (A.F->Domain == TExactDomain::Rational) return fmpq_equal(A.F->Q, B.F->Q);
-    return qqbar_equal(A.F->A, B.F->A);
+    return qqbar_equal(*A.F->A, *B.F->A);
 }
 
 } // namespace tessarin

@@ -114,12 +114,12 @@ TEST(ExactExpression, RefusesClearly) {
         {"2^100000", "limit: The power ^100000 is too large"},
         {"1e99999i", "limit: The number has more than 10000 digits"},
         {std::string(100000, '(') + "1" + std::string(100000, ')'),
-         "limit: The number is longer than 2000 characters"},
+         "limit: The number is longer than 40100 characters"},
         {std::string(200, '(') + "1" + std::string(200, ')'),
          "limit: The number nests more than 100 deep"},
         {"sqrt(2)+sqrt(3)+sqrt(5)+sqrt(7)+sqrt(11)+sqrt(13)",
-         "limit: The exact value would be too large (algebraic numbers of degree 32 and 2; the "
-         "limit is degree 32)"},
+         "limit: The exact value would be too large (algebraic numbers of degree 8 and 2; the "
+         "limit is degree 8)"},
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(Reading(C.Text), C.Reading) << C.Text.substr(0, 40);
