@@ -196,7 +196,11 @@ std::vector<TEigenvalue> Eigenvalues(const TImpl& A) {
     std::vector<std::pair<TQqbar, long>> Found;
     const int Ok = ca_mat_eigenvalues(Values, Multiplicities.data(), X, Ctx);
     try {
-        if (!Ok) Undecided("a root of the characteristic polynomial");
+        // Calcium gives up on a characteristic polynomial past its limits.
+        if (!Ok)
+            throw EExactLimit("The eigenvalues are too large to find exactly (algebraic numbers "
+                              "of degree above " +
+                              std::to_string(MaxExactDegree) + ")");
         for (slong k = 0; k < ca_vec_length(Values, Ctx); ++k) {
             Found.emplace_back();
             ToAlgebraic(Found.back().first, ca_vec_entry(Values, k), Ctx);
