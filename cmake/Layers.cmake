@@ -2,6 +2,8 @@
 #
 #   app -> calculator -> exact -> text -> matrix -> base
 #   app, cli -> analysis -> exact -> text -> matrix -> base
+#   app, cli -> workspace -> analysis, exact, expr
+#               expr -> text -> matrix -> base
 #
 # Each layer's library exports only its own folder of headers: the include
 # root it hands to its dependants holds one link, <layer> -> src/<layer>. So

@@ -61,7 +61,7 @@ std::string CheckFraction(const uint8_t* Data, size_t Size) {
     return "";
 }
 
-std::string CheckExpression(const uint8_t* Data, size_t Size) {
+std::string CheckExactText(const uint8_t* Data, size_t Size) {
     if (Size < 1) return "";
     const char Separator = Data[0] % 2 ? ',' : '.';
     const std::string_view Text(reinterpret_cast<const char*>(Data + 1), Size - 1);

@@ -22,6 +22,6 @@ std::string CheckFraction(const uint8_t* Data, size_t Size);
 // reads back as the same value (but for a certified decimal, which has a
 // point, and a text past the reader's limits), and a real value has a
 // nearest element or overflows.
-std::string CheckExpression(const uint8_t* Data, size_t Size);
+std::string CheckExactText(const uint8_t* Data, size_t Size);
 
 } // namespace tessarin::fuzz

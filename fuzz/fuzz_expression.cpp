@@ -1,5 +1,5 @@
-// libFuzzer entry point: see FuzzExactChecks.h.
-#include "FuzzExactChecks.h"
+// libFuzzer entry point: see ExpressionChecks.h.
+#include "ExpressionChecks.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -52,6 +52,8 @@ constexpr TCommandInfo Table[] = {
     {Analyse, "Analyse", None},
     {History, "History", None},
     {CheckDigits, "Check Digits", None},
+    {Workspace, "Workspace", None},
+    {ToGrid, "To Grid", Step},
     {HelpTopics, "Help Topics", None},
     {ContextHelp, "Context Help", None},
     {About, "About", None},

@@ -60,6 +60,9 @@ enum class TCommandId : std::uint8_t {
     Analyse,
     History,
     CheckDigits,
+    Workspace,
+    // The Workspace window: a named matrix becomes the current one.
+    ToGrid,
     HelpTopics,
     ContextHelp,
     About,

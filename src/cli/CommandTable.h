@@ -98,5 +98,6 @@ TCliArea FactorArea();
 TCliArea StepsArea();
 TCliArea SolveArea();
 TCliArea RowReduceArea();
+TCliArea EvalArea();
 
 } // namespace tessarin

@@ -311,7 +311,7 @@ TExactMatrix operator/(const TExactMatrix& A, const TExactNumber& S) {
 TExactNumber TExactMatrix::Determinant() const {
     RequireSquare(F->Q, "determinant");
     Limit(CostBits());
-    if (Rows() == 0) return {}; // as the calculator's Det
+    if (Rows() == 0) return {}; // 0, as the calculator's Det
     if (F->Domain != TExactDomain::Rational) return algebraic::Determinant(*F);
     flint::TFmpq Det;
     fmpq_mat_det(Det, F->Q);

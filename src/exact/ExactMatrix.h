@@ -8,8 +8,8 @@
 //
 // Copies are cheap (entries are shared until one side changes them) and
 // independent; a value may be read from several threads at once but changed
-// by one only. Every operation leaves its operands unchanged and returns a
-// new value.
+// by one only. Every operation but Set leaves its operands unchanged and
+// returns a new value.
 //
 // The arithmetic operators are declared before the class, the other
 // operations are its members.
@@ -21,10 +21,11 @@
 //
 // Errors: shapes are checked first and raise EMatrixError with the
 // calculator's own message ("Matrices must be identical sizes for addition",
-// ... see each member). The operations whose results can grow (x, Power,
-// Determinant, Adjoint, Inverse) raise EExactLimit instead of computing a
-// result beyond MaxExactCostBits (ExactLimits.h); the operands are then
-// unchanged and the result is unknown. Nothing here rounds.
+// ... see each member). The operations whose results can grow (+, -, x,
+// scalar x and /, Power, Determinant, Adjoint, Inverse) raise EExactLimit
+// rather than return a result beyond MaxExactCostBits (ExactLimits.h); a
+// product or an input that could take long is refused before any work. The
+// operands are unchanged and the result is unknown. Nothing here rounds.
 //
 // Worked example:
 //   const TExactMatrix A = ExactMatrixOfTexts(3, 3, {"1", "2", "3", "4", "5", "6",

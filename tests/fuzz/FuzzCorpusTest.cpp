@@ -1,6 +1,7 @@
 // Replays the fuzzing corpus (fuzz/corpus/<target>/*) through the same checks
 // the fuzz targets run, so that every input once found interesting stays
 // covered without libFuzzer; and no corpus folder is left without a replay.
+#include "ExpressionChecks.h"
 #include "FuzzChecks.h"
 #include "FuzzExactChecks.h"
 #include "RowReduceChecks.h"
@@ -27,7 +28,8 @@ const TTarget Targets[] = {
     {"matrix_text", fuzz::CheckMatrixText},     {"table", fuzz::CheckTable},
     {"text_decoder", fuzz::CheckTextDecoder},   {"analysis", fuzz::CheckAnalysis},
     {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
-    {"fraction", fuzz::CheckFraction},          {"expression", fuzz::CheckExpression},
+    {"fraction", fuzz::CheckFraction},          {"exact_text", fuzz::CheckExactText},
+    {"expression", fuzz::CheckExpression},      {"workspace_file", fuzz::CheckWorkspaceFile},
 };
 
 // The folder names the case in the test's name.

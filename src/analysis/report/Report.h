@@ -96,7 +96,7 @@ struct TReportPage {
 };
 
 // A matrix and the exact value of each of its elements (see CellTexts).
-struct TMatrixTexts {
+struct TExactCells {
     TMatrix M;
     std::vector<std::string> Texts;
 };
@@ -104,11 +104,11 @@ struct TMatrixTexts {
 // What a page is computed from: the grid's matrix, the memory register, and
 // the page's own choices.
 struct TPageInput {
-    TMatrixTexts Grid;
+    TExactCells Grid;
     // Grid.Texts are the exact value the calculator carries for the grid
     // (fractions, every digit), not the 15-digit decimals it shows.
     bool ExactInput = false;
-    std::optional<TMatrixTexts> Memory;
+    std::optional<TExactCells> Memory;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.
     bool RightSideFromMemory = false;

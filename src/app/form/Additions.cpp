@@ -12,6 +12,7 @@
 #include "app/tools/view/ColumnFit.h"
 #include "app/tools/view/ExactView.h"
 #include "app/tools/view/WindowFit.h"
+#include "app/tools/workspace/WorkspaceWindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +29,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallWindowFit(Form);
     InstallAnalyseWindow(Form);
     InstallRowReduceWindow(Form);
+    InstallWorkspace(Form);
     InstallTrustBar(Form);
     InstallContextHelp(Form);
     InstallAccessibility(Form);

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tessarin {
 
 namespace {
@@ -32,8 +34,8 @@ namespace {
 // The grid as the analysis takes it: the exact values the calculator carries
 // for it where it knows them (Exact set), else the decimals shown. Made on
 // the thread that owns the decimal separator.
-TMatrixTexts GridMatrix(TMainForm& Form, bool* Exact = nullptr) {
-    TMatrixTexts G;
+TExactCells GridMatrix(TMainForm& Form, bool* Exact = nullptr) {
+    TExactCells G;
     G.M = ReadGridNumbers(*Form.MatrixGrid);
     const std::optional<TExactMatrix> Value = Form.Calculator().GridExactValue();
     G.Texts = Value ? ExactTexts(*Value) : CellTexts(G.M);
@@ -173,11 +175,7 @@ void TAnalyseWindow::MakeStepOptions(QWidget* Options, QHBoxLayout* Row) {
     FStepAlong = new QComboBox(Options);
     FStepAlong->setObjectName(QStringLiteral("StepAlong"));
     FStepAlong->setToolTip(QStringLiteral("The row or column the cofactor expansion runs along"));
-    FStepAlong->addItem(QStringLiteral("Line with most zeros"), QStringLiteral("best"));
-    for (const char* Kind : {"Row", "Column"})
-        for (int i = 1; i <= MaxCofactorOrder; ++i)
-            FStepAlong->addItem(QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i),
-                                QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i));
+    FitStepAlong(MaxCofactorOrder);
     AlongLabel->setBuddy(FStepAlong);
     Row->addWidget(AlongLabel);
     Row->addWidget(FStepAlong);
@@ -219,6 +217,22 @@ void TAnalyseWindow::MakeStepOptions(QWidget* Options, QHBoxLayout* Row) {
     UpdateStepOptions();
 }
 
+void TAnalyseWindow::FitStepAlong(int Order) {
+    // The rows and columns of the matrix, up to the largest order expanded;
+    // the choice stays when the new matrix has its line.
+    Order = std::clamp(Order, 1, MaxCofactorOrder);
+    if (FStepAlong->count() == 1 + 2 * Order) return;
+    const QSignalBlocker Blocker(FStepAlong);
+    const QString Kept = FStepAlong->currentData().toString();
+    FStepAlong->clear();
+    FStepAlong->addItem(QStringLiteral("Line with most zeros"), QStringLiteral("best"));
+    for (const char* Kind : {"Row", "Column"})
+        for (int i = 1; i <= Order; ++i)
+            FStepAlong->addItem(QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i),
+                                QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i));
+    FStepAlong->setCurrentIndex(std::max(0, FStepAlong->findData(Kept)));
+}
+
 void TAnalyseWindow::UpdateStepOptions() {
     const std::string Task = StepTask().toStdString();
     bool RightSide = false;
@@ -254,8 +268,7 @@ void TAnalyseWindow::PageChanged(int Index) {
     if (CurrentPage().ShownGeneration != FGeneration) Follow();
 }
 
-void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command,
-                                  TMatrixTexts Before) {
+void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command, TExactCells Before) {
     FStepSource = TStepSource{Task, Command, std::move(Before), {}, true};
     if (CurrentPage().Kind->Name == "Steps") ApplyStepSuggestion();
 }
@@ -329,7 +342,7 @@ void TAnalyseWindow::Follow() {
     // The exact texts are made here, on the thread that owns the separator.
     TPageInput In;
     In.Grid = GridMatrix(FForm, &In.ExactInput);
-    TMatrixTexts Memory;
+    TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     const std::optional<TExactMatrix>& MemoryExact = FForm.Calculator().MemoryExact();
     Memory.Texts = MemoryExact ? ExactTexts(*MemoryExact) : CellTexts(Memory.M);
@@ -338,16 +351,9 @@ void TAnalyseWindow::Follow() {
     In.RightSideFromMemory = Page.RightSide && Page.RightSide->currentIndex() == 1;
     if (FPower) In.Power = FPower->value();
     if (FStepTask) In.StepTask = StepTask().toStdString();
-    if (FStepAlong) {
-        const QStringList Along = FStepAlong->currentData().toString().split(QLatin1Char(' '));
-        if (Along.size() == 2)
-            In.StepAlong = {Along[0] == QStringLiteral("Row") ? TCofactorLine::TKind::Row
-                                                              : TCofactorLine::TKind::Column,
-                            Along[1].toInt() - 1};
-    }
     // A command's matrix (SuggestSteps) while the grid holds what it left.
     if (FStepSource && !FStepSource->Command.isEmpty()) {
-        const auto Same = [](const TMatrixTexts& X, const TMatrixTexts& Y) {
+        const auto Same = [](const TExactCells& X, const TExactCells& Y) {
             return X.M.FRows == Y.M.FRows && X.M.FCols == Y.M.FCols && X.Texts == Y.Texts;
         };
         if (FStepSource->After && !Same(*FStepSource->After, In.Grid)) FStepSource.reset();
@@ -356,6 +362,14 @@ void TAnalyseWindow::Follow() {
         Page.Kind->Name == "Steps") {
         In.Grid = FStepSource->Before;
         In.StepSource = "the matrix " + FStepSource->Command.toStdString() + " was given";
+    }
+    if (FStepAlong) {
+        FitStepAlong(std::max(In.Grid.M.FRows, In.Grid.M.FCols));
+        const QStringList Along = FStepAlong->currentData().toString().split(QLatin1Char(' '));
+        if (Along.size() == 2)
+            In.StepAlong = {Along[0] == QStringLiteral("Row") ? TCofactorLine::TKind::Row
+                                                              : TCofactorLine::TKind::Column,
+                            Along[1].toInt() - 1};
     }
     FJobGeneration = FGeneration;
     FJobPage = size_t(std::max(0, FTabs->currentIndex()));
@@ -429,13 +443,14 @@ void InstallAnalyseWindow(TMainForm& Form) {
     // The last Inv or Det before the window was made, handed to it when it is.
     struct TSuggestion {
         QString Task, Command;
-        TMatrixTexts Before;
+        TExactCells Before;
     };
     auto Pending = std::make_shared<std::optional<TSuggestion>>();
-    const auto Watch = [&Form, Pending](QAbstractButton* Button, QString Task, QString Command) {
+    const auto Watch = [&Form, Pending](QAbstractButton* Button, const QString& Task,
+                                        const QString& Command) {
         // On the press, before the command changes the grid.
         QObject::connect(Button, &QAbstractButton::pressed, &Form, [&Form, Pending, Task, Command] {
-            TMatrixTexts Before = GridMatrix(Form);
+            TExactCells Before = GridMatrix(Form);
             if (auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow")))
                 Window->SuggestSteps(Task, Command, std::move(Before));
             else

@@ -615,6 +615,7 @@ TEST_F(StepsPage, CofactorExpansionAlongTheChosenLineAndTheWholeCopy) {
     Task->setCurrentIndex(Task->findData("cofactor"));
     Settle(Window, Before);
     EXPECT_TRUE(Along->isVisible());
+    EXPECT_EQ(Along->count(), 5) << "the best line, rows 1 and 2, columns 1 and 2";
     EXPECT_EQ(Window->Section("Step1")->title(), "det A along row 1:");
     EXPECT_EQ(Window->SectionText("Step1"), "+1\u00B7det A(1,1)\n\u22122\u00B7det A(1,2)");
     Before = Window->ShownResults();
