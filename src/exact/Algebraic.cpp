@@ -1,6 +1,7 @@
 #include "exact/Algebraic.h"
 
 #include "base/Errors.h"
+#include "exact/ExactExpression.h"
 #include "exact/ExactImpl.h"
 #include "exact/ExactLimits.h"
 #include "exact/Rational.h"
@@ -215,6 +216,10 @@ void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y, lon
                           std::to_string(MaxDegree) + ")");
 }
 
+namespace {
+std::optional<std::string> UnreadClosedForm(const qqbar_struct* X, ulong Forms);
+} // namespace
+
 std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
     switch (DomainOf(X)) {
     case TExactDomain::Rational: {
@@ -230,8 +235,27 @@ std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
     // Square roots only: the cubic and quartic formulas write cube roots,
     // which the grammar does not read back exactly.
     constexpr ulong Forms = QQBAR_FORMULA_GAUSSIANS | QQBAR_FORMULA_QUADRATICS |
-                            QQBAR_FORMULA_QUARTICS | QQBAR_FORMULA_DEPRESSION |
-                            QQBAR_FORMULA_DEFLATION | QQBAR_FORMULA_SEPARATION;
+                            QQBAR_FORMULA_DEPRESSION | QQBAR_FORMULA_DEFLATION |
+                            QQBAR_FORMULA_SEPARATION;
+    std::optional<std::string> Text = UnreadClosedForm(X, Forms);
+    // A closed form is one only if it reads back, within the limits of
+    // number text (ExactLimits.h): else the certified decimal stands.
+    if (!Text) return std::nullopt;
+    try {
+        const std::optional<TExactNumber> Back = detail::ExpressionValue(*Text, {});
+        calcium::TQqbar Y;
+        if (!Back) return std::nullopt;
+        AlgebraicOf(Y, *Back);
+        if (!qqbar_equal(X, Y)) return std::nullopt;
+    } catch (const EExactLimit&) {
+        return std::nullopt;
+    }
+    return Text;
+}
+
+namespace {
+
+std::optional<std::string> UnreadClosedForm(const qqbar_struct* X, ulong Forms) {
     if (std::optional<TWritten> W = FormulaOf(X, Forms)) return W->Text;
     // Its parts have degree up to the square of its own: only small ones.
     if (qqbar_is_real(X) || qqbar_degree(X) > 4) return std::nullopt;
@@ -249,6 +273,8 @@ std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
     if (qqbar_is_zero(Re)) return Imaginary;
     return R->Text + (Imaginary[0] == '-' ? "" : "+") + Imaginary;
 }
+
+} // namespace
 
 std::string DecimalText(const qqbar_struct* X) {
     acb_t Z;

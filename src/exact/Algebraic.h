@@ -35,8 +35,9 @@ void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y,
 // The number text of X in the grammar ExactText.h reads, so that it reads
 // back as X: a Gaussian rational as "3+4i", "-2i", "i", "1/2-3/4i"; any
 // other number in closed form where Calcium finds one in square roots
-// ("(1+sqrt(5))/2", "sqrt(2)+sqrt(3)", "1+sqrt(2)*i", "*" always written);
-// empty when it finds none.
+// ("(1+sqrt(5))/2", "sqrt(5+2*sqrt(6))", "sqrt(-2)", "*" always written)
+// that reads back within the limits of number text (ExactLimits.h); empty
+// when there is none.
 [[nodiscard]] std::optional<std::string> ClosedFormText(const qqbar_struct* X);
 
 // X to 15 significant digits, certified: "1.25992104989487", and a

@@ -81,11 +81,8 @@ TEST(ExactExpression, ReadsAndWritesBack) {
         {"1+2*3", "7", TExactDomain::Rational},
         {"1.5E1+0.5", "31/2", TExactDomain::Rational},
         {"(1+sqrt(2))(1-sqrt(2))", "-1", TExactDomain::Rational},
-        // Calcium finds no formula for these whole; for X less a rational,
-        // or for each part, it does.
+        // Calcium finds no formula for this whole, but for X less a rational.
         {"1+sqrt(2)+sqrt(3)", "1+sqrt(5+2*sqrt(6))", TExactDomain::RealAlgebraic},
-        {"(6+i+sqrt(55-24i))/2", "3+sqrt((55+sqrt(3601))/8)+(1/2-sqrt((-55+sqrt(3601))/8))*i",
-         TExactDomain::Algebraic},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Text);
@@ -153,6 +150,9 @@ TEST(ExactNumber, AlgebraicArithmeticAndNearest) {
     // No closed form in square roots found: the certified decimal.
     EXPECT_EQ(Reading("sqrt(sqrt(2)+1)+sqrt(3)"), "3.28582478159891");
     EXPECT_EQ(Reading("1+sqrt(sqrt(2)+1)*i"), "1+sqrt(1+sqrt(2))*i");
+    // A closed form whose reading would pass the limits of number text is
+    // none: the parts of this one have degree 4, their sum degree 8 or 32.
+    EXPECT_EQ(Reading("(6+i+sqrt(55-24i))/2"), "6.79157508093124-0.291227902907088i");
 }
 
 TEST(ExactMatrix, GaussianKnownAnswers) {
