@@ -150,11 +150,13 @@ std::string BallText(const arb_struct* X) {
     char* Raw = arb_get_str(X, 15, ARB_STR_NO_RADIUS);
     std::string Text(Raw);
     flint_free(Raw);
-    // "1.00000000000000" is 1, "2.50000000000000e+20" 2.5e+20.
+    // "1.00000000000000" is 1.0, "2.50000000000000e+20" 2.5e+20: one digit
+    // after the point stays, so that a decimal never looks like an exact
+    // number ("2" or "3+2i" would read back as one).
     const std::size_t Mark = std::min(Text.find('e'), Text.size());
-    if (Text.find('.') < Mark) {
-        std::size_t End = Text.find_last_not_of('0', Mark - 1);
-        if (Text[End] == '.') --End;
+    const std::size_t Point = Text.find('.');
+    if (Point < Mark) {
+        const std::size_t End = std::max(Text.find_last_not_of('0', Mark - 1), Point + 1);
         Text.erase(End + 1, Mark - End - 1);
     }
     return Text;

@@ -69,9 +69,10 @@ public:
     // no closed form in square roots as its certified 15-digit decimal
     // ("1.25992104989487", "RE+IMi"), which does not read back exactly.
     [[nodiscard]] std::string Text() const;
-    // The number to 15 significant digits, certified, as "eig" writes it:
-    // Rational and RealAlgebraic "1.41421356237310" (Arb's form, an exponent
-    // as "e+20"), others RE+IMi or RE-IMi ("1.5-0.866025403784439i").
+    // The number to 15 significant digits, certified, trailing zeros but one
+    // left out: Rational and RealAlgebraic "1.4142135623731" or "2.0" (Arb's
+    // form, an exponent as "e+20"), others RE+IMi or RE-IMi
+    // ("1.5-0.866025403784439i"). An exact part may have no point ("0", "3").
     [[nodiscard]] std::string DecimalText() const;
     // The element nearest to the number, ties to the even one, denormals
     // included. Raises EOverflow when that lies beyond the element range,

@@ -145,7 +145,7 @@ TEST_F(Cli, ComplexAndRadicalEntries) {
         {"rank " + G, "", "2\n"},
         {"rref", "1 i\ni -1\n", "1 i\n0 0\n"},
         {"eig", "0 -1\n1 0\n", "0-1i\n0+1i\n"},
-        {"eig", "i 0\n0 2\n", "1i\n2\n"},
+        {"eig", "i 0\n0 2\n", "1.0i\n2.0\n"},
         {"exact-eig", "0 -1\n1 0\n", "-i 1\ni 1\n"},
         {"exact-eig", "2 1\n1 1\n", "(3-sqrt(5))/2 1\n(3+sqrt(5))/2 1\n"},
         {"exact-eig", "2 -1 0\n-1 2 -1\n0 -1 2\n", "2-sqrt(2) 1\n2 1\n2+sqrt(2) 1\n"},
@@ -175,6 +175,10 @@ TEST_F(Cli, ComplexAndRadicalEntries) {
     EXPECT_EQ(Det.Err, "tessarin-cli: 2 cells are not real and were read as 0: row 1, column 1 "
                        "\"1+2i\"...\n");
     EXPECT_EQ(Run("det", "(1+sqrt(5))/2\n").Out, "1.61803398874989\n");
+    // eval's arithmetic is over the rationals: it refuses the rest.
+    const TRun Eval = Run("eval A A=" + G);
+    EXPECT_EQ(Eval.Status, 2);
+    EXPECT_EQ(Eval.Err, "tessarin-cli: " + G + ": eval takes rational numbers only\n");
 }
 
 // .csv and .tsv files are tables, read as the window's Open reads them.
