@@ -449,7 +449,8 @@ std::size_t TExactMatrix::Bytes() const {
             // A number beyond a machine word lives in a GMP integer.
             for (const fmpz* Part : {fmpq_numref(X), fmpq_denref(X)})
                 if (COEFF_IS_MPZ(*Part))
-                    Bytes += sizeof(__mpz_struct) + fmpz_size(Part) * sizeof(mp_limb_t);
+                    Bytes += sizeof(__mpz_struct) +
+                             static_cast<std::size_t>(fmpz_size(Part)) * sizeof(mp_limb_t);
         }
     return Bytes;
 }
