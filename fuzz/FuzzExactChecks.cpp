@@ -61,4 +61,34 @@ std::string CheckFraction(const uint8_t* Data, size_t Size) {
     return "";
 }
 
+std::string CheckExactText(const uint8_t* Data, size_t Size) {
+    if (Size < 1) return "";
+    const char Separator = Data[0] % 2 ? ',' : '.';
+    const std::string_view Text(reinterpret_cast<const char*>(Data + 1), Size - 1);
+    try {
+        bool Limit = false;
+        (void)Exact(Text, CellTextForm(Separator), Limit);
+        const std::optional<TExactNumber> X = Exact(Text, {}, Limit);
+        if (!X) return "";
+        const std::string Written = X->Text();
+        if (Written.find('.') == std::string::npos) {
+            const std::optional<TExactNumber> Y = Exact(Written, {}, Limit);
+            // A value arithmetic made may be longer than a text is read.
+            if (!Y && Limit) return "";
+            if (!Y) return "its text '" + Written.substr(0, 200) + "' is no number";
+            if (!(*Y == *X))
+                return "its text '" + Written.substr(0, 200) + "' reads as another number";
+        }
+        if (X->IsReal()) {
+            try {
+                (void)X->Nearest();
+            } catch (const EOverflow&) {
+            }
+        }
+    } catch (const std::exception& E) {
+        return std::string("unexpected exception: ") + E.what();
+    }
+    return "";
+}
+
 } // namespace tessarin::fuzz

@@ -19,6 +19,25 @@ std::optional<TExactNumber> ExactOf(std::string_view Text, char Separator) {
     }
 }
 
+// "3+4i", "(1+sqrt(5))/2": a real one is its nearest element; one that is
+// not real has none and is no number, read as 0, its exact value kept.
+TCellReading ReadExpression(const std::string& Text, char Separator) {
+    TCellReading R;
+    R.Exact = TExactNumber();
+    const std::optional<TExactNumber> X = ExactOf(Text, Separator);
+    if (!X) return R;
+    R.Exact = X;
+    if (!X->IsReal()) return R;
+    try {
+        R.Value = X->Nearest();
+    } catch (const EOverflow&) {
+        R.Exact = TExactNumber();
+        return R;
+    }
+    R.IsNumber = true;
+    return R;
+}
+
 } // namespace
 
 TCellReading ReadCell(const std::string& Text) {
@@ -41,7 +60,7 @@ TCellReading ReadCell(const std::string& Text) {
     try {
         R.Value = TextToElement(Text);
     } catch (const EError&) {
-        return R; // not a number
+        return ReadExpression(Text, Separator);
     }
     R.IsNumber = true;
     R.Exact = ExactOf(Text, Separator);

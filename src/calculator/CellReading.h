@@ -14,8 +14,9 @@ struct TCellReading {
     // a fraction; 0 for no number.
     Element Value = 0;
     bool IsNumber = false;
-    // The number as written, every digit (0 for no number); empty past the
-    // exact layer's limits (exact/ExactLimits.h).
+    // The number as written, every digit (0 for no number, but for a number
+    // that is not real, which keeps its value); empty past the exact layer's
+    // limits (exact/ExactLimits.h).
     std::optional<TExactNumber> Exact;
 };
 
@@ -27,6 +28,11 @@ struct TCellReading {
 //   "12345678901234567890" -> TextToElement's element, exactly all 20 digits
 //   "-1,5/4" with ',' -> -0.375, exactly -3/8
 //   "1/0", "1//2", "k", "" -> no number, 0
+// An expression of the exact layer's grammar (exact/ExactText.h) whose value
+// is real is a number, its element the one nearest to it; one whose value is
+// not real is no number and reads as 0, but keeps its exact value.
+//   "(1+sqrt(5))/2" -> 1.61803398874989485, exactly (1+sqrt(5))/2
+//   "3+4i" -> no number, 0, exactly 3+4i;  "2^(1/3)" -> no number, 0
 [[nodiscard]] TCellReading ReadCell(const std::string& Text);
 
 // The cells a grid read found holding no number, for the user's note.

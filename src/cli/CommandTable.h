@@ -51,6 +51,9 @@ struct TCliMatrix {
     // The exact value of each element as text, column by column (Texts[c *
     // rows + r]); what TAnalysis takes.
     std::vector<std::string> Texts;
+    // The note for cells that are not real ("3+4i"), which Grid holds as 0;
+    // empty when there are none.
+    std::string NotRealNote;
 
     // A new analysis of the exact values.
     [[nodiscard]] std::unique_ptr<TAnalysis> Analyse() const;
@@ -59,9 +62,12 @@ struct TCliMatrix {
 // Reads FileName ("" or "-" for standard input) strictly, as ReadCliInput
 // (cli/InputFile.h) says: lines are rows, every cell a number (fractions p/q
 // too), every row as long as the first. Warnings and notes go to Err, each
-// on a line of its own after "tessarin-cli: ". Raises EInputError for input
+// on a line of its own after "tessarin-cli: ", and so does the note for
+// cells that are not real, unless the command takes them exactly (Exact).
+// Raises EInputError for input
 // that cannot be read or taken, EOverflow for a number beyond the range.
-[[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err);
+[[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err,
+                                       bool Exact = false);
 
 using TCliRun = std::function<void(const std::vector<std::string>& Operands, std::ostream& Out,
                                    std::ostream& Err)>;

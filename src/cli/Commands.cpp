@@ -51,9 +51,11 @@ std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
     return std::make_unique<TAnalysis>(Grid, Texts);
 }
 
-TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err) {
-    return ReadCliInput(
+TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err, bool Exact) {
+    TCliMatrix M = ReadCliInput(
         FileName, [&](const std::string& Message) { Err << "tessarin-cli: " << Message << '\n'; });
+    if (!Exact && !M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
+    return M;
 }
 
 std::string SingleFileOperand(const std::vector<std::string>& Operands) {

@@ -91,8 +91,11 @@ void RunEval(const std::vector<std::string>& Operands, std::ostream& Out, std::o
             W.Set(Name, TNamedValue{TValueKind::Matrix, TExactMatrix::OfMatrix(M.Grid), M.Grid});
         } else {
             const TCliTexts T = ReadCliTexts(File, Warn);
-            W.Set(Name, TNamedValue::OfExact(TValueKind::Matrix,
-                                             ExactMatrixOfTexts(T.Rows, T.Cols, T.Texts)));
+            TExactMatrix Exact = ExactMatrixOfTexts(T.Rows, T.Cols, T.Texts);
+            // The Workspace's arithmetic is over the rationals.
+            if (Exact.Domain() != TExactDomain::Rational)
+                throw EInputError(File + ": eval takes rational numbers only");
+            W.Set(Name, TNamedValue::OfExact(TValueKind::Matrix, Exact));
         }
     }
     const TStatement S = ParseExpression(Op.Expression);

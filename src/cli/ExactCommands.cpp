@@ -1,6 +1,10 @@
 // The exact answers about one matrix.
 #include "cli/CommandTable.h"
 
+#include "exact/ExactMatrix.h"
+#include "exact/ExactText.h"
+
+#include <algorithm>
 #include <ostream>
 
 namespace tessarin {
@@ -20,31 +24,110 @@ TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std
             }};
 }
 
+// The exact value of the matrix read, entries as written.
+TExactMatrix ExactInput(const TCliMatrix& M) {
+    TExactMatrix Exact = TExactMatrix::Zero(M.Grid.FRows, M.Grid.FCols);
+    for (int c = 0; c < M.Grid.FCols; ++c)
+        for (int r = 0; r < M.Grid.FRows; ++r) {
+            const std::string& Text = M.Texts[size_t(c) * size_t(M.Grid.FRows) + size_t(r)];
+            const std::optional<TExactNumber> X = ExactNumberOfText(Text);
+            if (!X) throw EError("'" + Text + "' is not a number");
+            Exact.Set(r, c, *X);
+        }
+    return Exact;
+}
+
+// The matrix's exact value when some entry is not rational ("3+4i",
+// "sqrt(2)"): then the exact commands answer over the algebraic numbers,
+// in closed form. Rational input keeps the analysis's answers as they are.
+std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M) {
+    const auto IsPlain = [](const std::string& Text) {
+        return Text.find_first_of("()*^abcdfghijklmnopqrstuvwxyz") == std::string::npos &&
+               Text.find_first_of("+-", 1) == std::string::npos;
+    };
+    if (std::all_of(M.Texts.begin(), M.Texts.end(), IsPlain)) return std::nullopt;
+    TExactMatrix Exact = ExactInput(M);
+    if (Exact.Domain() == TExactDomain::Rational) return std::nullopt;
+    return Exact;
+}
+
+std::string RowsText(const TExactMatrix& M) {
+    std::string Text;
+    for (int r = 0; r < M.Rows(); ++r) {
+        for (int c = 0; c < M.Cols(); ++c)
+            Text += (c > 0 ? " " : "") + M.Text(r, c);
+        Text += '\n';
+    }
+    return Text;
+}
+
+// A command with an answer over the algebraic numbers too.
+TCliCommand ExactCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
+                         std::function<void(const TExactMatrix&, std::ostream&)> Algebraic) {
+    return {std::move(Name),
+            [Body = std::move(Body), Algebraic = std::move(Algebraic)](
+                const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+                if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
+                    Algebraic(*Exact, Out);
+                else
+                    Body(*M.Analyse(), Out);
+            }};
+}
+
 } // namespace
 
 TCliArea ExactArea() {
     TCliArea Area;
     Area.Commands = {
-        AnalysisCommand("exact-det",
-                        [](TAnalysis& A, std::ostream& Out) { Out << A.Determinant() << '\n'; }),
-        AnalysisCommand("exact-inv",
-                        [](TAnalysis& A, std::ostream& Out) {
-                            const std::optional<TFractionMatrix> Inverse = A.Inverse();
-                            if (!Inverse) throw ENoAnswer("Matrix is singular");
-                            Out << PlainText(*Inverse);
-                        }),
-        AnalysisCommand("exact-adj",
-                        [](TAnalysis& A, std::ostream& Out) { Out << PlainText(A.Adjoint()); }),
-        AnalysisCommand("rank", [](TAnalysis& A, std::ostream& Out) { Out << A.Rank() << '\n'; }),
-        AnalysisCommand("rref", [](TAnalysis& A,
-                                   std::ostream& Out) { Out << PlainText(A.ReducedRowEchelon()); }),
+        ExactCommand(
+            "exact-det", [](TAnalysis& A, std::ostream& Out) { Out << A.Determinant() << '\n'; },
+            [](const TExactMatrix& M, std::ostream& Out) {
+                Out << M.Determinant().Text() << '\n';
+            }),
+        ExactCommand(
+            "exact-inv",
+            [](TAnalysis& A, std::ostream& Out) {
+                const std::optional<TFractionMatrix> Inverse = A.Inverse();
+                if (!Inverse) throw ENoAnswer("Matrix is singular");
+                Out << PlainText(*Inverse);
+            },
+            [](const TExactMatrix& M, std::ostream& Out) {
+                const std::optional<TExactMatrix> Inverse = M.Inverse();
+                if (!Inverse) throw ENoAnswer("Matrix is singular");
+                Out << RowsText(*Inverse);
+            }),
+        ExactCommand(
+            "exact-adj", [](TAnalysis& A, std::ostream& Out) { Out << PlainText(A.Adjoint()); },
+            [](const TExactMatrix& M, std::ostream& Out) { Out << RowsText(M.Adjoint()); }),
+        ExactCommand(
+            "rank", [](TAnalysis& A, std::ostream& Out) { Out << A.Rank() << '\n'; },
+            [](const TExactMatrix& M, std::ostream& Out) { Out << M.Rank() << '\n'; }),
+        ExactCommand(
+            "rref",
+            [](TAnalysis& A, std::ostream& Out) { Out << PlainText(A.ReducedRowEchelon()); },
+            [](const TExactMatrix& M, std::ostream& Out) {
+                Out << RowsText(M.ReducedRowEchelon());
+            }),
         AnalysisCommand(
             "cond", [](TAnalysis& A, std::ostream& Out) { Out << A.ConditionNumber() << '\n'; }),
-        AnalysisCommand("eig",
-                        [](TAnalysis& A, std::ostream& Out) {
-                            for (const std::string& Value : A.Eigenvalues())
-                                Out << Value << '\n';
-                        }),
+        ExactCommand(
+            "eig",
+            [](TAnalysis& A, std::ostream& Out) {
+                for (const std::string& Value : A.Eigenvalues())
+                    Out << Value << '\n';
+            },
+            [](const TExactMatrix& M, std::ostream& Out) {
+                for (const TExactMatrix::TEigenvalue& E : M.Eigenvalues())
+                    for (long k = 0; k < E.Multiplicity; ++k)
+                        Out << E.Value.DecimalText() << '\n';
+            }),
+        {"exact-eig",
+         [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+             const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+             for (const TExactMatrix::TEigenvalue& E : ExactInput(M).Eigenvalues())
+                 Out << E.Value.Text() << ' ' << E.Multiplicity << '\n';
+         }},
         AnalysisCommand("digits",
                         [](TAnalysis& A, std::ostream& Out) {
                             const TTrustedDigits D = A.TrustedDigits();
@@ -53,7 +136,10 @@ TCliArea ExactArea() {
                         }),
     };
     Area.Help = "Exact answers (each number taken as the exact decimal it shows; fractions\n"
-                "in lowest terms as p/q, the sign on p, integers without /1):\n"
+                "in lowest terms as p/q, the sign on p, integers without /1). Entries may\n"
+                "be complex or radical (3+4i, (1+sqrt(5))/2): exact-det, exact-inv,\n"
+                "exact-adj, rank, rref, eig and exact-eig then answer over them, each\n"
+                "number in closed form as it reads back (1/2-3/4i, 2*sqrt(3)):\n"
                 "  exact-det  exact determinant\n"
                 "  exact-inv  exact inverse\n"
                 "  exact-adj  exact adjoint\n"
@@ -65,6 +151,9 @@ TCliArea ExactArea() {
                 "             by real part then imaginary part, each part correctly\n"
                 "             rounded to 15 significant digits; complex ones as RE+IMi\n"
                 "             or RE-IMi\n"
+                "  exact-eig  the distinct eigenvalues, one per line as \"VALUE MULTIPLICITY\",\n"
+                "             in eig's order; VALUE in closed form where one in square\n"
+                "             roots exists ((3+sqrt(5))/2, 3/5-4/5i), else as eig writes it\n"
                 "  digits     correct digits of the calculator's own Det and Inv against\n"
                 "             the exact answers, as the lines \"det D\" and \"inv D\" with D\n"
                 "             from 0 to 15, or \"-\" where there is no figure\n";

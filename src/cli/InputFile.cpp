@@ -3,6 +3,7 @@
 #include "cli/CommandTable.h"
 #include "cli/StrictText.h"
 #include "cli/Transcript.h"
+#include "exact/ExactExpression.h"
 #include "text/FeedReader.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
@@ -115,7 +116,7 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
     if (Reader.Report().HeaderSkipped && Warn) Warn(TableNote(Reader.Report()));
     // Decimals as the grid shows them; the exact values every digit as
     // written, fractions whole (to the nearest element).
-    TCliMatrix Result{M, {}};
+    TCliMatrix Result{M, {}, {}};
     const TMatrix Shown = AsGridShowsIt(M);
     Result.Texts.resize(size_t(M.FCols) * size_t(M.FRows));
     for (int c = 0; c < M.FCols; ++c)
@@ -146,19 +147,45 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
     const auto Kept = [&](int c, int r) -> const std::string& {
         return Cells.Texts[size_t(r) * size_t(Read.FCols) + size_t(c)];
     };
+    // An expression: a real one is its nearest element, any other is read
+    // as 0 by the calculator's commands, with a note; the exact commands
+    // take it whole.
+    uint64_t NotReal = 0;
+    std::string FirstNotReal;
+    const auto IsExpression = [&](int c, int r) {
+        return !TStrictTextReader::IsFraction(Kept(c, r)) &&
+               detail::LooksLikeExpression(Kept(c, r));
+    };
+    for (int r = 0; r < Read.FRows; ++r)
+        for (int c = 0; c < Read.FCols; ++c) {
+            if (!IsExpression(c, r)) continue;
+            const std::optional<TExactNumber> X = TStrictTextReader::Expression(Kept(c, r));
+            if (X && X->IsReal())
+                Read.FData[c][r] = X->Nearest();
+            else if (NotReal++ == 0)
+                FirstNotReal = "row " + std::to_string(r + 1) + ", column " +
+                               std::to_string(c + 1) + " \"" + Kept(c, r).substr(0, 20) + "\"";
+        }
+    std::string NotRealNote;
+    if (NotReal > 0)
+        NotRealNote =
+            (NotReal == 1 ? "1 cell is not real and was read as 0: " + FirstNotReal
+                          : std::to_string(NotReal) +
+                                " cells are not real and were read as 0: " + FirstNotReal + "...");
     for (int c = 0; c < Read.FCols; ++c)
         for (int r = 0; r < Read.FRows; ++r) {
-            if (TStrictTextReader::IsFraction(Kept(c, r))) continue;
+            if (TStrictTextReader::IsFraction(Kept(c, r)) || IsExpression(c, r)) continue;
             detail::TTokenValue Value;
             for (const char C : Kept(c, r))
                 Value.Add(C);
             if (!Value.TryValue(Read.FData[c][r])) RaiseOverflow();
         }
-    TCliMatrix Result{AsGridShowsIt(Read), {}};
+    TCliMatrix Result{AsGridShowsIt(Read), {}, NotRealNote};
     Result.Texts.resize(size_t(Read.FCols) * size_t(Read.FRows));
     for (int c = 0; c < Read.FCols; ++c)
         for (int r = 0; r < Read.FRows; ++r) {
             Result.Texts[size_t(c) * size_t(Read.FRows) + size_t(r)] = Kept(c, r);
+            if (IsExpression(c, r)) Result.Grid.FData[c][r] = Read.FData[c][r];
             if (!TStrictTextReader::IsFraction(Kept(c, r))) continue;
             TMatrix One;
             One.SetSize(1, 1, true);

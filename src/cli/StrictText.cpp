@@ -1,6 +1,7 @@
 #include "cli/StrictText.h"
 
 #include "cli/CommandTable.h"
+#include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
 #include "text/NumberGrammar.h"
 #include "text/Parser.h"
@@ -53,6 +54,14 @@ bool TStrictTextReader::IsFraction(std::string_view Text) {
     return NonZero(Q.Whole) || NonZero(Q.Fraction);
 }
 
+std::optional<TExactNumber> TStrictTextReader::Expression(std::string_view Text) {
+    try {
+        return ExactNumberOfText(Text);
+    } catch (const EExactLimit& E) {
+        throw EInputError(E.what());
+    }
+}
+
 void TStrictTextReader::FeedText(std::string_view Chunk) {
     for (const char C : Chunk) {
         if (Settled()) return;
@@ -95,9 +104,16 @@ void TStrictTextReader::EndCell() {
         FMinusBytes = 0;
     }
     if (FCell.empty()) return;
-    if (!IsDecimal(FCell) && !IsFraction(FCell))
-        throw EInputError("Row " + std::to_string(FLine) + ", column " + std::to_string(FCol + 1) +
-                          " is not a number: " + Shown(FCell));
+    if (!IsDecimal(FCell) && !IsFraction(FCell)) {
+        const std::string Where =
+            "Row " + std::to_string(FLine) + ", column " + std::to_string(FCol + 1);
+        try {
+            if (!Expression(FCell)) throw EInputError(Where + " is not a number: " + Shown(FCell));
+        } catch (const EInputError& E) {
+            if (std::string_view(E.what()).substr(0, Where.size()) == Where) throw;
+            throw EInputError(Where + " is not a number: " + E.what());
+        }
+    }
     if (FRows < uint64_t(MaxSize) && FCol < uint64_t(MaxSize)) FTexts.push_back(FCell);
     FCell.clear();
     ++FCol;

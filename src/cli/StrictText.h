@@ -7,13 +7,17 @@
 //   - Every cell is a number: a decimal, [sign] digits [point digits] or
 //     [sign] point digits, then optionally "E" or "e", [sign], digits; or a
 //     fraction, two decimals with "/" between them, q not 0 ("-1.5/4",
-//     "1E3/7", "3/-6"; exact/ExactText.h). The point is "."; a
+//     "1E3/7", "3/-6"; exact/ExactText.h); or an expression of the exact
+//     layer's grammar, without blanks ("3+4i", "(1+sqrt(5))/2", "2sqrt(3)";
+//     exact/ExactText.h). The point is "."; a
 //     sign is "+", "-" or the Unicode minus U+2212 (UTF-8 E2 88 92), stored
 //     as "-".
 //   - Every row has as many numbers as the first.
 // Faults raise EInputError naming the row (the line, counted from 1) and
 // the column (counted from 1):
 //   "hello"             -> "Row 1, column 1 is not a number: hello"
+//   "2^(1/3)"           -> "Row 1, column 1 is not a number: '^(1/3)': only whole
+//                           powers and ^(1/2) are taken exactly"
 //   "1 2\n3 4 5"        -> "Row 2 has 3 numbers; row 1 has 2"
 //   "", " \n\n"         -> "The input holds no number"
 //   100001 digits       -> "Row 1, column 1 is longer than 100000 characters"
@@ -21,10 +25,12 @@
 // settled once a row beyond them has ended, and a fault ends it at once.
 #pragma once
 
+#include "exact/ExactNumber.h"
 #include "matrix/Matrix.h"
 #include "text/LineEnd.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +61,10 @@ public:
 
     // True when Text is a fraction p/q as the cells take it.
     static bool IsFraction(std::string_view Text);
+    // The exact value of an expression cell ("3+4i"), empty for a text that
+    // is none. Raises EInputError with the exact layer's reason for one it
+    // refuses ("'^(1/3)': only whole powers and ^(1/2) are taken exactly").
+    static std::optional<TExactNumber> Expression(std::string_view Text);
 
 private:
     void AddChar(char C);

@@ -29,6 +29,26 @@ constexpr long MaxExactCostBits = 50000;
 // and 20-digit integers lie well within it; a million-digit numerator does not.
 constexpr std::size_t MaxExactTextDigits = 10000;
 
+// The algebraic numbers kept (sqrt(2), (1+sqrt(5))/2, 3+4i): the degree of
+// the minimal polynomial, and the bits of its largest coefficient. An
+// operation whose result could pass either is refused before it starts:
+// Calcium's work grows with the product of its operands' degrees.
+constexpr long MaxExactDegree = 32;
+constexpr long MaxExactHeightBits = 40000;
+
+// Number text is held to less: irrational numbers of degree up to
+// MaxExactTextDegree whose coefficients have up to MaxExactTextHeightBits
+// bits (rationals up to MaxExactHeightBits), so that reading one cell is
+// quick and small whatever it holds.
+constexpr long MaxExactTextDegree = 8;
+constexpr long MaxExactTextHeightBits = 2000;
+
+// The longest number text read as an expression ("(1+sqrt(5))/2"), and how
+// deeply its parentheses and signs may nest. A Gaussian rational whose parts
+// are each as long as a number may be ("p/q+r/si") fits.
+constexpr std::size_t MaxExactExpressionChars = 4 * MaxExactTextDigits + 100;
+constexpr int MaxExactNesting = 100;
+
 // The longest an exact value of a command may take before it is given up as
 // unknown, in seconds; checked by whoever runs the work on its own thread.
 constexpr double MaxExactSeconds = 2.0;
@@ -37,6 +57,14 @@ constexpr double MaxExactSeconds = 2.0;
 class EExactLimit : public EError {
 public:
     using EError::EError;
+};
+
+// A question Calcium cannot settle (whether a number is 0): the answer is
+// unknown and said so, never taken as yes or no. what() says which.
+//   "Cannot decide whether the determinant is zero"
+class EExactUndecided : public EExactLimit {
+public:
+    using EExactLimit::EExactLimit;
 };
 
 } // namespace tessarin

@@ -2,6 +2,8 @@
 
 #include "base/Assert.h"
 #include "base/Errors.h"
+#include "exact/Algebraic.h"
+#include "exact/AlgebraicMatrix.h"
 #include "exact/ExactImpl.h"
 #include "exact/ExactLimits.h"
 #include "exact/Rational.h"
@@ -54,6 +56,10 @@ long LongestEntry(const fmpq_mat_struct* Q) {
             Bits = std::max(Bits, long(fmpz_bits(fmpq_numref(X)) + fmpz_bits(fmpq_denref(X))));
         }
     return Bits;
+}
+
+bool BothRational(const TExactMatrix& A, const TExactMatrix& B) {
+    return A.Domain() == TExactDomain::Rational && B.Domain() == TExactDomain::Rational;
 }
 
 [[noreturn]] void TooLarge(long Bits) {
@@ -143,16 +149,22 @@ TExactDomain TExactMatrix::Domain() const {
 
 TExactNumber TExactMatrix::At(int Row, int Col) const {
     TESSARIN_ASSERT(Row >= 0 && Row < Rows() && Col >= 0 && Col < Cols());
+    if (F->Domain != TExactDomain::Rational)
+        return NumberOfAlgebraic(F->A[size_t(Row) * size_t(Cols()) + size_t(Col)]);
     return TExactFlint::Number(F->Q.At(Row, Col));
 }
 
 std::string TExactMatrix::Text(int Row, int Col) const {
     TESSARIN_ASSERT(Row >= 0 && Row < Rows() && Col >= 0 && Col < Cols());
+    if (F->Domain != TExactDomain::Rational)
+        return AlgebraicText(F->A[size_t(Row) * size_t(Cols()) + size_t(Col)]);
     return RationalText(F->Q.At(Row, Col));
 }
 
 Element TExactMatrix::Nearest(int Row, int Col) const {
     TESSARIN_ASSERT(Row >= 0 && Row < Rows() && Col >= 0 && Col < Cols());
+    if (F->Domain != TExactDomain::Rational)
+        return AlgebraicNearest(F->A[size_t(Row) * size_t(Cols()) + size_t(Col)]);
     return RationalToElement(F->Q.At(Row, Col));
 }
 
@@ -161,6 +173,7 @@ TExactMatrix::TImpl& TExactMatrix::Own() {
         auto Copy = Made(F->Q.Rows(), F->Q.Cols());
         Copy->Domain = F->Domain;
         fmpq_mat_set(Copy->Q, F->Q);
+        Copy->A = F->A;
         F = std::move(Copy);
     }
     return *F;
@@ -168,7 +181,15 @@ TExactMatrix::TImpl& TExactMatrix::Own() {
 
 void TExactMatrix::Set(int Row, int Col, const TExactNumber& X) {
     TESSARIN_ASSERT(Row >= 0 && Row < Rows() && Col >= 0 && Col < Cols());
-    fmpq_set(Own().Q.At(Row, Col), TExactFlint::Rational(X));
+    if (F->Domain == TExactDomain::Rational && X.Domain() == TExactDomain::Rational) {
+        fmpq_set(Own().Q.At(Row, Col), TExactFlint::Rational(X));
+        return;
+    }
+    // The domain may grow, or shrink when X replaces the one entry that
+    // needed it: the entries decide.
+    std::vector<calcium::TQqbar> A = algebraic::Entries(*F);
+    AlgebraicOf(A[size_t(Row) * size_t(Cols()) + size_t(Col)], X);
+    F = algebraic::Made(Rows(), Cols(), std::move(A));
 }
 
 TMatrix TExactMatrix::NearestMatrix() const {
@@ -183,8 +204,15 @@ TMatrix TExactMatrix::NearestMatrix() const {
 
 TExactMatrix TExactMatrix::Resized(int Rows, int Cols) const {
     TESSARIN_ASSERT(Rows >= 0 && Cols >= 0);
+    if (F->Domain != TExactDomain::Rational) {
+        std::vector<calcium::TQqbar> A(size_t(Rows) * size_t(Cols));
+        for (int r = 0; r < std::min(Rows, this->Rows()); ++r)
+            for (int c = 0; c < std::min(Cols, this->Cols()); ++c)
+                A[size_t(r) * size_t(Cols) + size_t(c)] =
+                    F->A[size_t(r) * size_t(this->Cols()) + size_t(c)];
+        return TExactMatrix(algebraic::Made(Rows, Cols, std::move(A)));
+    }
     auto Impl = Made(Rows, Cols);
-    Impl->Domain = F->Domain;
     for (int r = 0; r < std::min(Rows, this->Rows()); ++r)
         for (int c = 0; c < std::min(Cols, this->Cols()); ++c)
             fmpq_set(Impl->Q.At(r, c), F->Q.At(r, c));
@@ -195,6 +223,12 @@ TExactMatrix TExactMatrix::Transposed() const {
     auto Impl = Made(F->Q.Cols(), F->Q.Rows());
     Impl->Domain = F->Domain;
     fmpq_mat_transpose(Impl->Q, F->Q);
+    if (F->Domain != TExactDomain::Rational) {
+        Impl->A.resize(F->A.size());
+        for (long r = 0; r < F->Q.Rows(); ++r)
+            for (long c = 0; c < F->Q.Cols(); ++c)
+                Impl->A[size_t(c * F->Q.Rows() + r)] = F->A[size_t(r * F->Q.Cols() + c)];
+    }
     return TExactMatrix(std::move(Impl));
 }
 
@@ -202,6 +236,9 @@ TExactMatrix TExactMatrix::operator-() const {
     auto Impl = Made(F->Q.Rows(), F->Q.Cols());
     Impl->Domain = F->Domain;
     fmpq_mat_neg(Impl->Q, F->Q);
+    Impl->A = F->A;
+    for (calcium::TQqbar& X : Impl->A)
+        qqbar_neg(X, X);
     return TExactMatrix(std::move(Impl));
 }
 
@@ -215,6 +252,7 @@ bool SameSize(const TExactMatrix& A, const TExactMatrix& B) {
 
 TExactMatrix operator+(const TExactMatrix& A, const TExactMatrix& B) {
     if (!SameSize(A, B)) throw EMatrixError("Matrices must be identical sizes for addition");
+    if (!BothRational(A, B)) return Checked(TExactMatrix(algebraic::Sum(*A.F, *B.F, false)));
     auto Impl = Made(A.Rows(), A.Cols());
     fmpq_mat_add(Impl->Q, A.F->Q, B.F->Q);
     return Checked(TExactMatrix(std::move(Impl)));
@@ -222,6 +260,7 @@ TExactMatrix operator+(const TExactMatrix& A, const TExactMatrix& B) {
 
 TExactMatrix operator-(const TExactMatrix& A, const TExactMatrix& B) {
     if (!SameSize(A, B)) throw EMatrixError("Matrices must be identical sizes for subtraction");
+    if (!BothRational(A, B)) return Checked(TExactMatrix(algebraic::Sum(*A.F, *B.F, true)));
     auto Impl = Made(A.Rows(), A.Cols());
     fmpq_mat_sub(Impl->Q, A.F->Q, B.F->Q);
     return Checked(TExactMatrix(std::move(Impl)));
@@ -229,6 +268,10 @@ TExactMatrix operator-(const TExactMatrix& A, const TExactMatrix& B) {
 
 TExactMatrix operator*(const TExactMatrix& A, const TExactMatrix& B) {
     if (A.Cols() != B.Rows()) throw EMatrixError("Matrices must be conformable for multiplication");
+    if (!BothRational(A, B)) {
+        Limit(A.CostBits() + B.CostBits());
+        return Checked(TExactMatrix(algebraic::Product(*A.F, *B.F)));
+    }
     // An entry of the product has at most about Cols x (the longest entry of
     // A plus that of B) bits (the denominators of a sum multiply).
     // That bound is far above what decimals give (their denominators are
@@ -242,6 +285,11 @@ TExactMatrix operator*(const TExactMatrix& A, const TExactMatrix& B) {
 }
 
 TExactMatrix operator*(const TExactMatrix& A, const TExactNumber& S) {
+    if (A.Domain() != TExactDomain::Rational || S.Domain() != TExactDomain::Rational) {
+        calcium::TQqbar X;
+        AlgebraicOf(X, S);
+        return Checked(TExactMatrix(algebraic::Scaled(*A.F, X, false)));
+    }
     auto Impl = Made(A.Rows(), A.Cols());
     fmpq_mat_scalar_mul_fmpq(Impl->Q, A.F->Q, TExactFlint::Rational(S));
     return Checked(TExactMatrix(std::move(Impl)));
@@ -249,6 +297,11 @@ TExactMatrix operator*(const TExactMatrix& A, const TExactNumber& S) {
 
 TExactMatrix operator/(const TExactMatrix& A, const TExactNumber& S) {
     if (S.IsZero()) throw EZeroDivide();
+    if (A.Domain() != TExactDomain::Rational || S.Domain() != TExactDomain::Rational) {
+        calcium::TQqbar X;
+        AlgebraicOf(X, S);
+        return Checked(TExactMatrix(algebraic::Scaled(*A.F, X, true)));
+    }
     auto Impl = Made(A.Rows(), A.Cols());
     fmpq_mat_scalar_div_fmpz(Impl->Q, A.F->Q, fmpq_numref(TExactFlint::Rational(S)));
     fmpq_mat_scalar_mul_fmpz(Impl->Q, Impl->Q, fmpq_denref(TExactFlint::Rational(S)));
@@ -259,6 +312,7 @@ TExactNumber TExactMatrix::Determinant() const {
     RequireSquare(F->Q, "determinant");
     Limit(CostBits());
     if (Rows() == 0) return {}; // 0, as the calculator's Det
+    if (F->Domain != TExactDomain::Rational) return algebraic::Determinant(*F);
     flint::TFmpq Det;
     fmpq_mat_det(Det, F->Q);
     return TExactFlint::Number(Det);
@@ -270,6 +324,7 @@ TExactMatrix TExactMatrix::Adjoint() const {
     const long N = F->Q.Rows();
     if (N == 0) return *this;
     if (N == 1) return Unit(1);
+    if (F->Domain != TExactDomain::Rational) return Checked(TExactMatrix(algebraic::Adjoint(*F)));
     flint::TFmpq Det;
     fmpq_mat_det(Det, F->Q);
     auto Impl = Made(N, N);
@@ -319,6 +374,11 @@ std::optional<TExactMatrix> TExactMatrix::Inverse() const {
     RequireSquare(F->Q, "inverse");
     Limit(CostBits());
     if (Rows() == 0) return std::nullopt; // its determinant is 0
+    if (F->Domain != TExactDomain::Rational) {
+        std::optional<std::shared_ptr<TImpl>> Inverse = algebraic::Inverse(*F);
+        if (!Inverse) return std::nullopt;
+        return Checked(TExactMatrix(std::move(*Inverse)));
+    }
     auto Impl = Made(F->Q.Rows(), F->Q.Cols());
     if (fmpq_mat_inv(Impl->Q, F->Q) == 0) return std::nullopt;
     return Checked(TExactMatrix(std::move(Impl)));
@@ -345,10 +405,42 @@ std::optional<TExactMatrix> TExactMatrix::Power(long K) const {
 }
 
 long TExactMatrix::CostBits() const {
+    if (F->Domain != TExactDomain::Rational) return algebraic::CostBits(*F);
     return CostOf(F->Q);
 }
 
+long TExactMatrix::Rank() const {
+    Limit(CostBits());
+    if (F->Domain == TExactDomain::Rational) {
+        flint::TFmpqMat R(F->Q.Rows(), F->Q.Cols());
+        return long(fmpq_mat_rref(R, F->Q));
+    }
+    return algebraic::Rank(*F);
+}
+
+TExactMatrix TExactMatrix::ReducedRowEchelon() const {
+    Limit(CostBits());
+    if (F->Domain == TExactDomain::Rational) {
+        auto Impl = Made(F->Q.Rows(), F->Q.Cols());
+        fmpq_mat_rref(Impl->Q, F->Q);
+        return Checked(TExactMatrix(std::move(Impl)));
+    }
+    return Checked(TExactMatrix(algebraic::ReducedRowEchelon(*F)));
+}
+
+std::vector<TExactMatrix::TEigenvalue> TExactMatrix::Eigenvalues() const {
+    RequireSquare(F->Q, "eigenvalues");
+    Limit(CostBits());
+    std::vector<TEigenvalue> Result;
+    std::vector<algebraic::TEigenvalue> Found = algebraic::Eigenvalues(*F);
+    Result.reserve(Found.size());
+    for (algebraic::TEigenvalue& E : Found)
+        Result.push_back({std::move(E.Value), E.Multiplicity});
+    return Result;
+}
+
 std::size_t TExactMatrix::Bytes() const {
+    if (F->Domain != TExactDomain::Rational) return algebraic::Bytes(*F);
     std::size_t Bytes = sizeof(TImpl);
     for (slong r = 0; r < F->Q.Rows(); ++r)
         for (slong c = 0; c < F->Q.Cols(); ++c) {
@@ -364,7 +456,9 @@ std::size_t TExactMatrix::Bytes() const {
 }
 
 bool operator==(const TExactMatrix& A, const TExactMatrix& B) {
-    return A.F->Domain == B.F->Domain && SameSize(A, B) && fmpq_mat_equal(A.F->Q, B.F->Q);
+    if (A.F->Domain != B.F->Domain || !SameSize(A, B)) return false;
+    if (A.F->Domain == TExactDomain::Rational) return fmpq_mat_equal(A.F->Q, B.F->Q);
+    return algebraic::Equal(*A.F, *B.F);
 }
 
 void ReleaseExactCaches() {

@@ -14,6 +14,11 @@
 // The arithmetic operators are declared before the class, the other
 // operations are its members.
 //
+// Every domain (ExactDomain.h) has every operation; a result's domain is the
+// smallest that holds its entries, within the join of the operands'. The
+// algebraic domains run in Calcium: a question it cannot settle (is this
+// pivot 0?) raises EExactUndecided, never a guess.
+//
 // Errors: shapes are checked first and raise EMatrixError with the
 // calculator's own message ("Matrices must be identical sizes for addition",
 // ... see each member). The operations whose results can grow (+, -, x,
@@ -39,6 +44,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessarin {
 
@@ -87,7 +93,7 @@ public:
     [[nodiscard]] TExactNumber At(int Row, int Col) const;
     // Its exact text, TExactNumber::Text: "-2/3", "4", "0".
     [[nodiscard]] std::string Text(int Row, int Col) const;
-    // Its nearest element (TExactNumber::Nearest; raises EOverflow).
+    // Its nearest element (TExactNumber::Nearest; raises EOverflow, ENotReal).
     [[nodiscard]] Element Nearest(int Row, int Col) const;
     // Entry (Row, Col) becomes X. Precondition: inside the matrix.
     void Set(int Row, int Col, const TExactNumber& X);
@@ -95,7 +101,7 @@ public:
     // The nearest element of every entry as a TMatrix: FCols = Cols(),
     // FRows = Rows(), FData[c][r] = Nearest(r, c), the rest of the store 0.
     // Precondition: both counts within MaxSize. Raises EOverflow for an entry
-    // beyond the element range.
+    // beyond the element range, ENotReal for one that is not real.
     [[nodiscard]] TMatrix NearestMatrix() const;
 
     // Rows x Cols, keeping the entries that remain and adding zeros, as
@@ -125,6 +131,25 @@ public:
     // calculate a power"). EExactLimit, checked after each squaring.
     //   [1 1 / 0 1].Power(5) -> [1 5 / 0 1];  .Power(-1) -> [1 -1 / 0 1]
     [[nodiscard]] std::optional<TExactMatrix> Power(long K) const;
+
+    // The rank. EExactLimit, EExactUndecided.
+    //   [1 2 / 2 4] -> 1;  [1 i / i -1] -> 1
+    [[nodiscard]] long Rank() const;
+    // The reduced row echelon form. EExactLimit, EExactUndecided.
+    //   [1 2 / 3 4] -> [1 0 / 0 1];  [1 i / i -1] -> [1 i / 0 0]
+    [[nodiscard]] TExactMatrix ReducedRowEchelon() const;
+
+    // One distinct eigenvalue and how often it is a root of the
+    // characteristic polynomial.
+    struct TEigenvalue {
+        TExactNumber Value;
+        long Multiplicity = 0;
+    };
+    // The distinct eigenvalues, exactly, by real part then imaginary part.
+    // Square only ("Matrix must be square to calculate eigenvalues").
+    // EExactLimit, EExactUndecided.
+    //   [2 1 / 1 1] -> (3-sqrt(5))/2 once, (3+sqrt(5))/2 once;  [0 -1 / 1 0] -> -i, i
+    [[nodiscard]] std::vector<TEigenvalue> Eigenvalues() const;
 
     // The size measure MaxExactCostBits limits (ExactLimits.h).
     [[nodiscard]] long CostBits() const;

@@ -10,8 +10,12 @@
 //   (TExactNumber(1) / TExactNumber(3)) * 3   == TExactNumber(1)
 //   TExactNumber::OfElement(0.1L).Text()      -> "14757395258967641293/147573952589676412928"
 //   TExactNumber::Fraction(1, 3).Nearest()    -> 0.333333333333333333342L
+// Other domains (ExactDomain.h), read from text (ExactText.h):
+//   "(1+sqrt(5))/2" -> RealAlgebraic, Text() "(1+sqrt(5))/2", Nearest() 1.61803398874989484821L
+//   "3+4i" times "3-4i" -> 25, Rational;  "sqrt(2)i" -> Algebraic, Nearest() raises ENotReal
 #pragma once
 
+#include "base/Errors.h"
 #include "exact/ExactDomain.h"
 #include "matrix/Element.h"
 
@@ -21,6 +25,12 @@
 namespace tessarin {
 
 class TExactNumber;
+
+// A number with no element: it is not real.
+class ENotReal : public EMathError {
+public:
+    ENotReal() : EMathError("The number is not real") {}
+};
 
 [[nodiscard]] TExactNumber operator+(const TExactNumber& A, const TExactNumber& B);
 [[nodiscard]] TExactNumber operator-(const TExactNumber& A, const TExactNumber& B);
@@ -48,16 +58,30 @@ public:
     [[nodiscard]] TExactDomain Domain() const;
     [[nodiscard]] bool IsZero() const;
     [[nodiscard]] bool IsInteger() const;
-    // -1, 0 or 1.
+    // Rational or RealAlgebraic.
+    [[nodiscard]] bool IsReal() const;
+    // -1, 0 or 1; of a number that is not real, the sign of its real part.
     [[nodiscard]] int Sign() const;
-    // Lowest terms, the sign on the numerator, an integer without "/1", "."
-    // never appears: "3/2", "-3/2", "4", "0".
+    // Rational: lowest terms, the sign on the numerator, an integer without
+    // "/1", "." never appears: "3/2", "-3/2", "4", "0". Other domains: the
+    // grammar ExactText.h reads, so that the text reads back as the number:
+    // "3+4i", "-2i", "1/2-3/4i", "(1+sqrt(5))/2", "sqrt(2)*i"; a number with
+    // no closed form in square roots as its certified 15-digit decimal
+    // ("1.25992104989487", "RE+IMi"), which does not read back exactly.
     [[nodiscard]] std::string Text() const;
+    // The number to 15 significant digits, certified, trailing zeros but one
+    // left out: Rational and RealAlgebraic "1.4142135623731" or "2.0" (Arb's
+    // form, an exponent as "e+20"), others RE+IMi or RE-IMi
+    // ("1.5-0.866025403784439i"). An exact part may have no point ("0", "3").
+    [[nodiscard]] std::string DecimalText() const;
     // The element nearest to the number, ties to the even one, denormals
-    // included. Raises EOverflow when that lies beyond the element range.
+    // included. Raises EOverflow when that lies beyond the element range,
+    // ENotReal for a number that is not real.
     //   1/3 -> 0.333333333333333333342L;  -5/2 -> -2.5L;  10^5000 -> EOverflow
     [[nodiscard]] Element Nearest() const;
-    // Bits of the numerator plus bits of the denominator: the number's size.
+    // Rational: bits of the numerator plus bits of the denominator. Other
+    // domains: the degree times the bits of the largest coefficient of the
+    // minimal polynomial. The number's size.
     [[nodiscard]] long Bits() const;
 
     [[nodiscard]] TExactNumber operator-() const;

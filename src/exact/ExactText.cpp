@@ -1,6 +1,7 @@
 #include "exact/ExactText.h"
 
 #include "base/Errors.h"
+#include "exact/ExactExpression.h"
 #include "exact/ExactLimits.h"
 #include "exact/Flint.h"
 #include "exact/Rational.h"
@@ -10,10 +11,9 @@
 
 namespace tessarin {
 
-namespace {
+namespace detail {
 
-// The exact value of a decimal the text layer scanned.
-TExactNumber DecimalValue(const detail::TDecimalScan& S) {
+TExactNumber DecimalValue(const TDecimalScan& S) {
     const uint64_t Digits = S.Whole.size() + S.Fraction.size();
     // The power of ten: the exponent less the digits after the point. The
     // exponent reader saturates long before an int64 could overflow.
@@ -33,6 +33,12 @@ TExactNumber DecimalValue(const detail::TDecimalScan& S) {
     ScaledByPowerOfTen(Q, N, long(Scale));
     return TExactFlint::Number(Q);
 }
+
+} // namespace detail
+
+namespace {
+
+using detail::DecimalValue;
 
 // The text without the blanks Form allows around it.
 std::string_view Trimmed(std::string_view Text, const TExactTextForm& Form) {
@@ -73,8 +79,10 @@ bool IsFractionShape(std::string_view Text, const TExactTextForm& Form) {
     return Form.Fractions && FractionParts(Trimmed(Text, Form), Form).has_value();
 }
 
-std::optional<TExactNumber> ExactNumberOfText(std::string_view Text, const TExactTextForm& Form) {
-    Text = Trimmed(Text, Form);
+namespace {
+
+// A decimal or p/q: the plain reading, as fast as it ever was.
+std::optional<TExactNumber> PlainNumberOfText(std::string_view Text, const TExactTextForm& Form) {
     if (Form.Fractions && Text.find('/') != std::string_view::npos) {
         const std::optional<TFractionParts> Parts = FractionParts(Text, Form);
         if (!Parts) return std::nullopt;
@@ -85,6 +93,15 @@ std::optional<TExactNumber> ExactNumberOfText(std::string_view Text, const TExac
     const detail::TDecimalScan S = detail::ScanDecimal(Text, Form.Decimal);
     if (S.Length == 0 || S.Length != Text.size()) return std::nullopt;
     return DecimalValue(S);
+}
+
+} // namespace
+
+std::optional<TExactNumber> ExactNumberOfText(std::string_view Text, const TExactTextForm& Form) {
+    Text = Trimmed(Text, Form);
+    std::optional<TExactNumber> X = PlainNumberOfText(Text, Form);
+    if (X || !Form.Expressions || !detail::LooksLikeExpression(Text)) return X;
+    return detail::ExpressionValue(Text, Form.Decimal);
 }
 
 TExactMatrix ExactMatrixOfTexts(int Rows, int Cols, const std::vector<std::string>& Texts) {

@@ -7,6 +7,19 @@
 //   "12345678901234567890" -> 12345678901234567890 (all twenty digits)
 //   "-1.5/4" -> -3/8;  "1E3/7" -> 1000/7;  "3/-6" -> -1/2;  "0.1" -> 1/10
 //   "1/0", "0/0", "1/-0", "1//2", "/3", "3/", "1/2/3", "1,5", "" -> not a number
+//
+// Beyond these, a number text may be an expression, written without blanks:
+// the imaginary unit "i", square roots "sqrt(...)", "+ - * /", powers "^"
+// with a whole exponent ("^(1/2)" is the square root), and parentheses. A
+// decimal right before "i" is one number ("4i"), and after a "/" it divides
+// by its decimal alone, so that "1/2-3/4i" is 1/2 - (3/4)i. A factor right
+// before "(", "sqrt" or "i" multiplies ("2sqrt(3)", "(1+i)(1-i)").
+//   "3+4i", "-2i", "i", "sqrt(-1)" (= i), "(1+sqrt(5))/2", "2*sqrt(3)", "2^-1" -> numbers
+//   "sqrt(4)" -> 2, Rational;  "2^(1/3)", "i^i" -> EExactLimit (not taken exactly)
+//   "sqrt(2", "1/(1-1)", "2 + i", "3+" -> not a number
+// Its bounds (ExactLimits.h): MaxExactExpressionChars characters,
+// MaxExactNesting levels of parentheses and signs, algebraic numbers within
+// MaxExactDegree and MaxExactHeightBits; past them EExactLimit.
 #pragma once
 
 #include "exact/ExactMatrix.h"
@@ -27,6 +40,8 @@ struct TExactTextForm {
     bool Blanks = false;
     // Whether p/q is a number at all.
     bool Fractions = true;
+    // Whether an expression ("3+4i", "sqrt(2)") is a number at all.
+    bool Expressions = true;
 };
 
 // The form of the grid's cell text with Point as the decimal separator:
@@ -40,8 +55,9 @@ struct TExactTextForm {
 
 // The exact value of Text, or empty when it is not a number under Form.
 // Raises EExactLimit when p or q has more than MaxExactTextDigits digits
-// and power of ten (ExactLimits.h): the text may be a number, but its
-// exact value is not taken.
+// and power of ten, or an expression passes its bounds (ExactLimits.h):
+// the text may be a number, but its exact value is not taken. A decimal or
+// a fraction is read as before, the expression reader never asked.
 //   ("1,5", CellTextForm(',')) -> 3/2;  (" 7 ", CellTextForm('.')) -> 7
 [[nodiscard]] std::optional<TExactNumber> ExactNumberOfText(std::string_view Text,
                                                             const TExactTextForm& Form = {});

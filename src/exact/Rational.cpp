@@ -57,6 +57,8 @@ void ExactTextToRational(fmpq* Result, std::string_view Text) {
     // Number text as written ("." its point) first, every digit; then
     // normal form with any separator.
     if (const std::optional<TExactNumber> X = ExactNumberOfText(Text)) {
+        if (X->Domain() != TExactDomain::Rational)
+            throw EError("'" + std::string(Text) + "' is not a rational number");
         fmpq_set(Result, TExactFlint::Rational(*X));
         return;
     }
@@ -146,6 +148,14 @@ TExactNumber TExactFlint::Number(const fmpq* Value) {
     auto Impl = std::make_shared<TExactNumber::TImpl>();
     fmpq_set(Impl->Q, Value);
     return TExactNumber(std::move(Impl));
+}
+
+TExactNumber TExactFlint::Number(std::shared_ptr<TExactNumber::TImpl> Impl) {
+    return TExactNumber(std::move(Impl));
+}
+
+const TExactNumber::TImpl& TExactFlint::Inside(const TExactNumber& X) {
+    return *X.F;
 }
 
 const fmpq* TExactFlint::Rational(const TExactNumber& X) {

@@ -9,6 +9,7 @@
 #include "exact/Flint.h"
 #include "matrix/Element.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,8 +52,11 @@ void ElementToRational(fmpq* Result, Element X);
 [[nodiscard]] std::string RationalText(const fmpq* Value);
 
 // Between the exact values and FLINT. Only the Rational domain has an fmpq
-// form; each member asserts it.
+// form; each member that gives one asserts it.
 struct TExactFlint {
+    // The exact layer's own: a number of any domain as it stands.
+    [[nodiscard]] static TExactNumber Number(std::shared_ptr<TExactNumber::TImpl> Impl);
+    [[nodiscard]] static const TExactNumber::TImpl& Inside(const TExactNumber& X);
     [[nodiscard]] static TExactNumber Number(const fmpq* Value);
     // The number's own fmpq, alive as long as X is and unchanged.
     [[nodiscard]] static const fmpq* Rational(const TExactNumber& X);

@@ -56,7 +56,10 @@ TExactMatrix Product(const TExactMatrix& A, const TExactMatrix& B) {
 } // namespace
 
 TExactMatrix TExactArithmetic::Number(std::string_view Text) {
-    const std::optional<TExactNumber> X = ExactNumberOfText(Text);
+    // Rationals only: the arithmetic here is FLINT's.
+    TExactTextForm Rational;
+    Rational.Expressions = false;
+    const std::optional<TExactNumber> X = ExactNumberOfText(Text, Rational);
     if (!X) throw EZeroDivide(); // the reader's shape leaves only q = 0
     return Scalar(*X);
 }

@@ -122,7 +122,10 @@ TExactMatrix ReadRows(TLines& Lines, const std::string& Name, const TSize& Size)
         for (int c = 0; c < Size.Cols; ++c) {
             std::optional<TExactNumber> X;
             try {
-                X = ExactNumberOfText(W[std::size_t(c)]);
+                // Rationals only: the Workspace's arithmetic is FLINT's.
+                TExactTextForm Rational;
+                Rational.Expressions = false;
+                X = ExactNumberOfText(W[std::size_t(c)], Rational);
             } catch (const EExactLimit& E) {
                 throw Lines.Fault(E.what());
             }

@@ -262,6 +262,21 @@ TEST(ExactRegisters, CellsKeepTheirExactValueWhileUnchanged) {
     EXPECT_EQ(Shown(S.Calc.CurrentExact()), "[33333333333333/100000000000000 1/10]");
 }
 
+// Complex and radical cells: the exact value keeps them and every command
+// works on it; the engine reads a non-real cell as 0.
+TEST(ExactRegisters, ComplexAndRadicalCellsKeepTheirExactValues) {
+    SetDecimalSeparator('.');
+    TSession S;
+    S.Enter({{"1+2i", "3"}, {"4", "5-i"}});
+    EXPECT_EQ(Shown(S.Calc.CurrentExact()), "[1+2i 3 / 4 5-i]");
+    EXPECT_TRUE(SameMatrix(S.Calc.Current(), FromRows({{0, 3}, {4, 0}})));
+    S.Calc.DeterminantBtnClick();
+    EXPECT_EQ(Shown(S.Calc.CurrentExact()), "[-5+9i]");
+    S.Enter({{"sqrt(2)", "1"}, {"1", "sqrt(2)"}});
+    S.Calc.InvertBtnClick();
+    EXPECT_EQ(Shown(S.Calc.CurrentExact()), "[sqrt(2) -1 / -1 sqrt(2)]");
+}
+
 TEST(ExactRegisters, UndoPutsTheExactValuesBack) {
     SetDecimalSeparator('.');
     TSession S;

@@ -39,6 +39,11 @@ TEST_F(GridBindingTest, LeavingTheGridNormalisesEveryCell) {
         {"1/0", "1/0", 0, true},
         {"1//2", "1//2", 0, true},
         {"1E5000/1", "1E5000/1", 0, true},
+        // Expressions: a real value is its nearest element; no other is a number.
+        {"(1+sqrt(5))/2", "1.61803398874989", 1.61803398874989484821L, false},
+        {"2^-2", "0.25", 0.25L, false},
+        {"3+4i", "3+4i", 0, true},
+        {"2^(1/3)", "2^(1/3)", 0, true},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Typed);
@@ -59,10 +64,10 @@ TEST_F(GridBindingTest, TheNoteCountsTheCellsThatAreNotNumbersAndNamesTheFirst) 
                                                   "row 1, column 3 \"k\"..."}}));
     EXPECT_TRUE(SameMatrix(S.Calc.Current(), FromRows({{1, 2, 0}, {0, 5, 6}})));
     S.Forms.Shown.clear();
-    S.Enter({{"sqrt(2)"}});
+    S.Enter({{"sqrt(-2)"}});
     EXPECT_EQ(S.Forms.Shown,
               (std::vector<TShown>{{TShown::Note, "1 cell is not a number and was read as 0: "
-                                                  "row 1, column 1 \"sqrt(2)\""}}));
+                                                  "row 1, column 1 \"sqrt(-2)\""}}));
     // A command that shows the matrix writes the cell again: no mark.
     S.Calc.NegateBtnClick();
     EXPECT_EQ(S.Grid.Shows(), (TCells{{"0"}}));

@@ -95,7 +95,10 @@ TEST_F(Cli, InputIsStrict) {
         {" \n\t\n", "The input holds no number"},
         {"1 hello\n", "Row 1, column 2 is not a number: hello"},
         {"1 2\n3 1.2.3\n", "Row 2, column 2 is not a number: 1.2.3"},
-        {"1-2\n", "Row 1, column 1 is not a number: 1-2"},
+        {"1-\n", "Row 1, column 1 is not a number: 1-"},
+        {"sqrt(2\n", "Row 1, column 1 is not a number: sqrt(2"},
+        {"2^(1/3)\n", "Row 1, column 1 is not a number: '^(1/3)': only whole powers and ^(1/2) "
+                      "are taken exactly"},
         {"x=0 y=1\n", "Row 1, column 1 is not a number: x=0"},
         {"[1 0]\n", "Row 1, column 1 is not a number: [1"},
         {"1,5 2\n", "Row 1, column 1 is not a number: 1,5"},
@@ -124,6 +127,58 @@ TEST_F(Cli, ReadsItsOwnFractions) {
     EXPECT_EQ(Run("exact-det", Inverse.Out).Out, "1/18\n");
     EXPECT_EQ(Run("neg", "1/3 -4/2\n").Out, "-0.333333333333333 2\n");
     EXPECT_EQ(Run("rank", "1/3 1\n1 3\n").Out, "1\n");
+}
+
+// Complex and radical entries: the exact commands answer over them in
+// closed form that reads back; the calculator's own take a real one's
+// nearest element and read any other as 0, with a note.
+TEST_F(Cli, ComplexAndRadicalEntries) {
+    const std::string G = File("g.txt", "1+2i 3\n4 5-i\n");
+    struct TCase {
+        std::string Args;
+        std::string In; // standard input
+        std::string Out;
+    } const Cases[] = {
+        {"exact-det " + G, "", "-5+9i\n"},
+        {"exact-inv " + G, "", "-17/53-20/53i 15/106+27/106i\n10/53+18/53i 13/106-19/106i\n"},
+        {"exact-adj " + G, "", "5-i -3\n-4 1+2i\n"},
+        {"rank " + G, "", "2\n"},
+        {"rref", "1 i\ni -1\n", "1 i\n0 0\n"},
+        {"eig", "0 -1\n1 0\n", "0-1i\n0+1i\n"},
+        {"eig", "i 0\n0 2\n", "1.0i\n2.0\n"},
+        {"exact-eig", "0 -1\n1 0\n", "-i 1\ni 1\n"},
+        {"exact-eig", "2 1\n1 1\n", "(3-sqrt(5))/2 1\n(3+sqrt(5))/2 1\n"},
+        {"exact-eig", "2 -1 0\n-1 2 -1\n0 -1 2\n", "2-sqrt(2) 1\n2 1\n2+sqrt(2) 1\n"},
+        {"exact-eig", "2 1\n0 2\n", "2 2\n"},
+        {"exact-eig " + G, "",
+         "-0.791575080931241+1.29122790290709i 1\n6.79157508093124-0.291227902907088i 1\n"},
+        // No closed form in square roots: the certified decimals.
+        {"exact-eig", "1 2 0\n0 1 1\n1 0 1\n",
+         "0.370039475052563-1.09112363597172i 1\n0.370039475052563+1.09112363597172i 1\n"
+         "2.25992104989487 1\n"},
+        {"exact-det", "(1+sqrt(5))/2 1\n1 2sqrt(3)\n", "-1+sqrt(18+6*sqrt(5))\n"},
+        {"exact-inv", "sqrt(2) 1\n1 sqrt(2)\n", "sqrt(2) -1\n-1 sqrt(2)\n"},
+        // Rational input keeps its answers, whatever way it was written.
+        {"exact-inv", "sqrt(4) 0\n0 1-2\n", "1/2 0\n0 -1\n"},
+    };
+    for (const TCase& C : Cases) {
+        const TRun R = C.In.empty() ? Run(C.Args) : Run(C.Args, C.In);
+        EXPECT_EQ(R.Status, 0) << C.Args << " " << C.In << "\n" << R.Err;
+        EXPECT_EQ(R.Out, C.Out) << C.Args << " " << C.In;
+        EXPECT_EQ(R.Err, "") << C.Args << " " << C.In;
+    }
+    // The closed forms read back as the same numbers.
+    EXPECT_EQ(Run("exact-inv", Run("exact-inv " + G).Out).Out, "1+2i 3\n4 5-i\n");
+    // The calculator's own commands: 0 for what is not real, and a note.
+    const TRun Det = Run("det " + G);
+    EXPECT_EQ(Det.Out, "-12\n");
+    EXPECT_EQ(Det.Err, "tessarin-cli: 2 cells are not real and were read as 0: row 1, column 1 "
+                       "\"1+2i\"...\n");
+    EXPECT_EQ(Run("det", "(1+sqrt(5))/2\n").Out, "1.61803398874989\n");
+    // eval's arithmetic is over the rationals: it refuses the rest.
+    const TRun Eval = Run("eval A A=" + G);
+    EXPECT_EQ(Eval.Status, 2);
+    EXPECT_EQ(Eval.Err, "tessarin-cli: " + G + ": eval takes rational numbers only\n");
 }
 
 // .csv and .tsv files are tables, read as the window's Open reads them.

@@ -58,8 +58,8 @@ TEST(ExactText, DecimalsAndFractions) {
         {"1.2.3", "not a number"},
         {"", "not a number"},
         {"k", "not a number"},
-        {"sqrt(2)", "not a number"},
-        {"3+4i", "not a number"},
+        {"sqrt(2", "not a number"},
+        {"3+4j", "not a number"},
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(Reading(C.Text), C.Exact) << C.Text;

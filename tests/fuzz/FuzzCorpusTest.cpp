@@ -24,17 +24,12 @@ struct TTarget {
 };
 
 const TTarget Targets[] = {
-    {"cell_text", fuzz::CheckCellText},
-    {"token", fuzz::CheckToken},
-    {"matrix_text", fuzz::CheckMatrixText},
-    {"table", fuzz::CheckTable},
-    {"text_decoder", fuzz::CheckTextDecoder},
-    {"analysis", fuzz::CheckAnalysis},
-    {"row_operation", fuzz::CheckRowOperation},
-    {"transcript", fuzz::CheckTranscript},
-    {"fraction", fuzz::CheckFraction},
-    {"expression", fuzz::CheckExpression},
-    {"workspace_file", fuzz::CheckWorkspaceFile},
+    {"cell_text", fuzz::CheckCellText},         {"token", fuzz::CheckToken},
+    {"matrix_text", fuzz::CheckMatrixText},     {"table", fuzz::CheckTable},
+    {"text_decoder", fuzz::CheckTextDecoder},   {"analysis", fuzz::CheckAnalysis},
+    {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
+    {"fraction", fuzz::CheckFraction},          {"exact_text", fuzz::CheckExactText},
+    {"expression", fuzz::CheckExpression},      {"workspace_file", fuzz::CheckWorkspaceFile},
 };
 
 // The folder names the case in the test's name.
