@@ -212,9 +212,9 @@ std::vector<TEigenvalue> Eigenvalues(const TImpl& A) {
     }
     ca_vec_clear(Values, Ctx);
     // By real part, then imaginary part, as the certified eigenvalues are.
-    std::sort(Found.begin(), Found.end(), [](const auto& X, const auto& Y) {
-        const int Re = qqbar_cmp_re(X.first, Y.first);
-        return Re != 0 ? Re < 0 : qqbar_cmp_im(X.first, Y.first) < 0;
+    std::sort(Found.begin(), Found.end(), [](const auto& Left, const auto& Right) {
+        const int Re = qqbar_cmp_re(Left.first, Right.first);
+        return Re != 0 ? Re < 0 : qqbar_cmp_im(Left.first, Right.first) < 0;
     });
     std::vector<TEigenvalue> Result;
     Result.reserve(Found.size());
