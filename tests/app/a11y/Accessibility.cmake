@@ -6,6 +6,8 @@ if(TESSARIN_SANITIZE)
   target_link_options(accessibility_tests PRIVATE "LINKER:--undefined=__lsan_default_suppressions")
 endif()
 
-add_test(NAME atspi_screen_reader
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/atspi/run.sh $<TARGET_FILE:tessarin>)
-set_tests_properties(atspi_screen_reader PROPERTIES TIMEOUT 240)
+if(NOT WIN32)
+  add_test(NAME atspi_screen_reader
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/atspi/run.sh $<TARGET_FILE:tessarin>)
+  set_tests_properties(atspi_screen_reader PROPERTIES TIMEOUT 240)
+endif()
