@@ -27,8 +27,15 @@ ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" \
 echo "ThreadSanitizer, engine tests: $(grep -E 'tests passed|tests failed' build/tsan/ctest.log | tail -n 1)"
 if [ "$status" -ne 0 ]; then grep -vE '^ +Start +[0-9]+:' build/tsan/ctest.log || true; fi
 
-cd build/test
-ctest --output-on-failure -j "$(nproc)" > ctest.log 2>&1 || status=1
-grep -vE '^ +Start +[0-9]+:' ctest.log | grep -vE 'tests passed|tests failed' || true
-grep -E 'tests passed|tests failed' ctest.log | tail -n 1
+(cd build/test && ctest --output-on-failure -j "$(nproc)" > ctest.log 2>&1) || status=1
+
+if [ "${TESSARIN_SKIP_WINDOWS:-0}" != 1 ]; then
+  scripts/windows.sh --test > build/windows-test.log 2>&1 || status=1
+  grep -v '^Windows under Wine:' build/windows-test.log || true
+  grep '^Windows under Wine:' build/windows-test.log ||
+    echo "Windows under Wine: did not finish (build/windows-test.log)"
+fi
+
+grep -vE '^ +Start +[0-9]+:' build/test/ctest.log | grep -vE 'tests passed|tests failed' || true
+grep -E 'tests passed|tests failed' build/test/ctest.log | tail -n 1
 exit "$status"

@@ -123,3 +123,29 @@ if [ ! -f "$PREFIX/.complete" ]; then
 fi
 flock -u 9
 [ "$MODE" = libs ] && exit 0
+
+# --- Tessarin for Windows -----------------------------------------------------
+# Release with the PE hardening flags; no sanitizers (MinGW has none).
+export CCACHE_BASEDIR=$TREE CCACHE_NOHASHDIR=1
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DTESSARIN_WINDOWS_PREFIX="$PREFIX" \
+  -DCMAKE_BUILD_TYPE=Release -DTESSARIN_WERROR=OFF >/dev/null
+cmake --build "$BUILD" -j "$JOBS" >"$BUILD/build.log" 2>&1 || { tail -n 60 "$BUILD/build.log"; exit 1; }
+echo "Windows programs: $BUILD/src/app/tessarin.exe $BUILD/src/cli/tessarin-cli.exe"
+
+if [ "$MODE" = installer ] || [ "$MODE" = test ]; then
+  scripts/windows-installer.sh "$BUILD"
+fi
+
+if [ "$MODE" = test ]; then
+  # The command line's tests and the engine's bits come from the Linux test
+  # build (scripts/test.sh makes it); only what is missing is built.
+  LINUX=${TESSARIN_LINUX_BUILD:-$TREE/build/test}
+  if [ ! -f "$LINUX/build.ninja" ]; then
+    cmake -S . -B "$LINUX" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_SANITIZE=ON \
+      -DTESSARIN_WERROR=ON >/dev/null
+  fi
+  cmake --build "$LINUX" -j "$JOBS" --target tessarin-cli cli_tests steps_cli_tests engine_bits >/dev/null
+  VERSION=$(sed -n 's/^project(Tessarin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  exec tests/windows/wine_tests.sh "$BUILD" "$LINUX" "$JOBS" \
+    "$BUILD/dist/Tessarin-$VERSION-windows-x64-setup.exe"
+fi
