@@ -3,8 +3,22 @@
 option(TESSARIN_WERROR "Treat compiler warnings as errors" OFF)
 option(TESSARIN_ASSERTIONS "Check stated preconditions (TESSARIN_ASSERT)" ${TESSARIN_SANITIZE})
 
+option(TESSARIN_PEDANTIC "Stricter warnings on the toolkit-free layers (scripts/test.sh)" OFF)
+
 function(tessarin_target_warnings TARGET)
   target_compile_options(${TARGET} PRIVATE -Wall -Wextra $<$<BOOL:${TESSARIN_WERROR}>:-Werror>)
+endfunction()
+
+# The toolkit-free layers (base to cli) also pass the pedantic tier: no
+# shadowed names, no silent narrowing or change of sign, no C casts, no
+# polymorphic class without a virtual destructor, nothing beyond ISO C++.
+# FLINT's and Arb's headers come in as SYSTEM, so their own warnings do not
+# count; Qt's layer is held to -Wall -Wextra.
+function(tessarin_target_pedantic TARGET)
+  if(TESSARIN_PEDANTIC)
+    target_compile_options(${TARGET} PRIVATE -Wshadow -Wconversion -Wsign-conversion
+                           -Wold-style-cast -Wnon-virtual-dtor -Wpedantic)
+  endif()
 endfunction()
 
 # Element arithmetic must round every operation on its own: no fused

@@ -35,4 +35,10 @@ std::string CheckTable(const uint8_t* Data, size_t Size);
 // every converted text is well-formed UTF-8.
 std::string CheckTextDecoder(const uint8_t* Data, size_t Size);
 
+// Any text read as matrix text (Auto Size), taken as the grid shows it and
+// analysed as tessarin-cli does: every answer comes back or raises the
+// analysis's own EAnalysisLimit, and the answers agree with each other (rank,
+// singularity, inverse, condition number, trusted digits, eigenvalue count).
+std::string CheckAnalysis(const uint8_t* Data, size_t Size);
+
 } // namespace tessarin::fuzz

@@ -16,7 +16,7 @@ PACKAGES=(
   desktop-file-utils appstream
   lintian dpkg-dev
   x11-utils xdotool imagemagick
-  ccache clang-tidy openbox texlive-latex-base qt6-svg-dev devscripts
+  ccache clang-tidy clang-format openbox texlive-latex-base qt6-svg-dev devscripts
 )
 PACKAGES+=("$@")
 

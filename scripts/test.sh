@@ -11,7 +11,8 @@ export QT_QPA_PLATFORM=offscreen
 # are taken relative to the tree, and the folder a compile runs in is not
 # part of its key.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_SANITIZE=ON -DTESSARIN_WERROR=ON >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_SANITIZE=ON -DTESSARIN_WERROR=ON \
+  -DTESSARIN_PEDANTIC=ON >/dev/null
 cmake --build build/test
 status=0
 

@@ -1,6 +1,7 @@
 #include "analysis/Analysis.h"
 
 #include "analysis/AnalysisAccess.h"
+#include "analysis/CertifiedRounding.h"
 #include "analysis/DecimalRounding.h"
 #include "analysis/Eigenvalues.h"
 #include "analysis/ExactValue.h"
@@ -66,20 +67,33 @@ double Log10Of(const fmpq* X) {
 int CorrectDigits(const fmpq* X, Element Y) {
     flint::TFmpq Calculated, Error, Bound;
     ElementToRational(Calculated, Y);
-    if (fmpq_equal(Calculated, X)) return 15;
+    if (fmpq_equal(Calculated, X)) return ShownDigits;
     if (fmpq_is_zero(X)) return 0;
     fmpq_sub(Error, Calculated, X);
     fmpq_div(Error, Error, X);
     fmpq_abs(Error, Error);
     const double Estimate = -Log10Of(Error);
-    int K = int(std::clamp(std::floor(Estimate), 0.0, 15.0));
+    int K = int(std::clamp(std::floor(Estimate), 0.0, double(ShownDigits)));
     TenToMinus(Bound, K);
     if (fmpq_cmp(Error, Bound) > 0) return std::max(0, K - 1);
-    if (K < 15) {
+    if (K < ShownDigits) {
         TenToMinus(Bound, K + 1);
         if (fmpq_cmp(Error, Bound) <= 0) return K + 1;
     }
     return K;
+}
+
+// The fewest correct digits of any element of Calculated against Exact, the
+// same size. Poll runs per element.
+int SmallestCorrectDigits(const flint::TFmpqMat& Exact, const TMatrix& Calculated,
+                          const std::function<void()>& Poll) {
+    int Smallest = ShownDigits;
+    for (int c = 0; c < Calculated.FCols; ++c)
+        for (int r = 0; r < Calculated.FRows; ++r) {
+            if (Poll) Poll();
+            Smallest = std::min(Smallest, CorrectDigits(Exact.At(r, c), Calculated.FData[c][r]));
+        }
+    return Smallest;
 }
 
 } // namespace
@@ -102,17 +116,12 @@ struct TAnalysis::TImpl {
     TImpl(const TMatrix& M, std::function<void()> P)
         : Elements(M), Poll(std::move(P)), A(M.FRows, M.FCols), Inverse(M.FRows, M.FCols) {}
 
-    void Check() {
+    void Check() const {
         if (Poll) Poll();
     }
 
-    void RequireSquare(const char* What) const {
-        if (A.Rows() != A.Cols())
-            throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
-    }
-
     const fmpq* Determinant() {
-        RequireSquare("determinant");
+        RequireSquare(A.Cols(), A.Rows(), "determinant");
         if (!HaveDet) {
             fmpq_mat_det(Det, A);
             HaveDet = true;
@@ -123,7 +132,7 @@ struct TAnalysis::TImpl {
 
     // Null when singular.
     const flint::TFmpqMat* Inverted() {
-        RequireSquare("inverse");
+        RequireSquare(A.Cols(), A.Rows(), "inverse");
         if (fmpq_is_zero(Determinant())) return nullptr;
         if (!HaveInverse) {
             fmpq_mat_inv(Inverse, A);
@@ -136,7 +145,7 @@ struct TAnalysis::TImpl {
     // The 1-norm condition number rounded to 15 digits; null when singular.
     // Kept, since both the number and the digits at risk are read from it.
     const TDecimal* RoundedCondition() {
-        RequireSquare("condition number");
+        RequireSquare(A.Cols(), A.Rows(), "condition number");
         const flint::TFmpqMat* Inv = Inverted();
         if (!Inv) return nullptr;
         if (!Condition) {
@@ -144,7 +153,7 @@ struct TAnalysis::TImpl {
             OneNorm(Norm, A, Poll);
             OneNorm(InverseNorm, *Inv, Poll);
             fmpq_mul(Norm, Norm, InverseNorm);
-            RoundSignificant(Condition.emplace(), Norm, 15);
+            RoundSignificant(Condition.emplace(), Norm, CertifiedDigits);
         }
         return &*Condition;
     }
@@ -278,7 +287,7 @@ std::optional<TFractionMatrix> TAnalysis::Inverse() {
 }
 
 void TAnalysis::AdjointInto(flint::TFmpqMat& Adj) {
-    F->RequireSquare("adjoint");
+    RequireSquare(Cols(), Rows(), "adjoint");
     const long N = F->A.Rows();
     TESSARIN_ASSERT(Adj.Rows() == N && Adj.Cols() == N);
     if (N == 1) {
@@ -326,7 +335,7 @@ void TAnalysis::AdjointInto(flint::TFmpqMat& Adj) {
 }
 
 TFractionMatrix TAnalysis::Adjoint() {
-    F->RequireSquare("adjoint");
+    RequireSquare(Cols(), Rows(), "adjoint");
     flint::TFmpqMat Adj(F->A.Rows(), F->A.Cols());
     AdjointInto(Adj);
     return FractionsOf(Adj);
@@ -336,7 +345,7 @@ std::optional<int> TAnalysis::CorrectDigitsOf(TCommand Command, const TMatrix& S
     const char* What = Command == TCommand::Det   ? "determinant"
                        : Command == TCommand::Adj ? "adjoint"
                                                   : "inverse";
-    F->RequireSquare(What);
+    RequireSquare(Cols(), Rows(), What);
     if (Command == TCommand::Det) {
         TESSARIN_ASSERT(Shown.FCols == 1 && Shown.FRows == 1);
         return CorrectDigits(F->Determinant(), Shown.FData[0][0]);
@@ -352,17 +361,11 @@ std::optional<int> TAnalysis::CorrectDigitsOf(TCommand Command, const TMatrix& S
         AdjointInto(*Adj);
         Exact = &*Adj;
     }
-    int Smallest = 15;
-    for (int c = 0; c < Shown.FCols; ++c)
-        for (int r = 0; r < Shown.FRows; ++r) {
-            F->Check();
-            Smallest = std::min(Smallest, CorrectDigits(Exact->At(r, c), Shown.FData[c][r]));
-        }
-    return Smallest;
+    return SmallestCorrectDigits(*Exact, Shown, F->Poll);
 }
 
 std::vector<std::string> TAnalysis::Eigenvalues() {
-    F->RequireSquare("eigenvalues");
+    RequireSquare(Cols(), Rows(), "eigenvalues");
     if (!F->Eigenvalues) {
         if (F->SizeBits > MaxEigenCoefficientBits)
             throw EAnalysisLimit("The eigenvalues are too costly to certify (about " +
@@ -379,12 +382,12 @@ std::vector<std::string> TAnalysis::Eigenvalues() {
 
 std::string TAnalysis::ConditionNumber() {
     const TDecimal* D = F->RoundedCondition();
-    return D ? DecimalText(*D, 15) : "infinity";
+    return D ? DecimalText(*D, CertifiedDigits) : "infinity";
 }
 
 int TAnalysis::DigitsAtRisk() {
     const TDecimal* D = F->RoundedCondition();
-    if (!D) return 15;
+    if (!D) return ShownDigits;
     // log10 of 0.d1d2... x 10^D from the leading digits (read by hand: the
     // C library's readers follow the user's locale).
     double Lead = 0, Scale = 0.1;
@@ -393,11 +396,11 @@ int TAnalysis::DigitsAtRisk() {
         Scale /= 10;
     }
     const double Log = std::log10(Lead) + double(D->D);
-    return int(std::clamp(std::lround(Log), 0L, 15L));
+    return int(std::clamp(std::lround(Log), 0L, long(ShownDigits)));
 }
 
 TTrustedDigits TAnalysis::TrustedDigits() {
-    F->RequireSquare("determinant");
+    RequireSquare(Cols(), Rows(), "determinant");
     TTrustedDigits Result;
     F->Check();
     try {
@@ -415,13 +418,7 @@ TTrustedDigits TAnalysis::TrustedDigits() {
     } catch (const EMathError&) {
         return Result;
     }
-    int Smallest = 15;
-    for (int c = 0; c < Calculated.FCols; ++c)
-        for (int r = 0; r < Calculated.FRows; ++r) {
-            F->Check();
-            Smallest = std::min(Smallest, CorrectDigits(Inv->At(r, c), Calculated.FData[c][r]));
-        }
-    Result.Inv = Smallest;
+    Result.Inv = SmallestCorrectDigits(*Inv, Calculated, F->Poll);
     F->Check();
     return Result;
 }
@@ -429,6 +426,9 @@ TTrustedDigits TAnalysis::TrustedDigits() {
 } // namespace tessarin
 
 namespace tessarin {
+
+const TIsolationLimits TAnalysisAccess::IsolationLimits{
+    TAnalysis::MaxSeparationBits, TAnalysis::MaxPrecisionBits, TAnalysis::MaxIsolationWork};
 
 const flint::TFmpqMat& TAnalysisAccess::Exact(const TAnalysis& A) {
     return A.F->A;

@@ -3,11 +3,15 @@
 // and its size measure. Not for the layers above: FLINT types appear here.
 #pragma once
 
-#include "analysis/Analysis.h"
 #include "analysis/Flint.h"
 #include "analysis/RootIsolation.h"
 
+#include <string>
+#include <vector>
+
 namespace tessarin {
+
+class TAnalysis;
 
 struct TAnalysisAccess {
     // The exact values of the elements, rows x cols.
@@ -19,8 +23,7 @@ struct TAnalysisAccess {
     // The bounds on every isolation of roots the analysis runs (eigenvalues,
     // eigenvectors, singular values): TAnalysis's MaxSeparationBits,
     // MaxPrecisionBits and MaxIsolationWork.
-    static constexpr TIsolationLimits IsolationLimits{
-        TAnalysis::MaxSeparationBits, TAnalysis::MaxPrecisionBits, TAnalysis::MaxIsolationWork};
+    static const TIsolationLimits IsolationLimits;
     // The certified eigenvalues of the exact matrix (see Eigenvalues.h),
     // computed once and kept with the analysis, in the order of Eigenvalues().
     // Raises as Eigenvalues() does.

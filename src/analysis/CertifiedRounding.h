@@ -10,16 +10,17 @@
 // they are as many, each of those conjugates lies on the line.
 #pragma once
 
-#include "analysis/Eigenvalues.h"
+#include "analysis/Eigenvalue.h"
 #include "analysis/Flint.h"
+#include "text/NumberText.h"
 
 #include <functional>
 #include <vector>
 
 namespace tessarin {
 
-// The digits of every certified part.
-constexpr int CertifiedDigits = 15;
+// The digits of every certified part: as many as the grid shows.
+constexpr int CertifiedDigits = ShownDigits;
 
 // How many of the conjugates have real part (Imaginary false) or imaginary
 // part (Imaginary true) exactly B, counted once per conjugate.

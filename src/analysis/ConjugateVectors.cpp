@@ -159,7 +159,7 @@ std::vector<TRootVectors> CertifyConjugates(const fmpz_poly_struct* P,
                 const fmpq_poly_struct* Num = Basis[v].Num[j];
                 switch (ExactKind(Num, Basis[v].Den)) {
                 case TExact::Zero:
-                    Texts.push_back("0");
+                    Texts.emplace_back("0");
                     break;
                 case TExact::Rational:
                     Texts.push_back(RationalComponent(Num, Basis[v].Den));

@@ -11,7 +11,7 @@
 // polynomial gcd, and comparing the count with the enclosures that contain b.
 #pragma once
 
-#include "analysis/DecimalRounding.h"
+#include "analysis/Eigenvalue.h"
 #include "analysis/Flint.h"
 #include "analysis/RootIsolation.h"
 
@@ -19,12 +19,6 @@
 #include <vector>
 
 namespace tessarin {
-
-// One eigenvalue; Im is zero for a real one.
-struct TEigenvalue {
-    TDecimal Re;
-    TDecimal Im;
-};
 
 // The eigenvalues of the square matrix A, repeated by multiplicity, sorted by
 // real part, then imaginary part (of the rounded values). Raises

@@ -27,11 +27,6 @@ std::string CertifiedTimesSqrt(const fmpq* R, const fmpq* Q) {
     return CertifiedText(Rounded);
 }
 
-void RequireSquare(const TAnalysis& A, const char* What) {
-    if (!A.IsSquare())
-        throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
-}
-
 void RequireSymmetric(const flint::TFmpqMat& M) {
     for (long r = 0; r < M.Rows(); ++r)
         for (long c = 0; c < r; ++c)
@@ -49,7 +44,7 @@ TPluFactors PluFactors(TAnalysis& A) {
 }
 
 TLdlFactors LdlFactors(TAnalysis& A) {
-    RequireSquare(A, "LDLT factorization");
+    RequireSquare(A.Cols(), A.Rows(), "LDLT factorization");
     const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
     RequireSymmetric(Exact);
     const long N = Exact.Rows();
@@ -60,7 +55,7 @@ TLdlFactors LdlFactors(TAnalysis& A) {
 }
 
 TDecimalMatrix CholeskyFactor(TAnalysis& A) {
-    RequireSquare(A, "Cholesky factorization");
+    RequireSquare(A.Cols(), A.Rows(), "Cholesky factorization");
     const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
     RequireSymmetric(Exact);
     const long N = Exact.Rows();

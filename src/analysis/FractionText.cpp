@@ -6,16 +6,18 @@ namespace tessarin {
 
 namespace {
 
+constexpr size_t LatexDigitsPerLine = 40;
+
 std::string LatexCell(const std::string& Fraction) {
+    const bool Negative = !Fraction.empty() && Fraction[0] == '-';
+    const size_t Start = Negative ? 1 : 0;
     const size_t Slash = Fraction.find('/');
-    if (Slash == std::string::npos) return Fraction;
-    const bool Negative = Fraction[0] == '-';
-    const std::string Num = Fraction.substr(Negative ? 1 : 0, Slash - (Negative ? 1 : 0));
     std::string Text = Negative ? "-" : "";
+    if (Slash == std::string::npos) return Text + LatexDigits(Fraction.substr(Start));
     Text += "\\frac{";
-    Text += Num;
+    Text += LatexDigits(Fraction.substr(Start, Slash - Start));
     Text += "}{";
-    Text += Fraction.substr(Slash + 1);
+    Text += LatexDigits(Fraction.substr(Slash + 1));
     Text += '}';
     return Text;
 }
@@ -27,7 +29,71 @@ std::string ShortDigits(const std::string& Digits, size_t Keep) {
            std::to_string(Digits.size()) + " digits)";
 }
 
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+
+size_t DigitsEnd(const std::string& Text, size_t At) {
+    while (At < Text.size() && IsDigit(Text[At]))
+        ++At;
+    return At;
+}
+
+// The end of the number that starts at At (a sign or a digit): digits, then
+// either a decimal part and an exponent, or "/" and digits. Decimal is set
+// for the first kind.
+size_t NumberEnd(const std::string& Text, size_t At, bool& Decimal) {
+    size_t End = DigitsEnd(Text, Text[At] == '-' ? At + 1 : At);
+    Decimal = End + 1 < Text.size() && Text[End] == '.' && IsDigit(Text[End + 1]);
+    if (Decimal) {
+        End = DigitsEnd(Text, End + 1);
+        if (End < Text.size() && (Text[End] == 'e' || Text[End] == 'E')) {
+            size_t Exponent = End + 1;
+            if (Exponent < Text.size() && (Text[Exponent] == '+' || Text[Exponent] == '-'))
+                ++Exponent;
+            if (Exponent < Text.size() && IsDigit(Text[Exponent])) End = DigitsEnd(Text, Exponent);
+        }
+    } else if (End + 1 < Text.size() && Text[End] == '/' && IsDigit(Text[End + 1])) {
+        End = DigitsEnd(Text, End + 1);
+    }
+    return End;
+}
+
+// Whether a number starts at At: a digit not continuing a word or a number,
+// or a minus sign just before one that is not a subtraction ("a-1").
+bool NumberStarts(const std::string& Text, size_t At) {
+    const auto Joins = [&](size_t I) {
+        const char C = Text[I];
+        return IsDigit(C) || C == '.' || C == '_' || C == '^' || (C >= 'a' && C <= 'z') ||
+               (C >= 'A' && C <= 'Z');
+    };
+    if (At > 0 && Joins(At - 1)) return false;
+    if (IsDigit(Text[At])) return true;
+    return Text[At] == '-' && At + 1 < Text.size() && IsDigit(Text[At + 1]);
+}
+
 } // namespace
+
+std::string LatexDigits(const std::string& Digits) {
+    if (Digits.size() <= LatexDigitsPerLine) return Digits;
+    const size_t Lines = (Digits.size() + LatexDigitsPerLine - 1) / LatexDigitsPerLine;
+    const size_t PerLine = (Digits.size() + Lines - 1) / Lines;
+    std::string Text = "\\begin{array}{@{}l@{}}";
+    for (size_t i = 0; i < Digits.size(); i += PerLine) {
+        if (i > 0) Text += "\\\\\n";
+        Text += Digits.substr(i, PerLine);
+    }
+    return Text + "\\end{array}";
+}
+
+bool LatexFits(const TFractionMatrix& M) {
+    // A cell's digits, its \frac, its " & " and, for long numbers, the array
+    // and a line end for every 40 digits.
+    size_t Bytes = 200;
+    for (const std::string& Cell : M.Cells)
+        Bytes += Cell.size() + Cell.size() / LatexDigitsPerLine * 4 + 60;
+    return Bytes <= MaxLatexDisplayBytes;
+}
 
 std::string PlainText(const TFractionMatrix& M) {
     std::string Text;
@@ -64,6 +130,29 @@ std::string Abbreviated(const std::string& Fraction, size_t MaxChars) {
     Text += ShortDigits(Num, 4);
     if (Slash != std::string::npos) Text += "/" + ShortDigits(Fraction.substr(Slash + 1), 4);
     return Text;
+}
+
+std::string AbbreviatedNumbers(const std::string& Text, size_t MaxChars, bool* Shortened) {
+    std::string Result;
+    Result.reserve(Text.size());
+    size_t At = 0;
+    while (At < Text.size()) {
+        if (!NumberStarts(Text, At)) {
+            Result += Text[At++];
+            continue;
+        }
+        bool Decimal = false;
+        const size_t End = NumberEnd(Text, At, Decimal);
+        const std::string Number = Text.substr(At, End - At);
+        if (!Decimal && Number.size() > MaxChars) {
+            Result += Abbreviated(Number, MaxChars);
+            if (Shortened) *Shortened = true;
+        } else {
+            Result += Number;
+        }
+        At = End;
+    }
+    return Result;
 }
 
 } // namespace tessarin

@@ -14,11 +14,6 @@ namespace tessarin {
 
 namespace {
 
-void RequireSquare(const TAnalysis& A, const char* What) {
-    if (!A.IsSquare())
-        throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
-}
-
 // About the bits of the numerators and denominators of an entry of M^K:
 // |K| x log2 of M's largest row sum and of its common denominator, since
 // M = B / d gives M^K = B^K / d^K with |B^K| at most the row sum of B to K.
@@ -196,7 +191,7 @@ private:
 } // namespace
 
 TFractionMatrix MatrixPower(TAnalysis& A, int K) {
-    RequireSquare(A, "powers");
+    RequireSquare(A.Cols(), A.Rows(), "powers");
     if (std::abs(K) > MaxPowerExponent)
         throw EAnalysisLimit("The power must be from -" + std::to_string(MaxPowerExponent) +
                              " to " + std::to_string(MaxPowerExponent));
@@ -240,7 +235,7 @@ TFractionMatrix MatrixPower(TAnalysis& A, int K) {
 }
 
 TDecimalMatrix MatrixExponential(TAnalysis& A) {
-    RequireSquare(A, "exponential");
+    RequireSquare(A.Cols(), A.Rows(), "exponential");
     const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
     const long N = Exact.Rows();
     flint::TArbMat In(N, N), Out(N, N);

@@ -44,10 +44,9 @@ void MinimalFromKrylov(fmpq_poly_struct* P, const TAnalysis& A) {
 }
 
 void Compute(flint::TFmpqPoly& P, TAnalysis& A, TWhich Which) {
-    if (!A.IsSquare())
-        throw EMatrixError(Which == TWhich::Characteristic
-                               ? "Matrix must be square to calculate characteristic polynomial"
-                               : "Matrix must be square to calculate minimal polynomial");
+    RequireSquare(A.Cols(), A.Rows(),
+                  Which == TWhich::Characteristic ? "characteristic polynomial"
+                                                  : "minimal polynomial");
     if (Which == TWhich::Characteristic) {
         fmpq_mat_charpoly(P, TAnalysisAccess::Exact(A));
     } else {

@@ -2,6 +2,7 @@
 
 #include "analysis/DecimalRounding.h"
 #include "analysis/ExactValue.h"
+#include "text/NumberText.h"
 
 namespace tessarin {
 
@@ -50,8 +51,9 @@ std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command, const
         if (!Digits || *Digits >= TrustedDigitsWanted) return std::nullopt;
         std::string Text =
             std::string(CommandName(Command)) + ": " +
-            (*Digits == 0 ? std::string("none") : "only " + std::to_string(*Digits)) +
-            " of the 15 digits shown " + (*Digits == 1 || *Digits == 0 ? "is" : "are") + " correct";
+            (*Digits == 0 ? std::string("none") : "only " + std::to_string(*Digits)) + " of the " +
+            std::to_string(ShownDigits) + " digits shown " +
+            (*Digits == 1 || *Digits == 0 ? "is" : "are") + " correct";
         if (!Singular) Text += " (condition number " + ShortCondition(A.ConditionNumber()) + ")";
         return Text + ".";
     } catch (const EAnalysisLimit&) {

@@ -12,8 +12,8 @@ namespace {
 struct TSystem {
     flint::TFmpqMat Augmented;
     long Unknowns;
-    TSystem(long Rows, long Unknowns, long Sides)
-        : Augmented(Rows, Unknowns + Sides), Unknowns(Unknowns) {}
+    TSystem(long Rows, long AUnknowns, long ASides)
+        : Augmented(Rows, AUnknowns + ASides), Unknowns(AUnknowns) {}
     long Sides() const { return Augmented.Cols() - Unknowns; }
 };
 

@@ -15,24 +15,6 @@ std::string Magnitude(const std::string& Number) {
     return IsNegative(Number) ? Number.substr(1) : Number;
 }
 
-// TeX cannot break a number, and a box wider than about 5.7 m stops pdflatex
-// ("Dimension too large"): a 40-column [A | I] of 300-digit fractions would.
-// A longer number goes on over lines of equal length (the last may be
-// shorter) in a one-column array.
-constexpr size_t LatexDigitsPerLine = 40;
-
-std::string LatexDigits(const std::string& Digits) {
-    if (Digits.size() <= LatexDigitsPerLine) return Digits;
-    const size_t Lines = (Digits.size() + LatexDigitsPerLine - 1) / LatexDigitsPerLine;
-    const size_t PerLine = (Digits.size() + Lines - 1) / Lines;
-    std::string Text = "\\begin{array}{@{}l@{}}";
-    for (size_t i = 0; i < Digits.size(); i += PerLine) {
-        if (i > 0) Text += "\\\\";
-        Text += Digits.substr(i, PerLine);
-    }
-    return Text + "\\end{array}";
-}
-
 // A solution whose LaTeX or Markdown in full would pass this many bytes is
 // written again with the numbers of its intermediate matrices and operations
 // shortened: a 20 x 20 inverse of 15-digit decimals has fractions of some 300
@@ -82,8 +64,8 @@ std::string ShortNumber(const std::string& Number) {
 }
 
 // A number as a factor of a product: negative ones in parentheses.
-std::string LatexFactor(const std::string& Number) {
-    const std::string Text = LatexNumber(Number);
+std::string LatexFactor(const std::string& Number, bool Shorten = false) {
+    const std::string Text = LatexNumber(Number, "\\frac", Shorten);
     return IsNegative(Number) ? "\\left(" + Text + "\\right)" : Text;
 }
 
@@ -129,15 +111,16 @@ struct TNotation {
 std::string Worded(const TRowOperation& Op, const TNotation& N, bool Shorten = false) {
     const std::string Row = N.Row(Op.Row + 1);
     const std::string Other = N.Row(Op.Other + 1);
+    // A factor 1 is not written: "R4 <- R4 - R1", "R2 <- -R2".
+    const std::string Size = Magnitude(Op.Factor);
+    const std::string Times = Size == "1" ? "" : N.Factor(Size, Shorten) + N.Times;
     switch (Op.Kind) {
     case TOperationKind::Swap:
         return Row + N.Swap + Other;
     case TOperationKind::Scale:
-        return Row + N.Assign + (IsNegative(Op.Factor) ? N.Negative : "") +
-               N.Factor(Magnitude(Op.Factor), Shorten) + N.Times + Row;
+        return Row + N.Assign + (IsNegative(Op.Factor) ? N.Negative : "") + Times + Row;
     case TOperationKind::AddMultiple:
-        return Row + N.Assign + Row + (IsNegative(Op.Factor) ? N.Minus : N.Plus) +
-               N.Factor(Magnitude(Op.Factor), Shorten) + N.Times + Other;
+        return Row + N.Assign + Row + (IsNegative(Op.Factor) ? N.Minus : N.Plus) + Times + Other;
     }
     return {};
 }
@@ -259,9 +242,11 @@ std::string SpokenOperation(const TRowOperation& Op) {
         return "swap rows " + std::to_string(Op.Row + 1) + " and " + std::to_string(Op.Other + 1);
     case TOperationKind::Scale:
         return "multiply " + Row + " by " + SpokenNumber(Op.Factor);
-    case TOperationKind::AddMultiple:
-        return IsNegative(Op.Factor) ? "subtract " + Factor + " times " + Other + " from " + Row
-                                     : "add " + Factor + " times " + Other + " to " + Row;
+    case TOperationKind::AddMultiple: {
+        const std::string Multiple = Factor == "1" ? Other : Factor + " times " + Other;
+        return IsNegative(Op.Factor) ? "subtract " + Multiple + " from " + Row
+                                     : "add " + Multiple + " to " + Row;
+    }
     }
     return {};
 }
@@ -306,7 +291,7 @@ std::string DiagonalProductUnicode(const TWorkedSolution& S) {
 }
 
 // The same as aligned lines of about LineDigits digits each.
-std::string DiagonalProductLatex(const TWorkedSolution& S) {
+std::string DiagonalProductLatex(const TWorkedSolution& S, bool Shorten) {
     constexpr size_t LineDigits = 60;
     const TFractionMatrix& Last = S.MatrixAfter(int(S.Steps.size()) - 1);
     std::string Text = "\\begin{align*}\n\\det A &= ";
@@ -315,30 +300,34 @@ std::string DiagonalProductLatex(const TWorkedSolution& S) {
     for (int i = 0; i < Last.Rows; ++i) {
         if (i > 0) Text += Digits > LineDigits ? " \\\\\n&\\quad \\cdot " : " \\cdot ";
         if (Digits > LineDigits) Digits = 0;
-        Text += LatexFactor(Last.At(i, i));
+        Text += LatexFactor(Last.At(i, i), Shorten);
         Digits += Last.At(i, i).size();
     }
     Text += Digits + S.Determinant.size() > LineDigits ? " \\\\\n&= " : " = ";
-    return Text + LatexNumber(S.Determinant) + "\n\\end{align*}\n";
+    return Text + LatexNumber(S.Determinant, "\\frac", Shorten) + "\n\\end{align*}\n";
 }
 
-std::string CofactorLatex(const TCofactorExpansion& E) {
+std::string MatrixLatexShortened(const TFractionMatrix& M, int AugmentedCols, int PivotRow,
+                                 int PivotCol, bool Shorten);
+
+std::string CofactorLatex(const TCofactorExpansion& E, bool Shorten) {
     std::string Text = "\\noindent Cofactor expansion along the first row:\n\\begin{align*}\n";
     for (const TCofactorTerm& T : E.Terms) {
         Text += T.Col == 0 ? "\\det A &= " : "\\\\\n&\\quad ";
         Text += T.Col % 2 == 0 ? (T.Col == 0 ? "" : "+ ") : "- ";
-        std::string Body = MatrixLatex(T.Minor, 0);
+        std::string Body = MatrixLatexShortened(T.Minor, 0, -1, -1, Shorten);
         // The minor as a determinant: bars instead of brackets.
         Body.replace(0, std::string("\\left[").size(), "\\left|");
         Body.replace(Body.size() - std::string("\\right]").size(), std::string::npos, "\\right|");
-        Text += LatexFactor(T.Entry) + " " + Body;
+        Text += LatexFactor(T.Entry, Shorten) + " " + Body;
     }
     Text += "\\\\\n&= ";
     for (const TCofactorTerm& T : E.Terms) {
         if (T.Col > 0) Text += T.Col % 2 == 0 ? " + " : " - ";
-        Text += LatexFactor(T.Entry) + " \\cdot " + LatexFactor(T.MinorDeterminant);
+        Text +=
+            LatexFactor(T.Entry, Shorten) + " \\cdot " + LatexFactor(T.MinorDeterminant, Shorten);
     }
-    return Text + "\\\\\n&= " + LatexNumber(E.Value) + "\n\\end{align*}\n";
+    return Text + "\\\\\n&= " + LatexNumber(E.Value, "\\frac", Shorten) + "\n\\end{align*}\n";
 }
 
 std::string CofactorMarkdown(const TCofactorExpansion& E) {
@@ -362,14 +351,13 @@ std::string CofactorMarkdown(const TCofactorExpansion& E) {
     return Text + Sum + "\\\n" + Values + "\\\n= " + E.Value + "\n";
 }
 
-std::string MatrixLatexShortened(const TFractionMatrix& M, int AugmentedCols, int PivotRow,
-                                 int PivotCol, bool Shorten);
-
 // The operations of Stage (none for the start) and the matrix after them,
 // the pivot boxed; Shorten as for MaxWorkedBytes.
 std::string StageLatex(const TWorkedSolution& S, const TStage& Stage, bool Shorten = false) {
     if (Stage.Count == 0)
-        return "\\begin{align*}\n&" + MatrixLatex(S.Start, S.AugmentedCols) + "\n\\end{align*}\n";
+        return "\\begin{align*}\n&" +
+               MatrixLatexShortened(S.Start, S.AugmentedCols, -1, -1, Shorten) +
+               "\n\\end{align*}\n";
     const TStep& Last = S.Steps[size_t(Stage.First + Stage.Count - 1)];
     std::string Text = "\\noindent Pivot in row " + std::to_string(Last.PivotRow + 1) +
                        ", column " + std::to_string(Last.PivotCol + 1) + ":";
@@ -434,6 +422,12 @@ const char* const ShortenedNote =
     "Numbers of more than 24 digits in the intermediate matrices and operations are "
     "shortened to their first and last 8 digits and their digit count; the start and the "
     "result are in full.";
+// The note of a LaTeX form that TeX could not hold otherwise (see
+// MaxLatexDisplayBytes).
+const char* const AllShortenedNote =
+    "Numbers of more than 24 digits are shortened to their first and last 8 digits and "
+    "their digit count everywhere, the start and the result too: in full, a matrix would "
+    "be more than TeX can hold. The text form has every digit.";
 
 } // namespace
 
@@ -503,7 +497,10 @@ std::string StepText(const TWorkedSolution& Solution, int Index) {
 }
 
 std::string StepLatex(const TWorkedSolution& Solution, int Index) {
-    return Index < 0 ? StageLatex(Solution, {0, 0}) : StageLatex(Solution, {Index, 1});
+    const TStage Stage = Index < 0 ? TStage{0, 0} : TStage{Index, 1};
+    std::string Text = StageLatex(Solution, Stage);
+    if (Text.size() <= MaxLatexDisplayBytes) return Text;
+    return "\\noindent " + std::string(AllShortenedNote) + "\n" + StageLatex(Solution, Stage, true);
 }
 
 std::string StepMarkdown(const TWorkedSolution& Solution, int Index) {
@@ -529,16 +526,31 @@ std::string WorkedText(const TWorkedSolution& Solution) {
 
 namespace {
 
-std::string WorkedLatexForm(const TWorkedSolution& Solution, bool Shorten) {
+// Which numbers a LaTeX form shortens: none; those of the intermediate
+// stages (past MaxWorkedBytes); or all, when a display would pass
+// MaxLatexDisplayBytes otherwise.
+enum class TShortened { None, Intermediate, All };
+
+// The LaTeX form, and in Largest the size of its largest display (a stage
+// with its operations, or a determinant's product or expansion).
+std::string WorkedLatexForm(const TWorkedSolution& Solution, TShortened How, size_t& Largest) {
+    const bool All = How == TShortened::All;
     std::string Text = "\\noindent " + TaskTitle(Solution, true) + ".\n";
-    if (Shorten) Text += "\\noindent " + std::string(ShortenedNote) + "\n";
-    Text += StepLatex(Solution, -1);
-    const std::vector<TStage> All = Stages(Solution);
-    for (size_t i = 0; i < All.size(); ++i)
-        Text += StageLatex(Solution, All[i], Shorten && i + 1 < All.size());
+    if (How != TShortened::None)
+        Text += "\\noindent " + std::string(All ? AllShortenedNote : ShortenedNote) + "\n";
+    Largest = 0;
+    const auto Add = [&](const std::string& Display) {
+        Largest = std::max(Largest, Display.size());
+        Text += Display;
+    };
+    Add(StageLatex(Solution, {0, 0}, All));
+    const std::vector<TStage> Stages = tessarin::Stages(Solution);
+    for (size_t i = 0; i < Stages.size(); ++i)
+        Add(StageLatex(Solution, Stages[i],
+                       All || (How == TShortened::Intermediate && i + 1 < Stages.size())));
     if (Solution.Outcome == TOutcome::Determinant) {
-        Text += DiagonalProductLatex(Solution);
-        if (Solution.Cofactors) Text += CofactorLatex(*Solution.Cofactors);
+        Add(DiagonalProductLatex(Solution, All));
+        if (Solution.Cofactors) Add(CofactorLatex(*Solution.Cofactors, All));
     } else {
         Text += "\\noindent " + ConclusionSentence(Solution) + "\n";
     }
@@ -566,13 +578,52 @@ std::string WorkedMarkdownForm(const TWorkedSolution& Solution, bool Shorten) {
 } // namespace
 
 std::string WorkedLatex(const TWorkedSolution& Solution) {
-    std::string Text = WorkedLatexForm(Solution, false);
-    return Text.size() <= MaxWorkedBytes ? Text : WorkedLatexForm(Solution, true);
+    size_t Largest = 0;
+    std::string Text = WorkedLatexForm(Solution, TShortened::None, Largest);
+    if (Text.size() <= MaxWorkedBytes && Largest <= MaxLatexDisplayBytes) return Text;
+    Text = WorkedLatexForm(Solution, TShortened::Intermediate, Largest);
+    if (Largest <= MaxLatexDisplayBytes) return Text;
+    return WorkedLatexForm(Solution, TShortened::All, Largest);
 }
 
 std::string WorkedMarkdown(const TWorkedSolution& Solution) {
     std::string Text = WorkedMarkdownForm(Solution, false);
     return Text.size() <= MaxWorkedBytes ? Text : WorkedMarkdownForm(Solution, true);
+}
+
+namespace {
+
+// The start and the stages, each but the last shortened when Shorten.
+std::string StagesLatexForm(const TWorkedSolution& Solution, bool Shorten) {
+    std::string Text = StepLatex(Solution, -1);
+    const std::vector<TStage> All = Stages(Solution);
+    for (size_t i = 0; i < All.size(); ++i)
+        Text += StageLatex(Solution, All[i], Shorten && i + 1 < All.size());
+    return Text;
+}
+
+std::string StagesMarkdownForm(const TWorkedSolution& Solution, bool Shorten) {
+    std::string Text = StepMarkdown(Solution, -1);
+    const std::vector<TStage> All = Stages(Solution);
+    for (size_t i = 0; i < All.size(); ++i) {
+        Text += '\n';
+        Text += StageMarkdown(Solution, All[i], Shorten && i + 1 < All.size());
+    }
+    return Text;
+}
+
+} // namespace
+
+std::string StagesLatex(const TWorkedSolution& Solution) {
+    std::string Text = StagesLatexForm(Solution, false);
+    if (Text.size() <= MaxWorkedBytes) return Text;
+    return "\\noindent " + std::string(ShortenedNote) + "\n" + StagesLatexForm(Solution, true);
+}
+
+std::string StagesMarkdown(const TWorkedSolution& Solution) {
+    std::string Text = StagesMarkdownForm(Solution, false);
+    if (Text.size() <= MaxWorkedBytes) return Text;
+    return std::string(ShortenedNote) + "\n\n" + StagesMarkdownForm(Solution, true);
 }
 
 } // namespace tessarin

@@ -15,14 +15,14 @@
 namespace tessarin {
 
 // An operation in ASCII, rows from 1; c is a positive fraction or integer
-// except that a scale factor may be negative:
+// except that a scale factor may be negative, and a factor 1 is left out:
 //   "R1 <-> R3";  "R2 <- 1/4 R2";  "R2 <- -3 R2";  "R2 <- R2 - 3/2 R1";
-//   "R3 <- R3 + 2 R1"
+//   "R3 <- R3 + 2 R1";  "R4 <- R4 - R1";  "R2 <- -R2"
 [[nodiscard]] std::string OperationText(const TRowOperation& Operation);
 
 // The same in LaTeX (math mode) and in Unicode:
 //   "R_1 \leftrightarrow R_3";  "R_2 \leftarrow R_2 - \tfrac{3}{2} R_1"
-//   "R₁ ↔ R₃";  "R₂ ← R₂ − 3/2·R₁";  "R₂ ← 1/4·R₂"
+//   "R₁ ↔ R₃";  "R₂ ← R₂ − 3/2·R₁";  "R₂ ← 1/4·R₂";  "R₄ ← R₄ − R₁"
 [[nodiscard]] std::string OperationLatex(const TRowOperation& Operation);
 [[nodiscard]] std::string OperationUnicode(const TRowOperation& Operation);
 
@@ -93,5 +93,12 @@ struct TStage {
 // aligned columns and a bar before the augmented ones; shortened past 2 MB as
 // the LaTeX is ("12345678…87654321 (300 digits)").
 [[nodiscard]] std::string WorkedMarkdown(const TWorkedSolution& Solution);
+
+// The start and each stage of Solution as WorkedLatex and WorkedMarkdown
+// write them, shortened in the same way past 2 MB, without the title and the
+// conclusion: for a reduction that is one part of a larger answer
+// (analysis/TaskText.h).
+[[nodiscard]] std::string StagesLatex(const TWorkedSolution& Solution);
+[[nodiscard]] std::string StagesMarkdown(const TWorkedSolution& Solution);
 
 } // namespace tessarin

@@ -1,6 +1,7 @@
 #include "analysis/WorkedSteps.h"
 
 #include "analysis/AnalysisAccess.h"
+#include "analysis/AnalysisErrors.h"
 #include "analysis/ExactValue.h"
 #include "base/Assert.h"
 
@@ -34,7 +35,7 @@ TRule RuleOf(TStepTask Task) {
 class TRecorder {
 public:
     TRecorder(const TAnalysis& A, flint::TFmpqMat& M, TWorkedSolution& Solution)
-        : FAnalysis(A), FM(M), FSolution(Solution) {}
+        : FAnalysis(A), FM(M), FSolution(Solution), FBytes(Bytes(Solution.Start)) {}
 
     // I is the pivot row, J the row that holds the pivot.
     void Swap(long I, long J, long PivotCol) {
@@ -56,6 +57,13 @@ public:
     }
 
 private:
+    static size_t Bytes(const TFractionMatrix& M) {
+        size_t Sum = 0;
+        for (const std::string& Cell : M.Cells)
+            Sum += Cell.size();
+        return Sum;
+    }
+
     void Record(TRowOperation Operation, long PivotRow, long PivotCol) {
         TStep Step{std::move(Operation), FSolution.MatrixAfter(int(FSolution.Steps.size()) - 1),
                    int(PivotRow), int(PivotCol)};
@@ -63,6 +71,12 @@ private:
             if (Step.Changed(int(r)))
                 for (long c = 0; c < FM.Cols(); ++c)
                     Step.After.Cells[size_t(r * FM.Cols() + c)] = RationalText(FM.At(r, c));
+        FBytes += Bytes(Step.After);
+        if (FBytes > MaxWorkedSolutionBytes)
+            throw EAnalysisLimit("The worked solution would pass " +
+                                 std::to_string(MaxWorkedSolutionBytes >> 20) +
+                                 " MB, the limit for a worked solution: its fractions grow too "
+                                 "long to follow step by step");
         FSolution.Steps.push_back(std::move(Step));
         TAnalysisAccess::Poll(FAnalysis);
     }
@@ -70,6 +84,7 @@ private:
     const TAnalysis& FAnalysis;
     flint::TFmpqMat& FM;
     TWorkedSolution& FSolution;
+    size_t FBytes; // of the start and every step's matrix
 };
 
 // Runs the rule on M over its first PivotCols columns. Returns the number of
@@ -129,12 +144,21 @@ TCofactorExpansion CofactorExpansion(const flint::TFmpqMat& A) {
     return Expansion;
 }
 
-void RequireSquare(const flint::TFmpqMat& A, const char* What) {
-    if (A.Rows() != A.Cols())
-        throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
-}
-
 } // namespace
+
+TWorkedSolution WorkedReduction(const TAnalysis& A, const TFractionMatrix& Start, TStepTask Rule) {
+    TESSARIN_ASSERT(Rule == TStepTask::Rref || Rule == TStepTask::Determinant);
+    flint::TFmpqMat M(Start.Rows, Start.Cols);
+    for (int r = 0; r < Start.Rows; ++r)
+        for (int c = 0; c < Start.Cols; ++c)
+            ExactTextToRational(M.At(r, c), Start.At(r, c));
+    TWorkedSolution Solution;
+    Solution.Task = Rule;
+    Solution.Start = Start;
+    (void)Eliminate(A, M, M.Cols(), RuleOf(Rule), Solution);
+    Solution.Outcome = TOutcome::Reduced;
+    return Solution;
+}
 
 TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* RightHandSide) {
     const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
@@ -145,11 +169,11 @@ TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* R
     case TStepTask::Rref:
         break;
     case TStepTask::Inverse:
-        RequireSquare(A, "inverse");
+        RequireSquare(A.Cols(), A.Rows(), "inverse");
         Augmented = Rows;
         break;
     case TStepTask::Determinant:
-        RequireSquare(A, "determinant");
+        RequireSquare(A.Cols(), A.Rows(), "determinant");
         break;
     case TStepTask::Solve:
         if (RightHandSide) {

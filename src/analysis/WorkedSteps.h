@@ -122,6 +122,13 @@ struct TWorkedSolution {
     }
 };
 
+// The most bytes the matrices of one worked solution may hold together (the
+// start and the matrix after each step): a 20 x 20 inverse of 15-digit
+// decimals takes about 50 MB, and one of 15-digit decimals with exponents
+// near 200 would take over a gigabyte, which nobody reads step by step. Its
+// text form is about as long; the LaTeX and Markdown forms shorten.
+constexpr size_t MaxWorkedSolutionBytes = size_t(64) << 20;
+
 // The worked solution of Task for the matrix of A, polling A between steps.
 // For Solve, the right-hand side B is the matrix of RightHandSide, or, when
 // that is null, the last column of A (A then needs two columns at least).
@@ -131,8 +138,20 @@ struct TWorkedSolution {
 //     right-hand side must equal the number of rows of the matrix"; "The
 //     matrix needs a column besides the right-hand side" (Solve on one
 //     column, with no RightHandSide);
+//   - EAnalysisLimit "The worked solution would pass 64 MB, the limit for a
+//     worked solution: its fractions grow too long to follow step by step",
+//     raised before the step that would pass MaxWorkedSolutionBytes is kept;
 //   - whatever the poll raises.
 [[nodiscard]] TWorkedSolution WorkedSolution(TAnalysis& A, TStepTask Task,
                                              TAnalysis* RightHandSide = nullptr);
+
+// The steps of Rule's elimination on Start, a matrix of fraction texts of any
+// shape, pivots in all its columns, polling A between steps: Rref's rule
+// (scale each pivot to 1, clear above and below) or Determinant's (clear
+// below only, no scaling). For the other tasks' steps built on a reduction
+// (the eigenspaces' A - x I, the elimination of P A = L U). Outcome is
+// Reduced, Swaps counts the swaps.
+[[nodiscard]] TWorkedSolution WorkedReduction(const TAnalysis& A, const TFractionMatrix& Start,
+                                              TStepTask Rule);
 
 } // namespace tessarin

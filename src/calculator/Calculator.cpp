@@ -7,6 +7,8 @@
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
 
+#include "base/Assert.h"
+
 #include <algorithm>
 #include <exception>
 #include <string_view>
@@ -155,14 +157,14 @@ void TCalculator::TransposeBtnClick() {
 }
 
 void TCalculator::LongCommand(const std::string& Caption,
-                              void (*Operation)(TMatrix& M, const TStop& Stop)) {
-    // The whole store, as ReadGrid leaves FCurrent's: Operation may leave
+                              void (*Apply)(TMatrix& M, const TStop& Stop)) {
+    // The whole store, as ReadGrid leaves FCurrent's: Apply may leave
     // elements outside the value as it found them.
     TMatrix Work = FCurrent;
     ReadGridNumbers(FView.MatrixGrid).CopyTo(Work);
     std::exception_ptr Fault;
     try {
-        FLongWork->Run(Caption, [&Work, Operation](const TStop& Stop) { Operation(Work, Stop); });
+        FLongWork->Run(Caption, [&Work, Apply](const TStop& Stop) { Apply(Work, Stop); });
     } catch (const EError&) {
         Fault = std::current_exception();
     }
@@ -284,6 +286,61 @@ void TCalculator::ImportText1Click() {
         FeedReader(Reader, TextFileBytes(FileName), {.Decode = false});
     });
     ShowMatrix();
+}
+
+// --- Commands by id --------------------------------------------------------
+
+namespace {
+
+// The handler of each command that Run knows; the binary commands' take the
+// sender.
+struct THandlerOf {
+    TCommandId Id;
+    void (TCalculator::*Plain)() = nullptr;
+    void (TCalculator::*FromSender)(const ISender& Sender) = nullptr;
+};
+using enum TCommandId;
+using C = TCalculator;
+const THandlerOf Handlers[] = {
+    {Zero, &C::ZeroBtnClick},
+    {Unity, &C::UnitBtnClick},
+    {Negate, &C::NegateBtnClick},
+    {Transpose, &C::TransposeBtnClick},
+    {Determinant, &C::DeterminantBtnClick},
+    {Adjoint, &C::AdjBtnClick},
+    {Inverse, &C::InvertBtnClick},
+    {MatrixAdd, nullptr, &C::MAddBtnClick},
+    {MatrixSubtract, nullptr, &C::MSubBtnClick},
+    {MatrixMultiply, nullptr, &C::MMultBtnClick},
+    {ScalarMultiply, nullptr, &C::SMultBtnClick},
+    {ScalarDivide, nullptr, &C::SDivBtnClick},
+    {Store, &C::MemoryBtnClick},
+    {Recall, &C::MemRecBtnClick},
+    {Clear, &C::ClearBtnClick},
+    {Total, &C::TotalBtnClick},
+    {GridExit, &C::MatrixGridExit},
+    {ColsExit, &C::ColsEditExit},
+    {RowsExit, &C::RowsEditExit},
+    {Copy, &C::Copy1Click},
+    {Paste, &C::Paste1Click},
+    {ExportText, &C::ExportTextMIClick},
+    {ImportText, &C::ImportText1Click},
+    {CopyAsTable, &C::CopyAsTableClick},
+    {PasteTable, &C::PasteTableClick},
+    {CopyAsLatex, &C::CopyAsLatexClick},
+    {CopyAsMarkdown, &C::CopyAsMarkdownClick},
+};
+
+} // namespace
+
+void TCalculator::Run(TCommandId Id, const ISender* Sender) {
+    const THandlerOf* H = nullptr;
+    for (const THandlerOf& Row : Handlers)
+        if (Row.Id == Id) H = &Row;
+    TESSARIN_ASSERT(H != nullptr);
+    if (H->Plain) return (this->*H->Plain)();
+    TESSARIN_ASSERT(Sender != nullptr);
+    (this->*H->FromSender)(*Sender);
 }
 
 } // namespace tessarin

@@ -25,6 +25,7 @@
 // the command, and the grid has not even been read.
 #pragma once
 
+#include "calculator/CommandId.h"
 #include "calculator/Interfaces.h"
 #include "matrix/Matrix.h"
 
@@ -199,7 +200,8 @@ public:
     // extension names (CSV, TSV, LaTeX, Markdown; matrix text as Export Text
     // writes it for .txt), else as the kind chosen,
     // replacing an old file only once the new text is wholly written. Raises
-    // as Export Text does.
+    // as Export Text does, except that a failed write says why:
+    // "Cannot write file \"<name>\". No space left on device".
     void ExportTableClick(ITableSaveDialog& Dialog);
     // Opening a file named on the command line: FCurrent takes the size and
     // numbers of the file, read as a table for CSV and TSV names and as
@@ -211,6 +213,18 @@ public:
     // mark; a number that can only overflow raises "Floating point overflow"
     // as soon as it is met, with FCurrent unchanged.
     void OpenFile(const std::string& FileName);
+
+    // --- Commands by id (CommandId.h) --------------------------------------
+
+    // Runs the handler of command Id: a command of the buttons, a focus loss,
+    // or one of the Edit menu's text and table commands. Not for those that
+    // need more than the calculator (Open: a file name; Export Table and Save
+    // As: their dialog) nor for the window's own (Undo, Help, ...). Sender is
+    // the control that gave the command: the binary commands need it (its
+    // hint becomes the status text), the others ignore it.
+    //   Run(TCommandId::Negate)                -> NegateBtnClick()
+    //   Run(TCommandId::MatrixAdd, &AddButton) -> MAddBtnClick(AddButton)
+    void Run(TCommandId Id, const ISender* Sender = nullptr);
 
     // --- Read access for the window and tests ------------------------------
     const TMatrix& Current() const { return FCurrent; }
@@ -244,11 +258,11 @@ private:
     void ScalarCommand(TPendingOperation Op, const ISender& Sender);
     // Reads a whole matrix text into FCurrent through the streaming reader.
     template <typename FeedAll> void ReadMatrixText(FeedAll Feed);
-    // Det, Adj and Inv: Operation on a copy of FCurrent as ReadGrid leaves it,
+    // Det, Adj and Inv: Apply on a copy of FCurrent as ReadGrid leaves it,
     // through the long work; then the grid is read and FCurrent takes the
-    // copy, finished or as the failing Operation left it. So registers, grid
-    // and errors are those of Operation run on FCurrent in place.
-    void LongCommand(const std::string& Caption, void (*Operation)(TMatrix& M, const TStop& Stop));
+    // copy, finished or as the failing Apply left it. So registers, grid and
+    // errors are those of Apply run on FCurrent in place.
+    void LongCommand(const std::string& Caption, void (*Apply)(TMatrix& M, const TStop& Stop));
 
     TCalculatorView FView;
 

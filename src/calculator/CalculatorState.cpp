@@ -70,7 +70,8 @@ TCalculatorState TCalculator::SaveState() const {
     const IGrid& Grid = FView.MatrixGrid;
     State.GridCols = Grid.ColCount();
     State.GridRows = Grid.RowCount();
-    State.Cells.reserve(static_cast<std::size_t>(State.GridCols) * State.GridRows);
+    State.Cells.reserve(static_cast<std::size_t>(State.GridCols) *
+                        static_cast<std::size_t>(State.GridRows));
     for (int j = 0; j < State.GridRows; ++j)
         for (int i = 0; i < State.GridCols; ++i)
             State.Cells.push_back(Grid.Cell(i, j));

@@ -31,7 +31,10 @@ struct TCalculatorState {
     int RowsValue = 1;
 
     // The text of grid cell (ACol, ARow).
-    const std::string& Cell(int ACol, int ARow) const { return Cells.at(ARow * GridCols + ACol); }
+    const std::string& Cell(int ACol, int ARow) const {
+        return Cells.at(static_cast<std::size_t>(ARow) * static_cast<std::size_t>(GridCols) +
+                        static_cast<std::size_t>(ACol));
+    }
 };
 
 // True when both hold the same registers, bit for bit over their whole

@@ -19,7 +19,7 @@ std::vector<std::string> MatrixLines(const TMatrix& M) {
         for (int c = 0; c < M.FCols; ++c)
             Texts[size_t(r)][size_t(c)] = FormatElement(M.FData[c][r], 0);
     std::vector<std::string> Lines = AlignedColumns(Texts);
-    if (Lines.empty()) Lines.push_back("(no rows)");
+    if (Lines.empty()) Lines.emplace_back("(no rows)");
     return Lines;
 }
 

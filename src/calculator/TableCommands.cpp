@@ -8,8 +8,6 @@
 #include "text/TableReader.h"
 #include "text/TableText.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -29,12 +27,6 @@ constexpr std::string_view ClipboardLineEnd = "\n";
 // size warnings. The reader streams, so this bounds only the clipboard copy.
 constexpr std::size_t TablePasteLimit = std::size_t(1) << 20;
 
-std::string Lower(std::string S) {
-    std::transform(S.begin(), S.end(), S.begin(),
-                   [](unsigned char C) { return char(std::tolower(C)); });
-    return S;
-}
-
 std::string TableText(const TMatrix& M, TTableKind Kind) {
     switch (Kind) {
     case TTableKind::Csv:
@@ -51,31 +43,10 @@ std::string TableText(const TMatrix& M, TTableKind Kind) {
     return {};
 }
 
-std::optional<TTableKind> KindByExtension(const std::string& FileName) {
-    const std::size_t Slash = FileName.rfind('/');
-    const std::size_t Dot = FileName.rfind('.');
-    if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return {};
-    const std::string Extension = Lower(FileName.substr(Dot + 1));
-    const std::pair<const char*, TTableKind> Kinds[] = {
-        {"csv", TTableKind::Csv},     {"tsv", TTableKind::Tsv},
-        {"tab", TTableKind::Tsv},     {"tex", TTableKind::Latex},
-        {"md", TTableKind::Markdown}, {"markdown", TTableKind::Markdown},
-        {"txt", TTableKind::Text},
-    };
-    for (const auto& [Name, Kind] : Kinds)
-        if (Extension == Name) return Kind;
-    return {};
-}
-
 } // namespace
 
 TTableKind TableKindOf(const std::string& FileName, TTableKind Otherwise) {
-    return KindByExtension(FileName).value_or(Otherwise);
-}
-
-bool IsTableFileName(const std::string& FileName) {
-    const std::optional<TTableKind> Kind = KindByExtension(FileName);
-    return Kind == TTableKind::Csv || Kind == TTableKind::Tsv;
+    return TableKindByName(FileName).value_or(Otherwise);
 }
 
 void TCalculator::CopyAsTableClick() {
@@ -111,7 +82,9 @@ void TCalculator::ExportTableClick(ITableSaveDialog& Dialog) {
     ReadGrid();
     if (!Dialog.Execute()) return;
     const std::string FileName = Dialog.FileName();
-    SaveTextFile(FileName, TableText(FCurrent, TableKindOf(FileName, Dialog.Kind())));
+    // Unlike Export Text's "Stream write error", Save As says why.
+    SaveTextFile(FileName, TableText(FCurrent, TableKindOf(FileName, Dialog.Kind())),
+                 TWriteFailure::WithReason);
 }
 
 void TCalculator::OpenFile(const std::string& FileName) {
@@ -125,7 +98,7 @@ void TCalculator::OpenFile(const std::string& FileName) {
     const auto Read = [&](auto& Reader) {
         TFeedOptions Options;
         Options.NotText = [&] {
-            throw EFOpenError("Cannot open file \"" + FileName + "\". It is not a text file");
+            throw EFOpenError("Cannot open file \"" + FileName + "\". " + NotTextReason);
         };
         if constexpr (requires { Reader.OverflowCertain(); })
             Options.StopWhen = [&] { return Reader.OverflowCertain(); };
@@ -140,7 +113,7 @@ void TCalculator::OpenFile(const std::string& FileName) {
         // tabs or semicolons; a TSV file's only where the decimal separator
         // is not a comma, as on the clipboard.
         TTableFormat Format = TTableFormat::ForSeparator(DecimalSeparator());
-        if (KindByExtension(FileName) == TTableKind::Csv) Format.CommaSeparates = true;
+        if (TableKindByName(FileName) == TTableKind::Csv) Format.CommaSeparates = true;
         TTableReader Reader(FCurrent, true, Format, Warn);
         Read(Reader);
         Note = TableNote(Reader.Report());

@@ -1,8 +1,9 @@
-// The kinds of table file Export Table writes and the program opens, told
-// apart by the file name's extension.
+// The table files Export Table writes and the program opens, told apart by
+// the file name's extension (text/TableFileName.h).
 #pragma once
 
 #include "calculator/Interfaces.h"
+#include "text/TableFileName.h"
 
 #include <string>
 
@@ -10,21 +11,9 @@ namespace tessarin {
 
 class TMatrix;
 
-enum class TTableKind {
-    Csv,      // comma separated, "." as the point, CR LF (RFC 4180)
-    Tsv,      // tab separated, "." as the point, CR LF
-    Latex,    // a bmatrix, numbers as the grid shows them
-    Markdown, // a pipe table, numbers as the grid shows them
-    Text,     // the grid's matrix text, as Export Text writes it
-};
-
-// The kind a file name's extension names, in any letter case, or Otherwise.
-//   "a.csv", "A.CSV" -> Csv;  "a.tsv", "a.tab" -> Tsv;  "a.tex" -> Latex;
-//   "a.md", "a.markdown" -> Markdown;  "a.txt" -> Text;
-//   "a.dat", "csv", "a.csv/b" -> Otherwise
-TTableKind TableKindOf(const std::string& FileName, TTableKind Otherwise);
-// True for the names TableKindOf reads as CSV or TSV.
-bool IsTableFileName(const std::string& FileName);
+// The kind a file name's extension names (TableKindByName), or Otherwise.
+//   "a.csv" -> Csv;  "a.dat", Latex -> Latex
+[[nodiscard]] TTableKind TableKindOf(const std::string& FileName, TTableKind Otherwise);
 
 // M's matrix text as Copy and Export Text write it: each line followed by
 // CR LF; no lines give "".

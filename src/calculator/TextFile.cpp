@@ -241,9 +241,9 @@ void Replace(const std::string& FileName, const std::string& Target, const std::
         }
         ::fchmod(Temp.Fd(), Old->st_mode & 07777);
     }
-    if (!WriteAllAt(Temp.Fd(), Text, 0) || ::fsync(Temp.Fd()) != 0) throw EWriteError();
+    if (!WriteAllAt(Temp.Fd(), Text, 0) || ::fsync(Temp.Fd()) != 0) throw EWriteError(errno);
     if (!Temp.Name()) RaiseCreate(FileName, errno);
-    if (!Temp.Close()) throw EWriteError();
+    if (!Temp.Close()) throw EWriteError(errno);
     if (::rename(Temp.Path().c_str(), Target.c_str()) != 0) RaiseCreate(FileName, errno);
     Temp.Keep();
     SyncFolder(Folder);
@@ -259,15 +259,16 @@ void RewriteInPlace(const std::string& FileName, const std::string& Target,
     if (File.Get() < 0) RaiseCreate(FileName, errno);
     TTempFile Saved(Folder, S_IRUSR | S_IWUSR);
     if (Saved.Fd() < 0) RaiseCreate(FileName, errno);
-    if (!CopyWhole(File.Get(), Saved.Fd())) throw EWriteError();
+    if (!CopyWhole(File.Get(), Saved.Fd())) throw EWriteError(errno);
     if (!Saved.Name()) RaiseCreate(FileName, errno);
     SyncFolder(Folder);
 
     if (::ftruncate(File.Get(), 0) == 0 && WriteAllAt(File.Get(), Text, 0) &&
         ::fsync(File.Get()) == 0)
         return; // the saved copy goes
+    const int Error = errno;
     if (!CopyWhole(Saved.Fd(), File.Get())) Saved.Keep();
-    throw EWriteError();
+    throw EWriteError(Error);
 }
 
 } // namespace
@@ -308,7 +309,7 @@ TByteSource TextFileBytes(const std::string& FileName) {
     return [FileName](const TChunkTaker& Take) { ReadTextFile(FileName, Take); };
 }
 
-void SaveTextFile(const std::string& FileName, std::string_view Text) {
+void SaveTextFile(const std::string& FileName, std::string_view Text, TWriteFailure Told) {
     int LinkError = 0;
     const std::string Target = FollowLinks(FileName, LinkError);
     if (LinkError != 0) RaiseCreate(FileName, LinkError);
@@ -329,10 +330,16 @@ void SaveTextFile(const std::string& FileName, std::string_view Text) {
     if (const int Refusal = WriteRefusal(Folder, FolderSt)) RaiseCreate(FileName, Refusal);
 
     TWriteSignalsHeld Held;
-    if (Exists && Old.st_nlink > 1)
-        RewriteInPlace(FileName, Target, Folder, Text);
-    else
-        Replace(FileName, Target, Folder, Exists ? &Old : nullptr, Text);
+    try {
+        if (Exists && Old.st_nlink > 1)
+            RewriteInPlace(FileName, Target, Folder, Text);
+        else
+            Replace(FileName, Target, Folder, Exists ? &Old : nullptr, Text);
+    } catch (const EWriteError& E) {
+        if (Told == TWriteFailure::StreamError) throw;
+        throw EFWriteError("Cannot write file \"" + FileName + "\". " +
+                           Reason(E.Error() != 0 ? E.Error() : EIO));
+    }
 }
 
 } // namespace tessarin

@@ -24,10 +24,21 @@ class EFCreateError : public EError {
 public:
     using EError::EError;
 };
-// "Stream write error"
+// "Stream write error", Export Text's words for a write that failed part-way;
+// Error is the system's reason (ENOSPC for a full disk), 0 when unknown.
 class EWriteError : public EError {
 public:
-    EWriteError() : EError("Stream write error") {}
+    explicit EWriteError(int Error = 0) : EError("Stream write error"), FError(Error) {}
+    [[nodiscard]] int Error() const { return FError; }
+
+private:
+    int FError;
+};
+// "Cannot write file \"<name>\". <reason>": the same failure as the other
+// saves word it (Save As, Save History), saying why.
+class EFWriteError : public EError {
+public:
+    using EError::EError;
 };
 // "Stream read error": the file opened but could not be read to its end.
 class EReadError : public EError {
@@ -35,7 +46,7 @@ public:
     EReadError() : EError("Stream read error") {}
 };
 
-constexpr std::size_t TextFileChunk = 64 * 1024;
+constexpr std::size_t TextFileChunk = std::size_t{64} * 1024;
 
 // Hands the file's bytes to OnChunk, in order, in pieces of at most
 // TextFileChunk bytes, until OnChunk returns false or the bytes the file held
@@ -68,8 +79,12 @@ void ReadTextFile(const std::string& FileName,
 // user alike.
 //   no such folder / a folder / read-only file or folder / a loop of
 //   symbolic links -> EFCreateError "Cannot create file \"<name>\". <reason>"
-//   the disk fills or the size limit is hit while writing -> EWriteError
-void SaveTextFile(const std::string& FileName, std::string_view Text);
+//   the disk fills or the size limit is hit while writing -> EWriteError, or
+//     with Told WithReason EFWriteError
+//     "Cannot write file \"<name>\". No space left on device"
+enum class TWriteFailure { StreamError, WithReason };
+void SaveTextFile(const std::string& FileName, std::string_view Text,
+                  TWriteFailure Told = TWriteFailure::StreamError);
 
 namespace detail {
 // The names a temporary file of an export takes in the target's folder,

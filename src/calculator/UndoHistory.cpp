@@ -56,6 +56,18 @@ void TUndoHistory::RecordGridExit(const std::function<void()>& Command) {
     Record(GridEdited() ? CellEditsName : ReadGridName, Command);
 }
 
+void TUndoHistory::Record(TCommandId Id, const std::function<void()>& Command) {
+    const TCommandInfo& Info = CommandInfo(Id);
+    switch (Info.Step) {
+    case TUndoStepKind::None:
+        return Command();
+    case TUndoStepKind::Step:
+        return Record(Info.Name, Command);
+    case TUndoStepKind::GridExit:
+        return RecordGridExit(Command);
+    }
+}
+
 void TUndoHistory::GridRead() {
     if (FDepth == 0 || !FSplitEdits) return;
     FSplitEdits = false;

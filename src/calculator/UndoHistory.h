@@ -40,6 +40,7 @@
 
 #include "calculator/Calculator.h"
 #include "calculator/CalculatorState.h"
+#include "calculator/CommandId.h"
 
 #include <cstddef>
 #include <deque>
@@ -91,6 +92,11 @@ public:
     // Record for the grid's focus loss, whose Command reads the grid: the step
     // is "Cell edits" when the grid showed typed text, else "Read grid".
     void RecordGridExit(const std::function<void()>& Command);
+    // Runs Command, the command Id, as the step that CommandInfo(Id) names:
+    // Record, RecordGridExit, or just Command where it makes no step.
+    //   Record(TCommandId::Negate, ...) -> Record("+/-", ...)
+    //   Record(TCommandId::HelpTopics, ...) -> runs it; nothing recorded
+    void Record(TCommandId Id, const std::function<void()>& Command);
 
     // One step back (forward). Nothing to undo (redo): only the reading of
     // typed text happens.

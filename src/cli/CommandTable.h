@@ -1,6 +1,7 @@
 // The command table of tessarin-cli: each area of commands (the calculator's,
-// the exact answers, solving, factorizations, worked steps) lives in a file of
-// its own and hands its entries to Commands.cpp, which runs them.
+// the exact answers, solving, factorizations, worked steps, row reduction
+// checked) lives in a file of its own and hands its entries to Commands.cpp,
+// which runs them.
 //
 // A command gets the operands after its name (FILE, and for some a K or a
 // BFILE) and writes its answer to Out. It reports a usage fault by raising
@@ -19,6 +20,15 @@
 #include <vector>
 
 namespace tessarin {
+
+// Input that cannot be taken: a file that cannot be opened or read, text
+// that is not a plain matrix of numbers; exit status 2.
+//   "Cannot open file \"m.txt\". No such file or directory"
+//   "Row 2 has 3 numbers; row 1 has 2"
+class EInputError : public EError {
+public:
+    using EError::EError;
+};
 
 // A usage fault: a missing, extra or malformed operand. what() is the text
 // after "tessarin-cli: ".
@@ -81,5 +91,6 @@ TCliArea ExactArea();
 TCliArea FactorArea();
 TCliArea StepsArea();
 TCliArea SolveArea();
+TCliArea RowReduceArea();
 
 } // namespace tessarin

@@ -16,7 +16,7 @@ namespace {
 // its line here.
 const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
-        CalculatorArea(), ExactArea(), FactorArea(), StepsArea(), SolveArea(),
+        CalculatorArea(), ExactArea(), FactorArea(), StepsArea(), SolveArea(), RowReduceArea(),
     };
     return All;
 }
@@ -45,20 +45,6 @@ int UsageError(std::ostream& Err, const std::string& Message) {
 }
 
 } // namespace
-
-TMatrix AsGridShowsIt(const TMatrix& M) {
-    TMatrix Grid;
-    Grid.SetSize(std::max(1, M.FCols), std::max(1, M.FRows), true);
-    for (int c = 0; c < Grid.FCols; ++c)
-        for (int r = 0; r < Grid.FRows; ++r) {
-            try {
-                Grid.FData[c][r] = TextToElement(FormatElement(M.FData[c][r], 0));
-            } catch (const EError&) {
-                // The cell text does not read back (beyond the range): 0.
-            }
-        }
-    return Grid;
-}
 
 std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
     return std::make_unique<TAnalysis>(Grid, Texts);

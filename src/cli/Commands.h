@@ -24,11 +24,6 @@ constexpr int ExitArithmetic = 1; // an error of the arithmetic or the matrix's 
 constexpr int ExitUsage = 2;      // a usage error, or input that cannot be read or taken
 constexpr int ExitWrite = 3;      // the result could not be written
 
-// The matrix as the grid shows it after reading M: at least one column and
-// one row, each element replaced by the value of its cell text (a cell text
-// that does not read back, beyond the element range, gives 0).
-TMatrix AsGridShowsIt(const TMatrix& M);
-
 // The text of --help.
 std::string UsageText();
 

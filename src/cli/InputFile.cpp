@@ -2,10 +2,12 @@
 
 #include "analysis/ExactValue.h"
 #include "cli/CommandTable.h"
-#include "cli/Commands.h"
 #include "cli/StrictText.h"
+#include "cli/Transcript.h"
 #include "text/FeedReader.h"
+#include "text/NumberText.h"
 #include "text/SizeLimit.h"
+#include "text/TableFileName.h"
 #include "text/TableReader.h"
 #include "text/TokenValue.h"
 
@@ -77,7 +79,7 @@ TByteSource InputBytes(const std::string& FileName) {
 template <typename TReader>
 void ReadInput(TReader& Reader, const std::string& FileName, std::function<bool()> StopWhen = {}) {
     TFeedOptions Options;
-    Options.NotText = [&] { CannotOpen(ShownName(FileName), "It is not a text file"); };
+    Options.NotText = [&] { CannotOpen(ShownName(FileName), NotTextReason); };
     Options.StopWhen = std::move(StopWhen);
     FeedReader(Reader, InputBytes(FileName), Options);
 }
@@ -157,21 +159,31 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
     return Result;
 }
 
-// The names the window's Open reads as tables, in any letter case.
-//   "a.csv", "A.TSV", "a.tab" -> true;  "a.txt", "csv", "a.csv/b" -> false
-bool IsTableName(const std::string& FileName) {
-    const std::size_t Dot = FileName.rfind('.');
-    if (Dot == std::string::npos || FileName.find('/', Dot) != std::string::npos) return false;
-    std::string Extension = FileName.substr(Dot + 1);
-    for (char& C : Extension)
-        C = char(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
-    return Extension == "csv" || Extension == "tsv" || Extension == "tab";
-}
-
 } // namespace
 
+TMatrix AsGridShowsIt(const TMatrix& M) {
+    TMatrix Grid;
+    Grid.SetSize(std::max(1, M.FCols), std::max(1, M.FRows), true);
+    for (int c = 0; c < Grid.FCols; ++c)
+        for (int r = 0; r < Grid.FRows; ++r) {
+            try {
+                Grid.FData[c][r] = TextToElement(FormatElement(M.FData[c][r], 0));
+            } catch (const EError&) {
+                // The cell text does not read back (beyond the range): 0.
+            }
+        }
+    return Grid;
+}
+
+int ReadCliTranscript(const std::string& FileName,
+                      const std::function<void(TFractionMatrix M)>& Take) {
+    TTranscriptReader Reader(Take);
+    ReadInput(Reader, FileName);
+    return Reader.Finish();
+}
+
 TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn) {
-    return IsTableName(FileName) ? ReadTable(FileName, Warn) : ReadMatrixText(FileName, Warn);
+    return IsTableFileName(FileName) ? ReadTable(FileName, Warn) : ReadMatrixText(FileName, Warn);
 }
 
 } // namespace tessarin

@@ -1,25 +1,22 @@
 // Reading the matrix of a tessarin-cli command from a file or standard input.
 #pragma once
 
+#include "analysis/FractionText.h"
 #include "base/Errors.h"
 #include "base/Warning.h"
+#include "cli/CommandTable.h"
 #include "matrix/Matrix.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tessarin {
 
-struct TCliMatrix;
-
-// Input that cannot be taken: a file that cannot be opened or read, text
-// that is not a plain matrix of numbers; exit status 2.
-//   "Cannot open file \"m.txt\". No such file or directory"
-//   "Row 2 has 3 numbers; row 1 has 2"
-class EInputError : public EError {
-public:
-    using EError::EError;
-};
+// The matrix as the grid shows it after reading M: at least one column and
+// one row, each element replaced by the value of its cell text (a cell text
+// that does not read back, beyond the element range, gives 0).
+TMatrix AsGridShowsIt(const TMatrix& M);
 
 // Reads FileName (standard input when it is "" or "-"): a name ending in
 // .csv, .tsv or .tab is read as a table, as the window's Open reads it
@@ -36,5 +33,11 @@ public:
 // exact, its text in lowest terms, and its element the nearest one.
 // Raises EInputError, or EOverflow for a number beyond the element range.
 TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn);
+
+// Reads the transcript of a row reduction from FileName (standard input when
+// it is "" or "-"), decoded as ReadCliInput decodes text, handing each
+// matrix to Take as it ends (cli/Transcript.h); the number of matrices.
+int ReadCliTranscript(const std::string& FileName,
+                      const std::function<void(TFractionMatrix M)>& Take);
 
 } // namespace tessarin

@@ -1,6 +1,7 @@
 // Worked solutions: the row operations of a reduction, an inverse, a solve or
 // a determinant, step by step (analysis/WorkedSteps.h).
 #include "analysis/StepText.h"
+#include "analysis/TaskText.h"
 #include "cli/CommandTable.h"
 
 #include <ostream>
@@ -9,33 +10,48 @@ namespace tessarin {
 
 namespace {
 
+// A task is a row reduction of WorkedSteps.h or one of TaskSteps.h.
 struct TTaskName {
     const char* Name;
-    TStepTask Task;
+    bool Reduction;
+    TStepTask Steps;
+    TTask Task;
+    bool TakesRightHandSide;
 };
 
 constexpr TTaskName Tasks[] = {
-    {"rref", TStepTask::Rref},
-    {"inv", TStepTask::Inverse},
-    {"solve", TStepTask::Solve},
-    {"det", TStepTask::Determinant},
+    {"rref", true, TStepTask::Rref, {}, false},
+    {"inv", true, TStepTask::Inverse, {}, false},
+    {"solve", true, TStepTask::Solve, {}, true},
+    {"det", true, TStepTask::Determinant, {}, false},
+    {"cofactor", false, {}, TTask::Cofactor, false},
+    {"cramer", false, {}, TTask::Cramer, true},
+    {"plu", false, {}, TTask::Plu, false},
+    {"gram", false, {}, TTask::Gram, false},
+    {"eigen", false, {}, TTask::Eigen, false},
+    {"diag", false, {}, TTask::Diag, false},
 };
+
+constexpr const char* TaskList =
+    "rref, inv, solve, det, cofactor, cramer, plu, gram, eigen or diag";
 
 struct TFormat {
     const char* Name;
     std::string (*Render)(const TWorkedSolution&);
+    std::string (*RenderTask)(const TTaskSolution&);
 };
 
 constexpr TFormat Formats[] = {
-    {"text", WorkedText},
-    {"latex", WorkedLatex},
-    {"markdown", WorkedMarkdown},
+    {"text", WorkedText, TaskText},
+    {"latex", WorkedLatex, TaskLatex},
+    {"markdown", WorkedMarkdown, TaskMarkdown},
 };
 
 // The operands of steps: TASK [FILE] [BFILE] with --format F or --format=F
 // anywhere among them.
 struct TStepsOperands {
-    TStepTask Task = TStepTask::Rref;
+    const TTaskName* Task = &Tasks[0];
+    TCofactorLine Along;
     std::string File;
     std::string RightHandSideFile; // solve only; empty for the last column
     const TFormat* Format = &Formats[0];
@@ -47,13 +63,34 @@ const TFormat& FindFormat(const std::string& Name) {
     throw EUsage("unknown format '" + Name + "' (text, latex or markdown)");
 }
 
+// --along row N, --along column N or --along best (N from 1).
+TCofactorLine ParseAlong(const std::vector<std::string>& Operands, size_t& i) {
+    const char* Usage = "--along needs row N, column N or best";
+    if (i + 1 == Operands.size()) throw EUsage(Usage);
+    const std::string Kind = Operands[++i];
+    if (Kind == "best") return {};
+    if (Kind != "row" && Kind != "column") throw EUsage(Usage);
+    if (i + 1 == Operands.size()) throw EUsage(Usage);
+    const std::string Number = Operands[++i];
+    const bool Digits = !Number.empty() && Number.size() <= 4 &&
+                        Number.find_first_not_of("0123456789") == std::string::npos;
+    if (!Digits || std::stoi(Number) < 1)
+        throw EUsage("--along " + Kind + " needs a number from 1, not '" + Number + "'");
+    return {Kind == "row" ? TCofactorLine::TKind::Row : TCofactorLine::TKind::Column,
+            std::stoi(Number) - 1};
+}
+
 TStepsOperands ParseOperands(const std::vector<std::string>& Operands) {
     TStepsOperands Parsed;
     std::vector<std::string> Positional;
     const std::string FormatOption = "--format";
+    bool Along = false;
     for (size_t i = 0; i < Operands.size(); ++i) {
         const std::string& Operand = Operands[i];
-        if (Operand == FormatOption) {
+        if (Operand == "--along") {
+            Parsed.Along = ParseAlong(Operands, i);
+            Along = true;
+        } else if (Operand == FormatOption) {
             if (i + 1 == Operands.size()) throw EUsage("--format needs text, latex or markdown");
             Parsed.Format = &FindFormat(Operands[++i]);
         } else if (Operand.rfind(FormatOption + "=", 0) == 0) {
@@ -62,13 +99,15 @@ TStepsOperands ParseOperands(const std::vector<std::string>& Operands) {
             Positional.push_back(Operand);
         }
     }
-    if (Positional.empty()) throw EUsage("missing TASK (rref, inv, solve or det)");
+    if (Positional.empty()) throw EUsage(std::string("missing TASK (") + TaskList + ")");
     const TTaskName* Found = nullptr;
     for (const TTaskName& T : Tasks)
         if (Positional[0] == T.Name) Found = &T;
-    if (!Found) throw EUsage("unknown task '" + Positional[0] + "' (rref, inv, solve or det)");
-    Parsed.Task = Found->Task;
-    const size_t Most = Parsed.Task == TStepTask::Solve ? 3 : 2;
+    if (!Found) throw EUsage("unknown task '" + Positional[0] + "' (" + TaskList + ")");
+    Parsed.Task = Found;
+    if (Along && (Found->Reduction || Found->Task != TTask::Cofactor))
+        throw EUsage("--along is for the task cofactor only");
+    const size_t Most = Found->TakesRightHandSide ? 3 : 2;
     if (Positional.size() > Most) throw EUsage("too many arguments");
     if (Positional.size() > 1) Parsed.File = Positional[1];
     if (Positional.size() > 2) {
@@ -87,7 +126,13 @@ void RunSteps(const std::vector<std::string>& Operands, std::ostream& Out, std::
     std::unique_ptr<TAnalysis> B;
     if (!Parsed.RightHandSideFile.empty())
         B = ReadCliMatrix(Parsed.RightHandSideFile, Err).Analyse();
-    const TWorkedSolution Solution = WorkedSolution(*A, Parsed.Task, B.get());
+    if (!Parsed.Task->Reduction) {
+        const TTaskSolution Solution = TaskSolution(*A, Parsed.Task->Task, Parsed.Along, B.get());
+        Out << Parsed.Format->RenderTask(Solution);
+        if (Solution.Conclusion.Text == "singular") throw ENoAnswer("Matrix is singular");
+        return;
+    }
+    const TWorkedSolution Solution = WorkedSolution(*A, Parsed.Task->Steps, B.get());
     Out << Parsed.Format->Render(Solution);
     // The steps up to the missing pivot are the answer; the status says
     // there is no inverse.
@@ -120,7 +165,26 @@ TCliArea StepsArea() {
                 "             for pdflatex with amsmath, markdown the same in Unicode;\n"
                 "             both group the steps by pivot and add, for det of order 2\n"
                 "             to 4, the cofactor expansion along the first row (the text\n"
-                "             form leaves it out, so that it holds row operations only)\n";
+                "             form leaves it out, so that it holds row operations only)\n"
+                "  steps cofactor [FILE] [--along row N|column N|best]\n"
+                "             det A by cofactor expansion along row or column N, or the\n"
+                "             line with the most zeros (ties: rows first, then the first),\n"
+                "             up to order 6; each minor of order 3 or more is expanded\n"
+                "             again along its own best line, order 2 as ad - bc.\n"
+                "  steps cramer [FILE] [BFILE]   Cramer's rule, each det then each x_i\n"
+                "  steps plu [FILE]   the elimination below each pivot, then P, L, U\n"
+                "  steps gram [FILE]  Gram-Schmidt on the columns (up to 10), each\n"
+                "             projection and length (sqrt(q) exactly), then Q and R\n"
+                "  steps eigen [FILE] det(A - x I) expanded and factored, the roots\n"
+                "             (exact, closed form for quadratics, else 15 certified\n"
+                "             digits), each rational eigenspace by rref of A - x I;\n"
+                "             up to order 8\n"
+                "  steps diag [FILE]  eigen, then P, D, P^-1 and P D P^-1 = A when A is\n"
+                "             diagonalizable over Q\n"
+                "             Their text form: blocks separated by one empty line, each a\n"
+                "             head line, further lines and a matrix, or a row reduction\n"
+                "             in the form above; the last block is the conclusion. See\n"
+                "             tessarin-cli(1) for each head line.\n";
     return Area;
 }
 

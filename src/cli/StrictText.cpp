@@ -1,6 +1,6 @@
 #include "cli/StrictText.h"
 
-#include "cli/InputFile.h"
+#include "cli/CommandTable.h"
 #include "text/NumberGrammar.h"
 #include "text/Parser.h"
 
@@ -49,13 +49,10 @@ bool TStrictTextReader::IsFraction(std::string_view Text) {
 void TStrictTextReader::FeedText(std::string_view Chunk) {
     for (const char C : Chunk) {
         if (Settled()) return;
-        if (C == '\r' || C == '\n') {
-            const bool SecondHalf = FPendingCR && C == '\n';
-            FPendingCR = C == '\r';
-            if (!SecondHalf) EndLine();
+        if (const detail::TBreak Break = FBreaks.Take(C); Break != detail::TBreak::None) {
+            if (Break == detail::TBreak::LineEnd) EndLine();
             continue;
         }
-        FPendingCR = false;
         if (C == ' ' || C == '\t')
             EndCell();
         else

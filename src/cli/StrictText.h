@@ -21,6 +21,7 @@
 #pragma once
 
 #include "matrix/Matrix.h"
+#include "text/LineEnd.h"
 
 #include <cstdint>
 #include <string>
@@ -67,7 +68,7 @@ private:
     uint64_t FFirstCount = 0; // and its count
     uint64_t FBlankLine = 0;  // the first blank line after a row, 0: none
     uint8_t FMinusBytes = 0;  // bytes of a U+2212 minus seen within a cell
-    bool FPendingCR = false;
+    detail::TLineBreaks FBreaks;
     std::vector<std::string> FTexts;
 };
 

@@ -80,7 +80,7 @@ Element Signed(Element D, int Parity) {
 // order N - 1 minors without column J.
 void StoreAdjointColumn(TMatrix& T, int N, int J, const TMinorTable& Top) {
     for (int i = 0; i < N; ++i)
-        T.FData[i][J] = Signed(Top.Entry(N - 1 - i), i + J);
+        T.FData[i][J] = Signed(Top.Entry(static_cast<uint32_t>(N - 1 - i)), i + J);
 }
 
 // How many adjoint columns are expanded side by side.
@@ -113,14 +113,15 @@ void ExpandAdjoint(const TMatrix& A, int N, TMatrix& T, Element* Det, const TSto
             int Count = 0;
             for (int c = N - 4; c < N; ++c)
                 if (c != J) Cols[Count++] = c;
-            FirstMinorTable(A, N, Cols[0], Cols[1], Cols[2], Chains[Hi - J].Current());
+            FirstMinorTable(A, N, Cols[0], Cols[1], Cols[2],
+                            Chains[static_cast<std::size_t>(Hi - J)].Current());
         }
         for (int k = std::max(4, StartOrder(Hi)); k <= N - 1; ++k) {
             TMinorTable* Prev[ColumnBatch];
             TMinorTable* Next[ColumnBatch];
             int Count = 0;
             for (int J = Hi; J >= Lo && StartOrder(J) <= k; --J) {
-                TMinorChain& Chain = Chains[Hi - J];
+                TMinorChain& Chain = Chains[static_cast<std::size_t>(Hi - J)];
                 if (StartOrder(J) < k) {
                     Prev[Count] = &Chain.Current();
                 } else {
@@ -131,10 +132,10 @@ void ExpandAdjoint(const TMatrix& A, int N, TMatrix& T, Element* Det, const TSto
             }
             NextMinorTables(A, N, N - 1 - k, Prev, Next, Count, Stop);
             for (int J = Hi; J >= Lo && StartOrder(J) <= k; --J)
-                Chains[Hi - J].Flip();
+                Chains[static_cast<std::size_t>(Hi - J)].Flip();
         }
         for (int J = Hi; J >= Lo; --J)
-            StoreAdjointColumn(T, N, J, Chains[Hi - J].Current());
+            StoreAdjointColumn(T, N, J, Chains[static_cast<std::size_t>(Hi - J)].Current());
     }
     RaiseTo(A, N, Shared, N - 1, Stop);
     StoreAdjointColumn(T, N, 0, Shared.Current());
@@ -161,7 +162,7 @@ void BuildAdjoint(const TMatrix& A, TMatrix& T, Element* Det, const TStop& Stop)
 } // namespace
 
 Element TMatrix::Determinant(const TStop& Stop) const {
-    if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate determinant");
+    RequireSquare(FCols, FRows, "determinant");
     return SquareDeterminant(*this, FCols, Stop);
 }
 
@@ -185,7 +186,7 @@ Element TMatrix::Cofactor(int ACol, int ARow) const {
 }
 
 void TMatrix::Adjoint(const TStop& Stop) {
-    if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate adjoint");
+    RequireSquare(FCols, FRows, "adjoint");
     if (FCols == 1) {
         FData[0][0] = 1;
         return;
@@ -196,7 +197,7 @@ void TMatrix::Adjoint(const TStop& Stop) {
 }
 
 void TMatrix::Invert(const TStop& Stop) {
-    if (!IsSquare()) throw EMatrixError("Matrix must be square to calculate inverse");
+    RequireSquare(FCols, FRows, "inverse");
     if (FCols == 1) {
         FData[0][0] = ElementDiv(1, FData[0][0]);
         return;

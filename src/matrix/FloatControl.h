@@ -41,7 +41,7 @@ inline void SetFloatControl(const TFloatControl& C) {
 }
 
 inline bool operator==(const TFloatControl& A, const TFloatControl& B) {
-    return A.X87 == B.X87 && (A.Sse & ~0x3Fu) == (B.Sse & ~0x3Fu);
+    return A.X87 == B.X87 && (A.Sse & ~0x3FU) == (B.Sse & ~0x3FU);
 }
 
 } // namespace tessarin

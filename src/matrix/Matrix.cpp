@@ -22,6 +22,14 @@ template <typename Op> void ForEachInUse(TMatrix& A, Op Compute) {
 
 } // namespace
 
+std::string NotSquareMessage(std::string_view What) {
+    return "Matrix must be square to calculate " + std::string(What);
+}
+
+void RequireSquare(long Cols, long Rows, std::string_view What) {
+    if (Cols != Rows) throw EMatrixError(NotSquareMessage(What));
+}
+
 void TMatrix::SetSize(int ACols, int ARows, bool Clear) {
     ACols = InStore(ACols);
     ARows = InStore(ARows);

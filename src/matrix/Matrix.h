@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessarin {
@@ -95,5 +96,12 @@ public:
 private:
     [[nodiscard]] bool IsSquare() const { return FCols == FRows; }
 };
+
+// The error of a command that needs a square matrix: one wording for the
+// engine and for every answer above it.
+//   NotSquareMessage("determinant") -> "Matrix must be square to calculate determinant"
+[[nodiscard]] std::string NotSquareMessage(std::string_view What);
+// Raises EMatrixError(NotSquareMessage(What)) unless Cols == Rows.
+void RequireSquare(long Cols, long Rows, std::string_view What);
 
 } // namespace tessarin

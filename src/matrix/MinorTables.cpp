@@ -21,15 +21,20 @@ constexpr int BinomialSize = StoreSize + 1;
 
 constexpr auto MakeBinomials() {
     std::array<std::array<uint32_t, BinomialSize>, BinomialSize> C{};
-    for (int a = 0; a < BinomialSize; ++a) {
+    for (std::size_t a = 0; a < BinomialSize; ++a) {
         C[a][0] = 1;
-        for (int b = 1; b <= a; ++b)
+        for (std::size_t b = 1; b <= a; ++b)
             C[a][b] = C[a - 1][b - 1] + C[a - 1][b];
     }
     return C;
 }
 
 constexpr auto Binomials = MakeBinomials();
+
+// C(N, K) from the table, 0 <= N, K <= StoreSize (Binomial checks).
+constexpr uint32_t BinomialAt(int N, int K) {
+    return Binomials[static_cast<std::size_t>(N)][static_cast<std::size_t>(K)];
+}
 
 // The minors below are summed with plain operators and tested once at the
 // end: a sum whose products and partial sums stayed in range is finite, and
@@ -116,7 +121,7 @@ struct THeads {
 
     void Fill(int AG, int Limit) {
         G = AG;
-        Count = Binomials[Limit][G];
+        Count = BinomialAt(Limit, G);
         int Rows[MaxHead + 1];
         for (int i = 0; i < G; ++i)
             Rows[i] = i;
@@ -126,12 +131,12 @@ struct THeads {
             for (int m = 0; m < G; ++m) {
                 Skip[J][m] = static_cast<uint16_t>(Left);
                 Row[J][m] = static_cast<uint8_t>(Rows[m]);
-                Left += Binomials[Rows[m]][m + 1];
+                Left += BinomialAt(Rows[m], m + 1);
             }
             uint32_t Right = 0;
             for (int m = G - 1; m >= 0; --m) {
                 Skip[J][m] = static_cast<uint16_t>(Skip[J][m] + Right);
-                Right += Binomials[Rows[m]][m];
+                Right += BinomialAt(Rows[m], m);
             }
             int i = 0;
             while (i < G && Rows[i] + 1 == Rows[i + 1])
@@ -152,8 +157,8 @@ struct THeads {
 //   N = 20: K = 6 -> 3;  K = 10 -> 4
 int HeadSize(int N, int K) {
     int G = 1;
-    while (G + 1 <= std::min(K - 1, MaxHead) && Binomials[N - K + G + 1][G + 1] <= MaxHeads &&
-           uint64_t(Binomials[N][K]) < 20 * uint64_t(Binomials[N - G][K - G]))
+    while (G + 1 <= std::min(K - 1, MaxHead) && BinomialAt(N - K + G + 1, G + 1) <= MaxHeads &&
+           uint64_t(BinomialAt(N, K)) < 20 * uint64_t(BinomialAt(N - G, K - G)))
         ++G;
     return G;
 }
@@ -211,18 +216,18 @@ template <int W, typename ColT, typename InT, typename OutT>
 void ExpandHeads(const TGroup<ColT>& Gr, const InT* In, OutT* Out, uint32_t J, bool& Exact) {
     const THeads& H = *Gr.Heads;
     const InT* Skipped = In + Gr.Base;
-    Element S[W];
+    Element S[static_cast<std::size_t>(W)];
 #pragma GCC unroll 8
-    for (int l = 0; l < W; ++l)
+    for (uint32_t l = 0; l < W; ++l)
         S[l] = Element(0) + Load(Skipped[H.Skip[J + l][0]]) * Load(Gr.Col[H.Row[J + l][0]]);
     for (int m = 1; m < H.G; ++m)
 #pragma GCC unroll 8
-        for (int l = 0; l < W; ++l) {
+        for (uint32_t l = 0; l < W; ++l) {
             const Element P = Load(Skipped[H.Skip[J + l][m]]) * Load(Gr.Col[H.Row[J + l][m]]);
             S[l] = m % 2 ? S[l] - P : S[l] + P;
         }
-    const InT* D[W];
-    OutT* O[W];
+    const InT* D[static_cast<std::size_t>(W)];
+    OutT* O[static_cast<std::size_t>(W)];
 #pragma GCC unroll 8
     for (int l = 0; l < W; ++l) {
         D[l] = In + J + l;
@@ -240,10 +245,10 @@ constexpr int LaneWidth = 4;
 uint32_t GroupOf(uint32_t R, int N, int K, int G, int* Rows) {
     int a = N - 1;
     for (int i = K - 1; i >= G; --i) {
-        while (Binomials[a][i + 1] > R)
+        while (BinomialAt(a, i + 1) > R)
             --a;
         Rows[i] = a;
-        R -= Binomials[a][i + 1];
+        R -= BinomialAt(a, i + 1);
         --a;
     }
     return R;
@@ -272,20 +277,20 @@ bool ExpandLevel(const ColT* Col, int N, int K, const THeads& H, const InT* cons
         uint32_t Above = 0;
         for (int m = K - 1; m >= G; --m) {
             Offset[m] = Above;
-            Above += Binomials[Rows[m]][m];
+            Above += BinomialAt(Rows[m], m);
         }
         Gr.Base = Above;
         uint32_t Below = 0;
         for (int m = G; m < K; ++m) {
             Offset[m] += Below;
-            Below += Binomials[Rows[m]][m + 1];
+            Below += BinomialAt(Rows[m], m + 1);
         }
         Gr.Below = Below;
     };
     Place();
     while (Gr.Below < To) {
         Stop.Check();
-        const uint32_t Size = Binomials[Rows[G]][G];
+        const uint32_t Size = BinomialAt(Rows[G], G);
         for (int t = 0; t < Count; ++t) {
             uint32_t J = 0;
             for (; J + LaneWidth <= Size; J += LaneWidth)
@@ -348,9 +353,10 @@ template <typename ColT, typename InT, typename OutT> struct TLevelJob {
 template <typename ColT, typename InT, typename OutT>
 bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const* Out, int Count,
                 const TStop& Stop) {
-    const uint32_t Entries = Binomials[N][K];
+    const uint32_t Entries = BinomialAt(N, K);
     const TSharing Share = Sharing();
-    const uint64_t Products = uint64_t(Entries) * K * Count;
+    const uint64_t Products =
+        uint64_t(Entries) * static_cast<uint64_t>(K) * static_cast<uint64_t>(Count);
     const int Pieces =
         Share.Threads > 1 && Products >= Share.MinProducts ? Share.Threads * PiecesPerThread : 1;
     // Every head below the largest aG, N - K + G.
@@ -360,7 +366,8 @@ bool ShareLevel(const ColT* Col, int N, int K, const InT* const* In, OutT* const
     TLevelJob<ColT, InT, OutT> Job{Col, N, K, &Heads, In, Out, Count, &Stop, {}, {}};
     int Rows[BinomialSize + 1];
     for (int p = 0; p < Pieces; ++p) {
-        const uint32_t R = static_cast<uint32_t>(uint64_t(Entries) * p / Pieces);
+        const uint32_t R = static_cast<uint32_t>(uint64_t(Entries) * static_cast<uint64_t>(p) /
+                                                 static_cast<uint64_t>(Pieces));
         Job.Bounds[p] = R - GroupOf(R, N, K, G, Rows);
     }
     Job.Bounds[Pieces] = Entries;
@@ -409,7 +416,7 @@ void ExpandLevelFrom(const ColT* Col, int N, int K, TMinorTable* const* Prev,
 
 uint32_t Binomial(int A, int B) {
     if (A < 0 || B < 0 || A >= BinomialSize || B >= BinomialSize) return 0;
-    return Binomials[A][B];
+    return BinomialAt(A, B);
 }
 
 uint32_t SubsetRank(const int* Rows, int K) {

@@ -126,7 +126,7 @@ void FirstMinorTable(const TMatrix& A, int N, int C0, int C1, int C2, TMinorTabl
 //   s := s + (((-1)^m * minor without row a) * e(C, a)).
 // Raises EOverflow when one of them overflows, and what Stop raises (asked
 // between groups of minors; Out is then left half filled).
-void NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev, TMinorTable& Out,
+void NextMinorTable(const TMatrix& A, int N, int C, const TMinorTable& Prev, TMinorTable& Next,
                     const TStop& Stop = TStop());
 
 // The same for Count tables at once, Prev[t] into Next[t]; all of Prev of one

@@ -68,11 +68,11 @@ constexpr auto SpinTime = std::chrono::microseconds(200);
 class TWorkerPool {
 public:
     TWorkerPool() {
-        const unsigned Cores = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned Cores = std::max(2U, std::thread::hardware_concurrency());
         const int Count = std::min<int>(MaxExpansionThreads, static_cast<int>(Cores)) - 1;
         // Without threads to be had, the calling thread does all the work.
         try {
-            FWorkers.reserve(Count);
+            FWorkers.reserve(static_cast<std::size_t>(Count));
             for (int i = 0; i < Count; ++i)
                 FWorkers.emplace_back([this] { Serve(); });
         } catch (const std::exception&) {
@@ -106,7 +106,8 @@ public:
         FFaulted.store(false, std::memory_order_relaxed);
         FFault = nullptr;
         FControl = CurrentFloatControl();
-        const uint64_t Helpers = std::min<uint64_t>(Threads - 1, FWorkers.size());
+        const uint64_t Helpers =
+            std::min<uint64_t>(static_cast<uint64_t>(Threads - 1), FWorkers.size());
         ++FGeneration;
         FState.store(FGeneration << 32 | Helpers << 16, std::memory_order_seq_cst);
         WakeAll();

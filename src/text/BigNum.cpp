@@ -20,7 +20,7 @@ constexpr int MaxSmallPow5 = 27;
 
 } // namespace
 
-void TBigNum::Reserve(int Size) const {
+void TBigNum::Reserve(int Size) {
     if (Size > Capacity) throw std::length_error("TBigNum capacity exceeded");
 }
 

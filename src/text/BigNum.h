@@ -13,7 +13,9 @@
 
 namespace tessarin::detail {
 
-using u128 = unsigned __int128;
+// GCC's and clang's 128-bit integer (__extension__: not ISO C++).
+// NOLINTNEXTLINE(modernize-use-using): GCC takes __extension__ only before a declaration
+__extension__ typedef unsigned __int128 u128;
 
 class TBigNum {
 public:
@@ -32,6 +34,7 @@ public:
         std::memcpy(FLimb, O.FLimb, sizeof(uint64_t) * size_t(FSize));
     }
     TBigNum& operator=(const TBigNum& O) {
+        if (this == &O) return *this; // memcpy onto itself is undefined
         FSize = O.FSize;
         std::memcpy(FLimb, O.FLimb, sizeof(uint64_t) * size_t(FSize));
         return *this;
@@ -58,7 +61,7 @@ public:
     void Subtract(const TBigNum& O);
 
 private:
-    void Reserve(int Size) const;
+    static void Reserve(int Size);
     void Trim() {
         while (FSize > 0 && FLimb[FSize - 1] == 0)
             --FSize;

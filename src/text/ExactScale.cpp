@@ -21,7 +21,7 @@ constexpr int MaxExactPower = 27;
 constexpr std::array<uint64_t, MaxExactPower + 1> Pow5 = [] {
     std::array<uint64_t, MaxExactPower + 1> R{};
     R[0] = 1;
-    for (int i = 1; i <= MaxExactPower; ++i)
+    for (std::size_t i = 1; i <= MaxExactPower; ++i)
         R[i] = R[i - 1] * 5;
     return R;
 }();
@@ -29,7 +29,7 @@ constexpr std::array<uint64_t, MaxExactPower + 1> Pow5 = [] {
 constexpr std::array<Element, MaxExactPower + 1> Pow10 = [] {
     std::array<Element, MaxExactPower + 1> R{};
     R[0] = 1;
-    for (int i = 1; i <= MaxExactPower; ++i)
+    for (std::size_t i = 1; i <= MaxExactPower; ++i)
         R[i] = R[i - 1] * 10;
     return R;
 }();
@@ -70,14 +70,14 @@ TRest RestOfDivision(u128 R, u128 B) {
 TFloor ScaledFloor(uint64_t M, int E, int K, bool Quick) {
     const int S = E + K; // M * 2^E * 10^K = M * 5^K * 2^S
     if (Quick && K >= 0 && K <= MaxExactPower && S > -128) {
-        const u128 A = u128(M) * Pow5[K]; // below 2^127
+        const u128 A = u128(M) * Pow5[static_cast<std::size_t>(K)]; // below 2^127
         if (S >= 0) return {uint64_t(A << S), TRest::Zero};
         const int Sh = -S;
         const u128 Mask = (u128(1) << Sh) - 1;
         return {uint64_t(A >> Sh), RestOf(A & Mask, u128(1) << (Sh - 1))};
     }
     if (Quick && K < 0 && K >= -MaxExactPower && S <= 63 && S >= -64) {
-        u128 A = M, B = Pow5[-K];
+        u128 A = M, B = Pow5[static_cast<std::size_t>(-K)];
         if (S >= 0)
             A <<= S;
         else
@@ -223,13 +223,13 @@ bool Scale(Element N, int64_t P, Element& Out, bool Quick) {
         return true;
     }
     if (Quick && P > 0 && P <= MaxExactPower) {
-        const Element R = N * Pow10[P];
+        const Element R = N * Pow10[static_cast<std::size_t>(P)];
         if (__builtin_isinf(R)) return false;
         Out = R;
         return true;
     }
     if (Quick && P < 0 && P >= -MaxExactPower) {
-        Out = N / Pow10[-P];
+        Out = N / Pow10[static_cast<std::size_t>(-P)];
         return true;
     }
     // N = Significand * 2^(Exponent - ExponentBias - 63) with the top bit of

@@ -27,6 +27,10 @@ using TChunkTaker = std::function<bool(std::string_view Bytes)>;
 // the bytes end; raises its own errors (a file that cannot be read).
 using TByteSource = std::function<void(const TChunkTaker& Take)>;
 
+// What a caller's NotText error says of the file after its name:
+//   "Cannot open file \"a.png\". It is not a text file"
+inline constexpr char NotTextReason[] = "It is not a text file";
+
 struct TFeedOptions {
     // True: bytes become text through TTextDecoder. False: they are the
     // reader's 8-bit text as they are (a NUL ends the text there).

@@ -107,7 +107,7 @@ void TMatrixTextReader::EndLine() {
 void TMatrixTextReader::FeedLine(std::string_view Line) {
     if (FFinished || Settled()) return;
     if (FLineOpen) EndLine(); // a raw-text line left open ends here
-    FPendingCR = false;
+    FBreaks.Interrupt();
     Scan(Line.data(), Line.data() + Line.size(), detail::LineClasses);
     EndLine();
 }
@@ -138,20 +138,14 @@ void TMatrixTextReader::FeedText(std::string_view Chunk) {
     const char* P = Chunk.data();
     const char* End = P + Chunk.size();
     while (P < End && !Settled()) {
-        const char C = *P;
-        if (C == '\r' || C == '\n') {
-            const bool SecondHalf = FPendingCR && C == '\n';
-            FPendingCR = C == '\r';
+        if (const detail::TBreak Break = FBreaks.Take(*P); Break != detail::TBreak::None) {
             ++P;
-            if (SecondHalf) {
-                FPendingCR = false; // the LF of a CR LF pair
-                continue;
+            if (Break == detail::TBreak::LineEnd) {
+                FLineOpen = true; // a break ends a line, an empty one included
+                EndLine();
             }
-            FLineOpen = true; // a break ends a line, an empty one included
-            EndLine();
             continue;
         }
-        FPendingCR = false;
         FLineOpen = true;
         P = Scan(P, End, detail::TextClasses);
     }

@@ -32,6 +32,7 @@
 
 #include "base/Warning.h"
 #include "matrix/Matrix.h"
+#include "text/LineEnd.h"
 #include "text/NumberGrammar.h"
 #include "text/TokenValue.h"
 
@@ -111,7 +112,7 @@ private:
     TScan FScan = TScan::Outside;
     detail::TExponentReader FExponent; // what follows the "E", while FScan is Exponent
     bool FLineOpen = false;            // raw text: a line has begun and not yet ended
-    bool FPendingCR = false;           // raw text: the last byte was CR
+    detail::TLineBreaks FBreaks;       // raw text: where its lines end
     bool FTextEnded = false;           // raw text: a NUL was met
     bool FFinished = false;
     bool FOverflowCertain = false;

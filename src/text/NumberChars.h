@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tessarin::detail {
@@ -12,7 +13,7 @@ enum TCharClass : uint8_t { ccSeparator = 0, ccNumber = 1, ccLineBreak = 2 };
 // Number characters, with CR and LF as separators (a line read whole).
 inline constexpr std::array<uint8_t, 256> LineClasses = [] {
     std::array<uint8_t, 256> T{};
-    for (int C = '0'; C <= '9'; ++C)
+    for (std::size_t C = '0'; C <= '9'; ++C)
         T[C] = ccNumber;
     T['+'] = T['-'] = T['.'] = ccNumber;
     return T;

@@ -112,7 +112,7 @@ public:
     bool HasDigits() const { return FDigits > 0; }
     uint64_t DigitCount() const { return FDigits; }
     // The sign taken after the mark, 0 when none.
-    char Sign() const { return FSigned ? (FNegative ? '-' : '+') : 0; }
+    char Sign() const { return FSigned ? (FNegative ? '-' : '+') : '\0'; }
     // The exponent's value (0 without digits).
     int64_t Value() const { return FNegative ? -FValue : FValue; }
 

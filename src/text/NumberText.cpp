@@ -14,13 +14,14 @@ namespace {
 // user's regional settings.
 char GDecimalSeparator = '.';
 
-constexpr uint64_t Ten14 = 100000000000000ULL;
-constexpr uint64_t Ten15 = 1000000000000000ULL;
+constexpr uint64_t PowerOfTen(int N) {
+    return N == 0 ? 1 : 10 * PowerOfTen(N - 1);
+}
 
-// Digits of the decimal form: up to 15, no trailing zeros, and D, the count
-// of digits before the decimal point.
+// Digits of the decimal form: up to ShownDigits, no trailing zeros, and D,
+// the count of digits before the decimal point.
 struct TDecimalForm {
-    char Digits[16];
+    char Digits[ShownDigits];
     int Count;
     int D;
 };
@@ -28,18 +29,19 @@ struct TDecimalForm {
 TDecimalForm DecimalForm(uint64_t Significand, int BinaryExponent) {
     const detail::TLeadingDigits L = detail::LeadingDigits18(Significand, BinaryExponent);
     // Round to 15 digits by the 16th alone, half up, as the display always has.
-    uint64_t Q = L.Digits / 1000;
+    constexpr uint64_t Dropped = PowerOfTen(18 - ShownDigits); // of the 18 leading digits
+    uint64_t Q = L.Digits / Dropped;
     int D = L.D;
-    if ((L.Digits / 100) % 10 >= 5 && ++Q == Ten15) {
-        Q = Ten14;
+    if ((L.Digits / (Dropped / 10)) % 10 >= 5 && ++Q == PowerOfTen(ShownDigits)) {
+        Q = PowerOfTen(ShownDigits - 1);
         ++D;
     }
     TDecimalForm F;
-    for (int i = 14; i >= 0; --i) {
+    for (int i = ShownDigits - 1; i >= 0; --i) {
         F.Digits[i] = char('0' + Q % 10);
         Q /= 10;
     }
-    F.Count = 15;
+    F.Count = ShownDigits;
     while (F.Digits[F.Count - 1] == '0')
         --F.Count;
     F.D = D;
@@ -60,17 +62,17 @@ std::string FormatElement(Element X, int ExponentDigits) {
     return FormatElement(X, ExponentDigits, GDecimalSeparator);
 }
 
-std::string FormatElement(Element X, int ExponentDigits, char Sep) {
+std::string FormatElement(Element X, int ExponentDigits, char Point) {
     const detail::TElementBits Bits = detail::SplitElement(X);
     if (Bits.Exponent == 0 || Bits.Significand == 0) return "0"; // zeros and denormals
     const TDecimalForm F = DecimalForm(Bits.Significand, Bits.Exponent - detail::ExponentBias - 63);
     std::string S;
     S.reserve(32);
     if (Bits.Negative) S += '-';
-    if (F.D > 15 || F.D < -3) {
+    if (F.D > ShownDigits || F.D < -3) {
         S += F.Digits[0];
         if (F.Count > 1) {
-            S += Sep;
+            S += Point;
             S.append(F.Digits + 1, size_t(F.Count - 1));
         }
         S += 'E';
@@ -85,14 +87,14 @@ std::string FormatElement(Element X, int ExponentDigits, char Sep) {
         S += Number;
     } else if (F.D <= 0) {
         S += '0';
-        S += Sep;
+        S += Point;
         S.append(size_t(-F.D), '0');
         S.append(F.Digits, size_t(F.Count));
     } else {
         for (int i = 0; i < F.D; ++i)
             S += i < F.Count ? F.Digits[i] : '0';
         if (F.Count > F.D) {
-            S += Sep;
+            S += Point;
             S.append(F.Digits + F.D, size_t(F.Count - F.D));
         }
     }

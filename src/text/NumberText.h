@@ -17,6 +17,10 @@
 
 namespace tessarin {
 
+// The significant digits of cell text, at most: every number the grid shows
+// has this many or fewer, and the analysis certifies its roundings to as many.
+inline constexpr int ShownDigits = 15;
+
 // Cell text that is not a number.
 class EConvertError : public EError {
 public:

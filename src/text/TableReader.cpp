@@ -124,7 +124,7 @@ TTableReader::TTableReader(TMatrix& Target, bool AutoSize, TTableFormat Format, 
 void TTableReader::SetFormat(TTableFormat Format) {
     FFormat = Format;
     for (int C = 0; C < 256; ++C)
-        FEndsPlain[size_t(C)] = C == ' ' || C == '\r' || C == '\n' || Separates(char(C));
+        FEndsPlain[size_t(C)] = C == ' ' || detail::IsLineBreak(char(C)) || Separates(char(C));
 }
 
 void TTableReader::FeedText(std::string_view Chunk) {
@@ -163,7 +163,7 @@ void TTableReader::Decide(const char* P, const char* End) {
                 continue;
             } else if (C == '\t' || C == ';') {
                 CommaIsPoint = true;
-            } else if (C == '\r' || C == '\n') {
+            } else if (detail::IsLineBreak(C)) {
                 if (FDecideLineUsed) CommaIsPoint = false;
             } else if (C != ' ') {
                 FDecideLineUsed = true;
@@ -212,7 +212,7 @@ void TTableReader::Take(const char* P, const char* End) {
                 FScan = TScan::QuoteEnd;
             else
                 FCell.Add(C);
-            FPendingCR = false;
+            FBreaks.Interrupt();
             continue;
         }
         if (FScan == TScan::QuoteEnd && C == '"') {
@@ -220,13 +220,10 @@ void TTableReader::Take(const char* P, const char* End) {
             FScan = TScan::Quoted;
             continue;
         }
-        if (C == '\r' || C == '\n') {
-            const bool SecondHalf = FPendingCR && C == '\n';
-            FPendingCR = C == '\r' && !SecondHalf;
-            if (!SecondHalf) EndLine();
+        if (const detail::TBreak Break = FBreaks.Take(C); Break != detail::TBreak::None) {
+            if (Break == detail::TBreak::LineEnd) EndLine();
             continue;
         }
-        FPendingCR = false;
         // A comma right after a closing quote separates CSV cells, even where
         // a comma is otherwise the decimal separator.
         if (Separates(C) || (C == ',' && FScan == TScan::QuoteEnd)) {
@@ -338,10 +335,12 @@ void TTableReader::Finish() {
     LimitToMaxSize(M, FWarn);
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r)
-            FReport.NotNumbers += FSlots[r][c].NotNumber ? 1 : 0;
+            FReport.NotNumbers +=
+                FSlots[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].NotNumber ? 1U
+                                                                                           : 0U;
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r) {
-            const TSlot& S = FSlots[r][c];
+            const TSlot& S = FSlots[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             if (S.Overflowed) RaiseOverflow();
             M.FData[c][r] = S.Value;
         }

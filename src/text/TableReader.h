@@ -65,6 +65,7 @@
 #include "base/Warning.h"
 #include "matrix/Matrix.h"
 #include "text/DigitAccumulator.h"
+#include "text/LineEnd.h"
 #include "text/NumberGrammar.h"
 
 #include <array>
@@ -184,7 +185,7 @@ public:
 
 private:
     static constexpr int Side = MaxSize;
-    static constexpr std::size_t DecideWithin = 64 * 1024;
+    static constexpr std::size_t DecideWithin = std::size_t{64} * 1024;
 
     struct TSlot {
         Element Value = 0;
@@ -246,7 +247,7 @@ private:
     bool FDecideQuoted = false;
     bool FDecideLineUsed = false;
     std::string FHeld;
-    bool FPendingCR = false;
+    detail::TLineBreaks FBreaks;
     bool FTextEnded = false;
     bool FFinished = false;
     TTableReport FReport;

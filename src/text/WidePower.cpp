@@ -6,7 +6,8 @@ namespace tessarin::detail {
 
 namespace {
 
-using u128 = unsigned __int128;
+// Not ISO C++; GCC takes __extension__ only before a declaration.
+__extension__ typedef unsigned __int128 u128; // NOLINT(modernize-use-using)
 
 // Product of two wides, cut to the top 192 bits.
 TWide Mul(const TWide& A, const TWide& B) {

@@ -2,6 +2,7 @@
 // eigenvalues where rounding is delicate, the trusted digits and the limits.
 #include "analysis/Analysis.h"
 #include "../text/LatexCompile.h"
+#include "MatrixRows.h"
 #include "analysis/ExactValue.h"
 #include "analysis/FractionText.h"
 #include "text/NumberText.h"
@@ -18,33 +19,7 @@ using namespace tessarin;
 
 namespace {
 
-using TRows = std::vector<std::vector<std::string>>;
-
-// The matrix whose rows are Rows, each cell read as the grid reads it.
-TMatrix FromRows(const TRows& Rows) {
-    TMatrix M;
-    M.SetSize(int(Rows[0].size()), int(Rows.size()), true);
-    for (int r = 0; r < M.FRows; ++r)
-        for (int c = 0; c < M.FCols; ++c)
-            M.FData[c][r] = TextToElement(Rows[size_t(r)][size_t(c)]);
-    return M;
-}
-
-TFractionMatrix Fractions(const TRows& Rows) {
-    TFractionMatrix F;
-    F.Rows = int(Rows.size());
-    F.Cols = int(Rows[0].size());
-    for (const auto& Row : Rows)
-        F.Cells.insert(F.Cells.end(), Row.begin(), Row.end());
-    return F;
-}
-
-struct TAnalysed {
-    TMatrix M;
-    TAnalysis A;
-    explicit TAnalysed(const TRows& Rows, std::function<void()> Poll = {})
-        : M(FromRows(Rows)), A(M, CellTexts(M), std::move(Poll)) {}
-};
+using namespace tessarin::testing_rows;
 
 // The matrix of the issue: its last row is the sum of the other two.
 const TRows Singular = {{"-0.9", "-0.8", "0.4"}, {"-0.1", "-1.9", "0.3"}, {"-1.0", "-2.7", "0.7"}};
@@ -400,7 +375,48 @@ TEST(FractionText, WideLatexCompiles) {
     };
     EXPECT_EQ(LatexText(Wide(2)), "\\begin{bmatrix}\n-\\frac{7}{12} & 1 \\\\\n2 & -\\frac{7}{12}\n"
                                   "\\end{bmatrix}\n");
+    // Entries of 2000 digits over 4000: TeX breaks no number, so each goes on
+    // over lines; a matrix of them too large for TeX to hold says so.
+    const auto Long = [](int Order) {
+        TFractionMatrix F;
+        F.Rows = F.Cols = Order;
+        for (int i = 0; i < Order * Order; ++i)
+            F.Cells.push_back("-" + std::string(2000, char('1' + i % 9)) + "/" +
+                              std::string(4000, '7'));
+        return F;
+    };
+    EXPECT_TRUE(LatexFits(Long(6)));
+    EXPECT_FALSE(LatexFits(Long(20)));
     if (!test::HavePdflatex()) GTEST_SKIP() << "pdflatex is not installed";
     for (int Cols : {11, 20, 40})
         EXPECT_TRUE(test::LatexCompiles(LatexText(Wide(Cols)))) << Cols << " columns";
+    EXPECT_TRUE(test::LatexCompiles(LatexText(Long(6))));
+}
+
+// A text of many numbers is shortened number by number, never as one: a row
+// of twelve-digit integers stays whole, and each long fraction keeps its
+// sign, its ends and its digit counts.
+TEST(FractionText, LongNumbersInATextAreAbbreviatedOneByOne) {
+    const std::string Long = "123456789012345678901234567890"; // 30 digits
+    const struct {
+        std::string Text, Want;
+        bool Shortened;
+    } Cases[] = {
+        {"123456789012  -123456789012  |  123456789012",
+         "123456789012  -123456789012  |  123456789012", false},
+        {"-" + Long + "/7  " + Long, "-1234\u20267890 (30 digits)/7  1234\u20267890 (30 digits)",
+         true},
+        {"1/" + Long, "1/1234\u20267890 (30 digits)", true},
+        // Operators, words and decimals are left alone.
+        {"x^2 - " + Long + " x", "x^2 - 1234\u20267890 (30 digits) x", true},
+        {"R2 <- R2 - " + Long + " R1", "R2 <- R2 - 1234\u20267890 (30 digits) R1", true},
+        {"0.123456789012345678901234567 1.5e-300", "0.123456789012345678901234567 1.5e-300", false},
+        // An abbreviation is already short: shortening it again changes nothing.
+        {"1234\u20267890 (30 digits)/7", "1234\u20267890 (30 digits)/7", false},
+    };
+    for (const auto& C : Cases) {
+        bool Shortened = false;
+        EXPECT_EQ(AbbreviatedNumbers(C.Text, 24, &Shortened), C.Want) << C.Text;
+        EXPECT_EQ(Shortened, C.Shortened) << C.Text;
+    }
 }

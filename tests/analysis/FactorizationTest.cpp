@@ -2,6 +2,7 @@
 // (matrices compared as their rows of text, so a failure shows them):
 // the exact factors compared whole, the certified ones digit for digit
 // (values checked against a 60-digit reference), and every error.
+#include "MatrixRows.h"
 #include "analysis/Factorizations.h"
 #include "analysis/MatrixFunctions.h"
 #include "text/NumberText.h"
@@ -15,32 +16,7 @@ using namespace tessarin;
 
 namespace {
 
-using TRows = std::vector<std::vector<std::string>>;
-
-TFractionMatrix Matrix(const TRows& Rows) {
-    TFractionMatrix F;
-    F.Rows = int(Rows.size());
-    F.Cols = int(Rows[0].size());
-    for (const auto& Row : Rows)
-        F.Cells.insert(F.Cells.end(), Row.begin(), Row.end());
-    return F;
-}
-
-// The analysis of the matrix whose cells are Rows, read as the grid reads them.
-struct TAnalysed {
-    TMatrix M;
-    TAnalysis A;
-    explicit TAnalysed(const TRows& Rows) : M(Grid(Rows)), A(M, CellTexts(M)) {}
-
-    static TMatrix Grid(const TRows& Rows) {
-        TMatrix G;
-        G.SetSize(int(Rows[0].size()), int(Rows.size()), true);
-        for (int r = 0; r < G.FRows; ++r)
-            for (int c = 0; c < G.FCols; ++c)
-                G.FData[c][r] = TextToElement(Rows[size_t(r)][size_t(c)]);
-        return G;
-    }
-};
+using namespace tessarin::testing_rows;
 
 // 420 times the Hilbert matrix of order 4: exact in decimals, positive
 // definite and famously ill-conditioned.
@@ -89,38 +65,39 @@ TEST(Factorization, PluFollowsTheCanonicalPivotRule) {
         SCOPED_TRACE(Case.Name);
         TAnalysed X(Case.A);
         const TPluFactors F = PluFactors(X.A);
-        EXPECT_EQ(PlainText(F.P), PlainText(Matrix(Case.P)));
-        EXPECT_EQ(PlainText(F.L), PlainText(Matrix(Case.L)));
-        EXPECT_EQ(PlainText(F.U), PlainText(Matrix(Case.U)));
+        EXPECT_EQ(PlainText(F.P), PlainText(Fractions(Case.P)));
+        EXPECT_EQ(PlainText(F.L), PlainText(Fractions(Case.L)));
+        EXPECT_EQ(PlainText(F.U), PlainText(Fractions(Case.U)));
     }
 }
 
 TEST(Factorization, LdlOfTheHilbertMatrixAndItsCholeskyFactor) {
     TAnalysed H(Hilbert420);
     const TLdlFactors F = LdlFactors(H.A);
-    EXPECT_EQ(PlainText(F.L), PlainText(Matrix({{"1", "0", "0", "0"},
-                                                {"1/2", "1", "0", "0"},
-                                                {"1/3", "1", "1", "0"},
-                                                {"1/4", "9/10", "3/2", "1"}})));
-    EXPECT_EQ(PlainText(F.D), PlainText(Matrix({{"420", "0", "0", "0"},
-                                                {"0", "35", "0", "0"},
-                                                {"0", "0", "7/3", "0"},
-                                                {"0", "0", "0", "3/20"}})));
+    EXPECT_EQ(PlainText(F.L), PlainText(Fractions({{"1", "0", "0", "0"},
+                                                   {"1/2", "1", "0", "0"},
+                                                   {"1/3", "1", "1", "0"},
+                                                   {"1/4", "9/10", "3/2", "1"}})));
+    EXPECT_EQ(PlainText(F.D), PlainText(Fractions({{"420", "0", "0", "0"},
+                                                   {"0", "35", "0", "0"},
+                                                   {"0", "0", "7/3", "0"},
+                                                   {"0", "0", "0", "3/20"}})));
     // sqrt(420), sqrt(35), sqrt(7/3), sqrt(3/20) down the diagonal.
-    EXPECT_EQ(PlainText(CholeskyFactor(H.A)),
-              PlainText(Matrix({{"20.4939015319192", "0", "0", "0"},
-                                {"10.2469507659596", "5.91607978309962", "0", "0"},
-                                {"6.83130051063973", "5.91607978309962", "1.52752523165195", "0"},
-                                {"5.1234753829798", "5.32447180478965", "2.29128784747792",
-                                 "0.387298334620742"}})));
+    EXPECT_EQ(
+        PlainText(CholeskyFactor(H.A)),
+        PlainText(Fractions(
+            {{"20.4939015319192", "0", "0", "0"},
+             {"10.2469507659596", "5.91607978309962", "0", "0"},
+             {"6.83130051063973", "5.91607978309962", "1.52752523165195", "0"},
+             {"5.1234753829798", "5.32447180478965", "2.29128784747792", "0.387298334620742"}})));
 }
 
 TEST(Factorization, CholeskyIsExactWhereTheSquareRootsAreRational) {
     TAnalysed X(TRows{{"4", "2"}, {"2", "10"}});
-    EXPECT_EQ(PlainText(CholeskyFactor(X.A)), PlainText(Matrix({{"2", "0"}, {"1", "3"}})));
+    EXPECT_EQ(PlainText(CholeskyFactor(X.A)), PlainText(Fractions({{"2", "0"}, {"1", "3"}})));
     // 0.0625 = 1/16: its square root 1/4 exactly, 0.25.
     TAnalysed Y(TRows{{"0.0625"}});
-    EXPECT_EQ(PlainText(CholeskyFactor(Y.A)), PlainText(Matrix({{"0.25"}})));
+    EXPECT_EQ(PlainText(CholeskyFactor(Y.A)), PlainText(Fractions({{"0.25"}})));
 }
 
 TEST(Factorization, SymmetricErrorsInTheUsersWords) {
@@ -144,7 +121,7 @@ TEST(Factorization, SymmetricErrorsInTheUsersWords) {
     };
     for (const TCase& Case : Cases) {
         TAnalysed X(Case.A);
-        SCOPED_TRACE(PlainText(Matrix(Case.A)));
+        SCOPED_TRACE(PlainText(Fractions(Case.A)));
         if (*Case.Ldl) {
             try {
                 (void)LdlFactors(X.A);
@@ -163,30 +140,31 @@ TEST(Factorization, SymmetricErrorsInTheUsersWords) {
         }
     }
     TAnalysed Indefinite(TRows{{"1", "2"}, {"2", "1"}});
-    EXPECT_EQ(PlainText(LdlFactors(Indefinite.A).D), PlainText(Matrix({{"1", "0"}, {"0", "-3"}})));
+    EXPECT_EQ(PlainText(LdlFactors(Indefinite.A).D),
+              PlainText(Fractions({{"1", "0"}, {"0", "-3"}})));
     TAnalysed LastZero(TRows{{"1", "1"}, {"1", "1"}});
-    EXPECT_EQ(PlainText(LdlFactors(LastZero.A).D), PlainText(Matrix({{"1", "0"}, {"0", "0"}})));
+    EXPECT_EQ(PlainText(LdlFactors(LastZero.A).D), PlainText(Fractions({{"1", "0"}, {"0", "0"}})));
 }
 
 TEST(Factorization, QrOfATallMatrixAndOfDependentColumns) {
     TAnalysed X(TRows{{"1", "2"}, {"3", "4"}, {"5", "6"}});
     const TQrFactors F = QrFactors(X.A);
     // Q's first column is (1, 3, 5) / sqrt(35); R's diagonal sqrt(35), sqrt(24/35).
-    EXPECT_EQ(PlainText(F.Q), PlainText(Matrix({{"0.169030850945703", "0.89708522714506"},
-                                                {"0.50709255283711", "0.276026223736942"},
-                                                {"0.845154254728517", "-0.345032779671177"}})));
-    EXPECT_EQ(PlainText(F.R), PlainText(Matrix({{"5.91607978309962", "7.43735744161095"},
-                                                {"0", "0.828078671210825"}})));
+    EXPECT_EQ(PlainText(F.Q), PlainText(Fractions({{"0.169030850945703", "0.89708522714506"},
+                                                   {"0.50709255283711", "0.276026223736942"},
+                                                   {"0.845154254728517", "-0.345032779671177"}})));
+    EXPECT_EQ(PlainText(F.R), PlainText(Fractions({{"5.91607978309962", "7.43735744161095"},
+                                                   {"0", "0.828078671210825"}})));
     TAnalysed Exact(TRows{{"3"}, {"4"}});
-    EXPECT_EQ(PlainText(QrFactors(Exact.A).Q), PlainText(Matrix({{"0.6"}, {"0.8"}})));
-    EXPECT_EQ(PlainText(QrFactors(Exact.A).R), PlainText(Matrix({{"5"}})));
+    EXPECT_EQ(PlainText(QrFactors(Exact.A).Q), PlainText(Fractions({{"0.6"}, {"0.8"}})));
+    EXPECT_EQ(PlainText(QrFactors(Exact.A).R), PlainText(Fractions({{"5"}})));
     for (const TRows& Dependent :
          {TRows{{"1", "2"}, {"2", "4"}}, TRows{{"1", "2", "3"}, {"4", "5", "6"}},
           TRows{{"0", "1"}, {"0", "1"}}}) {
         TAnalysed D(Dependent);
         try {
             (void)QrFactors(D.A);
-            ADD_FAILURE() << PlainText(Matrix(Dependent));
+            ADD_FAILURE() << PlainText(Fractions(Dependent));
         } catch (const EMatrixError& E) {
             EXPECT_STREQ(E.what(), "Matrix columns are linearly dependent");
         }
@@ -209,29 +187,31 @@ TEST(Factorization, SingularValuesDescendingWithExactZeros) {
     };
     for (const TCase& Case : Cases) {
         TAnalysed X(Case.A);
-        EXPECT_EQ(SingularValues(X.A), Case.Values) << PlainText(Matrix(Case.A));
+        EXPECT_EQ(SingularValues(X.A), Case.Values) << PlainText(Fractions(Case.A));
     }
 }
 
 TEST(MatrixFunctions, PowersExactly) {
     TAnalysed Fibonacci(TRows{{"1", "1"}, {"1", "0"}});
     EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, 10)),
-              PlainText(Matrix({{"89", "55"}, {"55", "34"}})));
-    EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, 0)), PlainText(Matrix({{"1", "0"}, {"0", "1"}})));
+              PlainText(Fractions({{"89", "55"}, {"55", "34"}})));
+    EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, 0)),
+              PlainText(Fractions({{"1", "0"}, {"0", "1"}})));
     EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, -1)),
-              PlainText(Matrix({{"0", "1"}, {"1", "-1"}})));
+              PlainText(Fractions({{"0", "1"}, {"1", "-1"}})));
     EXPECT_EQ(PlainText(MatrixPower(Fibonacci.A, -3)),
-              PlainText(Matrix({{"-1", "2"}, {"2", "-3"}})));
+              PlainText(Fractions({{"-1", "2"}, {"2", "-3"}})));
     EXPECT_EQ(MatrixPower(Fibonacci.A, 1000).At(0, 1).size(), 209u); // F(1000)
     TAnalysed Pascal(TRows{{"1", "1", "1"}, {"1", "2", "3"}, {"1", "3", "6"}});
     EXPECT_EQ(PlainText(MatrixPower(Pascal.A, -1)), PlainText(*Pascal.A.Inverse()));
     TAnalysed Singular(TRows{{"1", "2"}, {"2", "4"}});
-    EXPECT_EQ(PlainText(MatrixPower(Singular.A, 0)), PlainText(Matrix({{"1", "0"}, {"0", "1"}})));
+    EXPECT_EQ(PlainText(MatrixPower(Singular.A, 0)),
+              PlainText(Fractions({{"1", "0"}, {"0", "1"}})));
     EXPECT_EQ(PlainText(MatrixPower(Singular.A, 2)),
-              PlainText(Matrix({{"5", "10"}, {"10", "20"}})));
+              PlainText(Fractions({{"5", "10"}, {"10", "20"}})));
     EXPECT_THROW((void)MatrixPower(Singular.A, -1), EMatrixError);
     TAnalysed Half(TRows{{"0.5"}});
-    EXPECT_EQ(PlainText(MatrixPower(Half.A, -2)), PlainText(Matrix({{"4"}})));
+    EXPECT_EQ(PlainText(MatrixPower(Half.A, -2)), PlainText(Fractions({{"4"}})));
 }
 
 TEST(MatrixFunctions, PowerLimits) {
@@ -283,7 +263,7 @@ TEST(MatrixFunctions, ExponentialCertifiedAndExactWhereExact) {
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TAnalysed X(Case.A);
-        EXPECT_EQ(PlainText(MatrixExponential(X.A)), PlainText(Matrix(Case.Exp)));
+        EXPECT_EQ(PlainText(MatrixExponential(X.A)), PlainText(Fractions(Case.Exp)));
     }
 }
 
@@ -295,7 +275,7 @@ TEST(MatrixFunctions, ExponentialLimitsAndShape) {
 }
 
 TEST(Factorization, APollThatRaisesStopsTheWork) {
-    const TMatrix M = TAnalysed::Grid(Hilbert420);
+    const TMatrix M = FromRows(Hilbert420);
     int Calls = 0;
     TAnalysis A(M, CellTexts(M), [&] {
         if (++Calls > 1) throw EError("stopped");

@@ -2,6 +2,7 @@
 // an exactly singular matrix and for few correct digits, never for results
 // that hold.
 #include "analysis/ShownDigits.h"
+#include "MatrixRows.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +14,8 @@ using namespace tessarin;
 
 namespace {
 
-using TRows = std::vector<std::vector<std::string>>;
+using namespace tessarin::testing_rows;
 using TCommand = TAnalysis::TCommand;
-
-TMatrix FromRows(const TRows& Rows) {
-    TMatrix M;
-    M.SetSize(int(Rows[0].size()), int(Rows.size()), true);
-    for (int r = 0; r < M.FRows; ++r)
-        for (int c = 0; c < M.FCols; ++c)
-            M.FData[c][r] = TextToElement(Rows[size_t(r)][size_t(c)]);
-    return M;
-}
 
 // The Hilbert matrix of order N as the grid shows it (15 digits).
 TRows Hilbert(int N) {

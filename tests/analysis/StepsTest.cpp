@@ -1,7 +1,9 @@
 // Worked solutions: whole step lists of the textbook cases, a replay of every
 // step of many small matrices against FLINT's own answers, the renderers'
 // notations, and the LaTeX compiled by pdflatex when it is installed.
+#include "MatrixRows.h"
 #include "analysis/AnalysisAccess.h"
+#include "analysis/AnalysisErrors.h"
 #include "analysis/ExactValue.h"
 #include "analysis/StepText.h"
 #include "analysis/WorkedSteps.h"
@@ -21,23 +23,11 @@ using namespace tessarin;
 
 namespace {
 
-using TRows = std::vector<std::vector<std::string>>;
-
-struct TAnalysed {
-    TMatrix M;
-    std::unique_ptr<TAnalysis> A;
-    explicit TAnalysed(const TRows& Rows) {
-        M.SetSize(int(Rows[0].size()), int(Rows.size()), true);
-        for (int r = 0; r < M.FRows; ++r)
-            for (int c = 0; c < M.FCols; ++c)
-                M.FData[c][r] = TextToElement(Rows[size_t(r)][size_t(c)]);
-        A = std::make_unique<TAnalysis>(M, CellTexts(M));
-    }
-};
+using namespace tessarin::testing_rows;
 
 TWorkedSolution Worked(const TRows& Rows, TStepTask Task) {
     TAnalysed A(Rows);
-    return WorkedSolution(*A.A, Task);
+    return WorkedSolution(A.A, Task);
 }
 
 // One expected step: the operation as text and the matrix after it, rows
@@ -96,7 +86,7 @@ TEST(WorkedSteps, SingularInverseStopsAtTheColumnWithoutAPivot) {
                        {"R2 <- R2 - 2 R1", "1 2 3 1 0 0 / 0 1 1 -2 1 0 / 3 7 10 0 0 1"},
                        {"R3 <- R3 - 3 R1", "1 2 3 1 0 0 / 0 1 1 -2 1 0 / 0 1 1 -3 0 1"},
                        {"R1 <- R1 - 2 R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 1 1 -3 0 1"},
-                       {"R3 <- R3 - 1 R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 0 0 -1 -1 1"},
+                       {"R3 <- R3 - R2", "1 0 1 5 -2 0 / 0 1 1 -2 1 0 / 0 0 0 -1 -1 1"},
                    });
     EXPECT_EQ(S.Outcome, TOutcome::Singular);
     EXPECT_EQ(ConclusionText(S), "singular");
@@ -135,7 +125,7 @@ TEST(WorkedSteps, SolveOutcomes) {
 TEST(WorkedSteps, SolveWithARightHandSideOfItsOwn) {
     TAnalysed A({{"1", "1"}, {"1", "-1"}});
     TAnalysed B({{"2", "0"}, {"0", "2"}});
-    const TWorkedSolution S = WorkedSolution(*A.A, TStepTask::Solve, B.A.get());
+    const TWorkedSolution S = WorkedSolution(A.A, TStepTask::Solve, &B.A);
     EXPECT_EQ(S.AugmentedCols, 2);
     EXPECT_EQ(S.Outcome, TOutcome::Unique);
     EXPECT_EQ(Joined(S.Steps.back().After), "1 0 1 1 / 0 1 1 -1");
@@ -143,7 +133,7 @@ TEST(WorkedSteps, SolveWithARightHandSideOfItsOwn) {
     EXPECT_THROW(
         {
             try {
-                (void)WorkedSolution(*A.A, TStepTask::Solve, Short.A.get());
+                (void)WorkedSolution(A.A, TStepTask::Solve, &Short.A);
             } catch (const EMatrixError& E) {
                 EXPECT_STREQ(E.what(), "Number of rows of the right-hand side must equal the "
                                        "number of rows of the matrix");
@@ -219,14 +209,14 @@ TEST(WorkedSteps, ShapeErrorsInTheCalculatorsWords) {
     };
     for (const auto& [Task, Message] : Cases) {
         try {
-            (void)WorkedSolution(*Wide.A, Task);
+            (void)WorkedSolution(Wide.A, Task);
             ADD_FAILURE() << Message;
         } catch (const EMatrixError& E) {
             EXPECT_STREQ(E.what(), Message);
         }
     }
     TAnalysed Column({{"1"}, {"2"}});
-    EXPECT_THROW((void)WorkedSolution(*Column.A, TStepTask::Solve), EMatrixError);
+    EXPECT_THROW((void)WorkedSolution(Column.A, TStepTask::Solve), EMatrixError);
 }
 
 // Replays every step of random small matrices, many with zeros (swaps,
@@ -287,8 +277,8 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
             for (auto& Cell : Row)
                 Cell = Rng() % 3 == 0 ? "0" : std::to_string(int(Rng() % 7) - 3);
         TAnalysed In(Entries);
-        const flint::TFmpqMat& A = TAnalysisAccess::Exact(*In.A);
-        const TWorkedSolution R = WorkedSolution(*In.A, TStepTask::Rref);
+        const flint::TFmpqMat& A = TAnalysisAccess::Exact(In.A);
+        const TWorkedSolution R = WorkedSolution(In.A, TStepTask::Rref);
         SCOPED_TRACE(PlainText(R.Start));
         flint::TFmpqMat M(Rows, Cols), Expected(Rows, Cols);
         Replay::Last(M, R);
@@ -298,7 +288,7 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
         if (Cols >= 2) {
             // The last column as b: the same reduction, except that b is
             // never a pivot column.
-            const TWorkedSolution S = WorkedSolution(*In.A, TStepTask::Solve);
+            const TWorkedSolution S = WorkedSolution(In.A, TStepTask::Solve);
             Replay::Last(M, S);
             flint::TFmpqMat Left(Rows, Cols - 1), LeftReduced(Rows, Cols - 1);
             for (long r = 0; r < Rows; ++r)
@@ -318,7 +308,7 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
         }
         if (Rows != Cols) continue;
 
-        const TWorkedSolution D = WorkedSolution(*In.A, TStepTask::Determinant);
+        const TWorkedSolution D = WorkedSolution(In.A, TStepTask::Determinant);
         Replay::Last(M, D);
         flint::TFmpq Det;
         fmpq_mat_det(Det, A);
@@ -329,7 +319,7 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
         for (const TStep& Step : D.Steps)
             EXPECT_NE(Step.Operation.Kind, TOperationKind::Scale);
 
-        const TWorkedSolution I = WorkedSolution(*In.A, TStepTask::Inverse);
+        const TWorkedSolution I = WorkedSolution(In.A, TStepTask::Inverse);
         flint::TFmpqMat Both(Rows, 2 * Rows), Inverse(Rows, Rows);
         Replay::Last(Both, I);
         EXPECT_EQ(I.Outcome == TOutcome::Singular, fmpq_is_zero(Det));
@@ -369,6 +359,15 @@ TEST(StepText, OperationsInEachNotation) {
          "R12 <- R12 + 2 R10",
          "R_{12} \\leftarrow R_{12} + 2 R_{10}",
          "R\u2081\u2082 \u2190 R\u2081\u2082 + 2\u00B7R\u2081\u2080"},
+        // A factor 1 is not written.
+        {{TOperationKind::AddMultiple, 3, 0, "-1"},
+         "R4 <- R4 - R1",
+         "R_4 \\leftarrow R_4 - R_1",
+         "R\u2084 \u2190 R\u2084 \u2212 R\u2081"},
+        {{TOperationKind::Scale, 1, 1, "-1"},
+         "R2 <- -R2",
+         "R_2 \\leftarrow -R_2",
+         "R\u2082 \u2190 \u2212R\u2082"},
     };
     for (const TCase& C : Cases) {
         EXPECT_EQ(OperationText(C.Op), C.Text);
@@ -435,6 +434,52 @@ TEST(StepText, LargestInverseIsShortenedBelowTwoMegabytesWithTheResultWhole) {
     EXPECT_EQ(WorkedMarkdown(Small).find("\u2026"), std::string::npos);
 }
 
+// Rows of 15-digit mantissas with exponents spread over [-Range, Range].
+TRows WithExponents(TRows Rows, int Range) {
+    int i = 0;
+    for (auto& Row : Rows)
+        for (auto& Cell : Row)
+            Cell += "E" + std::to_string((i++ * 7919 + 13) % (2 * Range + 1) - Range);
+    return Rows;
+}
+
+// A solution whose matrices would pass the size limit is refused, the limit
+// named, before it is kept: a 20 x 20 inverse of 15-digit mantissas with
+// exponents in +-200 would hold over a gigabyte. Without the exponents the
+// same inverse (about 50 MB) is kept.
+TEST(WorkedSteps, ASolutionPastTheSizeLimitIsRefusedWithTheLimitNamed) {
+    const TRows Wide = WithExponents(LongDecimals(20, 30), 200);
+    try {
+        (void)Worked(Wide, TStepTask::Inverse);
+        ADD_FAILURE() << "no refusal";
+    } catch (const EAnalysisLimit& E) {
+        EXPECT_STREQ(E.what(), "The worked solution would pass 64 MB, the limit for a worked "
+                               "solution: its fractions grow too long to follow step by step");
+    }
+    EXPECT_EQ(Worked(LongDecimals(20, 30), TStepTask::Inverse).Outcome, TOutcome::Inverted);
+}
+
+// A 7 x 7 inverse with exponents up to 700 ends in entries of thousands of
+// digits: [I | A^-1] whole would be more than TeX can hold, so every number
+// is shortened, the start and result too, and the form says so. Each display
+// stays within what TeX holds.
+TEST(StepText, AResultTooLargeForTexIsShortenedTooAndSaysSo) {
+    const TWorkedSolution S = Worked(WithExponents(LongDecimals(7, 3), 700), TStepTask::Inverse);
+    const std::string Latex = WorkedLatex(S);
+    EXPECT_NE(Latex.find("the start and the result too: in full, a matrix would be more than "
+                         "TeX can hold."),
+              std::string::npos);
+    for (size_t At = 0; (At = Latex.find("\\begin{align*}", At + 1)) != std::string::npos;)
+        EXPECT_LE(Latex.find("\\end{align*}", At) - At, MaxLatexDisplayBytes);
+    // The stage of the result alone, as the Steps page copies it, too.
+    const std::string Last = StepLatex(S, int(S.Steps.size()) - 1);
+    EXPECT_LE(Last.size(), MaxLatexDisplayBytes);
+    EXPECT_NE(Last.find("TeX can hold"), std::string::npos);
+    // A small solution is whole.
+    EXPECT_EQ(WorkedLatex(Worked(LongDecimals(4, 3), TStepTask::Inverse)).find("\\ldots"),
+              std::string::npos);
+}
+
 TEST(StepText, LatexCompilesWithPdflatex) {
     if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdflatex is not installed";
@@ -459,6 +504,19 @@ TEST(StepText, LatexCompilesWithPdflatex) {
     Body += WorkedLatex(Worked(Twelve, TStepTask::Determinant));
     // The shortened form of the largest inverse.
     Body += WorkedLatex(Worked(LongDecimals(20, 7), TStepTask::Inverse));
+    // Results of thousands of digits, too large for TeX whole, and entries of
+    // 2000 digits: 15-digit mantissas with exponents near 2000.
+    const TRows Large = WithExponents(LongDecimals(7, 3), 700);
+    const TWorkedSolution LargeInverse = Worked(Large, TStepTask::Inverse);
+    Body += WorkedLatex(LargeInverse);
+    Body += StepLatex(LargeInverse, int(LargeInverse.Steps.size()) - 1);
+    Body += WorkedLatex(Worked(Large, TStepTask::Determinant));
+    TRows Huge = LongDecimals(3, 4);
+    for (auto& Row : Huge)
+        for (auto& Cell : Row)
+            Cell += "E-" + std::to_string(1900 + int(Cell[0] - '0') * 10);
+    Body += WorkedLatex(Worked(Huge, TStepTask::Inverse));
+    Body += WorkedLatex(Worked(Huge, TStepTask::Determinant));
     std::ofstream(Dir / "steps.tex") << "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                         "\\begin{document}\n"
                                      << Body << "\\end{document}\n";

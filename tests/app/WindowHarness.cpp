@@ -1,13 +1,67 @@
 #include "WindowHarness.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTest>
 
 namespace tessarin::testing {
+
+namespace {
+
+// Fails the running test on a modal window that stays open too long, and
+// closes it: the modal's own event loop keeps this timer running while the
+// test waits in exec().
+class TModalGuard : public QObject {
+public:
+    // A box or dialog no closer answers closes at once (QTimer::singleShot)
+    // or not at all; a closer's dialog and a long work's progress dialog
+    // stay while the work they stand for runs.
+    static constexpr qint64 UnexpectedMs = 5'000;
+    static constexpr qint64 AnsweredMs = 60'000;
+
+    TModalGuard() {
+        connect(&FTimer, &QTimer::timeout, this, &TModalGuard::Poll);
+        FTimer.start(50);
+    }
+
+private:
+    void Poll() {
+        QWidget* Modal = QApplication::activeModalWidget();
+        if (!Modal || !Modal->isVisible()) {
+            FWatched = nullptr;
+            return;
+        }
+        if (Modal != FWatched) {
+            FWatched = Modal;
+            FSince.start();
+            return;
+        }
+        const bool Answered = TModalCloser::Live() > 0 || qobject_cast<QProgressDialog*>(Modal);
+        const qint64 Limit = Answered ? AnsweredMs : UnexpectedMs;
+        if (FSince.elapsed() < Limit) return;
+        std::string Text;
+        if (auto* Box = qobject_cast<QMessageBox*>(Modal)) Text = ": " + Box->text().toStdString();
+        ADD_FAILURE() << "The modal window \"" << Modal->windowTitle().toStdString() << "\"" << Text
+                      << " stayed open " << Limit / 1000 << " s"
+                      << (Answered ? " after the test answered it" : ", and no test expected it");
+        FWatched = nullptr;
+        if (auto* Dialog = qobject_cast<QDialog*>(Modal))
+            Dialog->reject();
+        else
+            Modal->close();
+    }
+
+    QTimer FTimer;
+    QPointer<QWidget> FWatched;
+    QElapsedTimer FSince;
+};
+
+} // namespace
 
 TApplication& App() {
     static int Argc = 1;
@@ -16,12 +70,19 @@ TApplication& App() {
     // The program's own settings go to a test folder, not the user's.
     QStandardPaths::setTestModeEnabled(true);
     static TApplication* Application = new TApplication(Argc, Argv);
+    static TModalGuard* Guard = new TModalGuard;
+    (void)Guard;
     return *Application;
 }
 
 TModalCloser::TModalCloser() {
+    ++FLive;
     connect(&FTimer, &QTimer::timeout, this, &TModalCloser::Poll);
     FTimer.start(10);
+}
+
+TModalCloser::~TModalCloser() {
+    --FLive;
 }
 
 void TModalCloser::Poll() {
@@ -31,16 +92,8 @@ void TModalCloser::Poll() {
         Seen.push_back({Box->windowTitle(), Box->text(), Box->icon()});
         if (!OnBox || !OnBox(Box)) QTest::keyClick(Box, Qt::Key(CloseKey));
     } else if (OnDialog) {
-        if (Modal == FHandled) {
-            if (++FHandledPolls == 6000) { // 60 s
-                ADD_FAILURE() << "The dialog \"" << Modal->windowTitle().toStdString()
-                              << "\" stayed open after the test answered it";
-                if (auto* Dialog = qobject_cast<QDialog*>(Modal)) Dialog->reject();
-            }
-            return;
-        }
+        if (Modal == FHandled) return;
         FHandled = Modal;
-        FHandledPolls = 0;
         OnDialog(Modal);
     } else if (auto* Dialog = qobject_cast<QDialog*>(Modal)) {
         Dialog->reject();

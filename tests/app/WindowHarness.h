@@ -44,22 +44,33 @@ struct TSeenBox {
 // itself (returns true); any other modal window (a file dialog) is handed to
 // OnDialog, or rejected when there is none. Each dialog is handed over once:
 // a second answer queued while the first is still on its way could meet a
-// box the dialog opens in between, and a dialog that stays open after
-// OnDialog is a test failure after 60 s, closed, rather than a test that
-// hangs.
+// box the dialog opens in between.
+//
+// Without a closer, a modal window is unexpected: every test program that
+// uses App() fails the running test on one that stays open more than a few
+// seconds, and closes it (a long work's progress dialog, or a window while a
+// closer lives, gets a minute), so that a test never waits for a user who
+// never comes.
 class TModalCloser : public QObject {
 public:
     TModalCloser();
+    ~TModalCloser() override;
+    TModalCloser(const TModalCloser&) = delete;
+    TModalCloser& operator=(const TModalCloser&) = delete;
+
     std::vector<TSeenBox> Seen;
     std::function<void(QWidget*)> OnDialog;
     std::function<bool(QMessageBox*)> OnBox;
     int CloseKey = Qt::Key_Escape;
 
+    // How many closers live now.
+    [[nodiscard]] static int Live() { return FLive; }
+
 private:
     void Poll();
     QTimer FTimer;
     QPointer<QWidget> FHandled;
-    int FHandledPolls = 0;
+    static inline int FLive = 0;
 };
 
 // Chooses Path (a full path) in a file dialog, as typing its name does.

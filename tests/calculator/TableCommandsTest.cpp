@@ -2,6 +2,7 @@
 // tables through the clipboard and files, in either locale, and the table
 // commands as a user runs them.
 #include "Fakes.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "calculator/TableFiles.h"
 #include "matrix/TestUtil.h"
@@ -316,6 +317,19 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
     EXPECT_EQ(S.Forms.Shown,
               (std::vector<TShown>{{TShown::ErrorReport, "Cannot create file \"" + D.Name +
                                                              "\". No such file or directory."}}));
+    // A write that fails part-way (a full disk; here a file size limit): Save
+    // As says why, where Export Text keeps its own words.
+    S.Forms.Shown.clear();
+    D.Name = S.SaveDialog.Name = Dir.Path("full.txt");
+    {
+        TFileSizeLimit Limit(4);
+        S.Run([&] { S.Calc.ExportTableClick(D); });
+        S.Run([&] { S.Calc.ExportTextMIClick(); });
+    }
+    EXPECT_EQ(S.Forms.Shown,
+              (std::vector<TShown>{
+                  {TShown::ErrorReport, "Cannot write file \"" + D.Name + "\". File too large."},
+                  {TShown::ErrorReport, "Stream write error."}}));
 }
 
 TEST_F(TableCommandsTest, OpenFileTakesTheFilesSize) {

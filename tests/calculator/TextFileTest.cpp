@@ -1,13 +1,12 @@
 // Whole text files: reading in chunks and the safe replacement on export.
 #include "calculator/TextFile.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,28 +162,6 @@ TEST(TextFileTest, SaveRefusalsChangeNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path("locked")), {}), 1);
 }
 
-// A file size limit makes the write fail part-way, as a full disk would. The
-// signal the limit raises keeps its default action, which ends the program
-// unless the export guards against it.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t Bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &FOld);
-        FOldHandler = std::signal(SIGXFSZ, SIG_DFL);
-        rlimit Limit = FOld;
-        Limit.rlim_cur = Bytes;
-        ::setrlimit(RLIMIT_FSIZE, &Limit);
-    }
-    ~TFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-
-private:
-    rlimit FOld;
-    void (*FOldHandler)(int);
-};
-
 TEST(TextFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTrace) {
     TTempFolder Dir;
     const std::string Target = Dir.Path("m.txt");
@@ -195,6 +172,15 @@ TEST(TextFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTrace) {
         ADD_FAILURE();
     } catch (const EWriteError& E) {
         EXPECT_STREQ(E.what(), "Stream write error");
+        EXPECT_EQ(E.Error(), EFBIG);
+    }
+    // Told with its reason, as the saves other than Export Text tell it.
+    try {
+        TFileSizeLimit Limit(64);
+        SaveTextFile(Target, std::string(100000, '7'), TWriteFailure::WithReason);
+        ADD_FAILURE();
+    } catch (const EFWriteError& E) {
+        EXPECT_EQ(E.what(), "Cannot write file \"" + Target + "\". File too large");
     }
     EXPECT_EQ(FileBytes(Target), "the user's data\r\n");
     EXPECT_EQ(Dir.Entries(), 1);

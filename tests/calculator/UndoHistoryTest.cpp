@@ -265,6 +265,32 @@ TEST_F(UndoHistoryTest, ReadingWithoutTypingIsNoCellEdit) {
     EXPECT_EQ(Names().back(), "Read grid");
 }
 
+// The window runs every command by its id: the history takes the step's name
+// and kind from the command table, and the calculator the handler.
+TEST_F(UndoHistoryTest, ACommandRunByItsIdIsTheStepItsTableNames) {
+    const auto ById = [&](TCommandId Id, const ISender* Sender = nullptr) {
+        S.Run([&] { History.Record(Id, [&] { S.Calc.Run(Id, Sender); }); });
+    };
+    ById(TCommandId::ScalarMultiply, &S.SMultBtn);
+    EXPECT_EQ(Names().back(), "Scalar Mult");
+    EXPECT_EQ(S.Status.Caption(), "Scalar multiply");
+    EXPECT_EQ(S.Calc.Operation(), opScalarMultiply);
+
+    S.Grid.SetCell(0, 0, "3");
+    ById(TCommandId::GridExit);
+    EXPECT_EQ(Names().back(), "Cell edits");
+    ById(TCommandId::Negate);
+    EXPECT_EQ(Names().back(), "+/-");
+    EXPECT_EQ(S.Grid.Shows(), (TCells{{"-3"}}));
+
+    // A command that makes no step is only run, even where it changes what
+    // the history holds.
+    const std::size_t Count = History.Count();
+    History.Record(TCommandId::HelpTopics, [&] { S.Calc.ZeroBtnClick(); });
+    EXPECT_EQ(History.Count(), Count);
+    EXPECT_TRUE(History.GridEdited());
+}
+
 TEST_F(UndoHistoryTest, ANewStepAfterUndoDropsTheStepsAfterIt) {
     Step("Zero", [&] { S.Calc.ZeroBtnClick(); });
     Step("Unity", [&] { S.Calc.UnitBtnClick(); });

@@ -55,8 +55,9 @@ struct TAnalyseWorker::TShared {
                 Page->Abandoned = E.what();
             }
             if (!Page) continue;
+            auto Shared = std::make_shared<const TReportPage>(std::move(*Page));
             std::lock_guard<std::mutex> Lock(Mutex);
-            if (Done && Latest == Id) Done(Id, *Page);
+            if (Done && Latest == Id) Done(Id, std::move(Shared));
         }
         ReleaseThreadCaches();
     }

@@ -27,7 +27,10 @@ class TAnalyseWorker {
 public:
     using TPoll = std::function<void()>;
     using TJob = std::function<TReportPage(const TPoll& Poll)>;
-    using TDone = std::function<void(uint64_t Job, const TReportPage& Page)>;
+    // The page is handed over, not copied: a worked solution's page can hold
+    // tens of megabytes, and Done runs under the lock the owner's destructor
+    // takes.
+    using TDone = std::function<void(uint64_t Job, std::shared_ptr<const TReportPage> Page)>;
 
     explicit TAnalyseWorker(TDone Done);
     ~TAnalyseWorker();

@@ -49,8 +49,8 @@ std::vector<TPlanePicture::TDisc> Discs(const TMatrix& M) {
 
 void FillEigen(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
     if (!A.IsSquare()) {
-        Out.Items.push_back(TextItem("Eigenvalues", "Eigenvalues",
-                                     "Matrix must be square to calculate eigenvalues", " "));
+        Out.Items.push_back(
+            TextItem("Eigenvalues", "Eigenvalues", NotSquareMessage("eigenvalues"), " "));
         return;
     }
     AddItem(Out, "Eigenvalues", "Eigenvalues", [&] {

@@ -31,12 +31,12 @@ void FillFactorizations(TAnalysis& A, const TPageInput&, TReportPage& Out) {
         return std::vector<std::pair<std::string, TFractionMatrix>>{
             {"P", std::move(F.P)}, {"L", std::move(F.L)}, {"U", std::move(F.U)}};
     });
-    AddFactors(Out, "Ldl", "A = L D LT", [&] {
+    AddFactors(Out, "Ldl", "A = L D L\u1D40", [&] {
         TLdlFactors F = LdlFactors(A);
         return std::vector<std::pair<std::string, TFractionMatrix>>{{"L", std::move(F.L)},
                                                                     {"D", std::move(F.D)}};
     });
-    AddFactors(Out, "Cholesky", "A = L LT (Cholesky)", [&] {
+    AddFactors(Out, "Cholesky", "A = L L\u1D40 (Cholesky)", [&] {
         return std::vector<std::pair<std::string, TFractionMatrix>>{{"L", CholeskyFactor(A)}};
     });
     AddFactors(Out, "Qr", "A = Q R", [&] {

@@ -3,6 +3,7 @@
 
 #include "analysis/MatrixFunctions.h"
 #include "analysis/report/ReportItems.h"
+#include "text/NumberText.h"
 
 namespace tessarin {
 
@@ -11,7 +12,9 @@ void FillFunctions(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
     AddItem(Out, "Power", Power,
             [&] { return MatrixItem("Power", Power + " (exact)", MatrixPower(A, In.Power)); });
     AddItem(Out, "Exponential", "e^A", [&] {
-        return MatrixItem("Exponential", "e^A (each entry correctly rounded to 15 digits)",
+        return MatrixItem("Exponential",
+                          "e^A (each entry correctly rounded to " + std::to_string(ShownDigits) +
+                              " digits)",
                           MatrixExponential(A));
     });
 }

@@ -2,6 +2,7 @@
 #include "analysis/report/Pages.h"
 
 #include "analysis/report/ReportItems.h"
+#include "text/NumberText.h"
 
 namespace tessarin {
 
@@ -26,11 +27,11 @@ void FillOverview(TAnalysis& A, const TPageInput&, TReportPage& Out) {
         Out.Items.push_back(TextItem("Determinant", "Determinant",
                                      Abbreviated(Det, 60) + "\n= " + A.DeterminantDecimal(), Det));
         const TTrustedDigits D = A.TrustedDigits();
-        Out.Items.push_back(
-            TextItem("Digits", "Correct digits of Det and Inv",
-                     "Det: " + DigitsText(D.Det) + " of 15 digits correct\nInv: " +
-                         (D.Inv ? std::to_string(*D.Inv) + " of 15 digits correct" : "no figure"),
-                     "det " + DigitsText(D.Det) + "\ninv " + DigitsText(D.Inv)));
+        const std::string OfShown = " of " + std::to_string(ShownDigits) + " digits correct";
+        Out.Items.push_back(TextItem("Digits", "Correct digits of Det and Inv",
+                                     "Det: " + DigitsText(D.Det) + OfShown + "\nInv: " +
+                                         (D.Inv ? std::to_string(*D.Inv) + OfShown : "no figure"),
+                                     "det " + DigitsText(D.Det) + "\ninv " + DigitsText(D.Inv)));
         if (const std::optional<TFractionMatrix> Inverse = A.Inverse())
             Out.Items.push_back(MatrixItem("Inverse", "Inverse", *Inverse));
         else
@@ -40,8 +41,8 @@ void FillOverview(TAnalysis& A, const TPageInput&, TReportPage& Out) {
         const std::string Risk = Condition == "infinity"
                                      ? "The matrix is singular: it has no inverse."
                                      : "An Inv or a solve can lose about " +
-                                           std::to_string(A.DigitsAtRisk()) +
-                                           " of the 15 shown digits.";
+                                           std::to_string(A.DigitsAtRisk()) + " of the " +
+                                           std::to_string(ShownDigits) + " shown digits.";
         Out.Items.push_back(
             TextItem("Condition", "Condition number (1-norm)", Condition + "\n" + Risk, Condition));
         AddItem(Out, "Eigenvalues", "Eigenvalues",

@@ -5,6 +5,7 @@
 
 #include "analysis/Analysis.h"
 #include "analysis/FractionText.h"
+#include "analysis/TaskSteps.h"
 #include "matrix/Matrix.h"
 #include "text/SizeText.h"
 
@@ -15,6 +16,32 @@
 
 namespace tessarin {
 
+// A text given whole, or made only when it is asked for: a worked solution's
+// full text or LaTeX can be tens of megabytes, which only the Copy that wants
+// it makes, on the thread that asks.
+class TLazyText {
+public:
+    TLazyText() = default;
+    // Implicit: a plain text is a lazy text already made.
+    TLazyText(std::string Text) : FText(std::move(Text)) {}
+    [[nodiscard]] static TLazyText WhenAsked(std::function<std::string()> Make) {
+        TLazyText Text;
+        Text.FMake = std::move(Make);
+        return Text;
+    }
+
+    [[nodiscard]] bool Empty() const { return !FMake && FText.empty(); }
+    // Given as nothing but blanks and line ends (or not at all).
+    [[nodiscard]] bool Blank() const {
+        return !FMake && FText.find_first_not_of(" \n") == std::string::npos;
+    }
+    [[nodiscard]] std::string Text() const { return FMake ? FMake() : FText; }
+
+private:
+    std::string FText;
+    std::function<std::string()> FMake;
+};
+
 // One answer: a titled box holding a text, a matrix, or a text above a
 // matrix. Copy puts Copy on the clipboard (else the matrix's plain text, else
 // Text); a matrix also has Copy LaTeX.
@@ -23,14 +50,14 @@ struct TReportItem {
     std::string Title; // "Determinant"
     std::string Text;
     std::optional<TFractionMatrix> Matrix;
-    std::string Copy;
+    TLazyText Copy;
     // Copy LaTeX's text when not the matrix's; Copy Markdown's, when any.
-    std::string Latex;
-    std::string Markdown;
+    TLazyText Latex;
+    TLazyText Markdown;
     // What a screen reader reads, when not the text itself.
     std::string Description;
     // The whole answer for "Show in full", when the item shows a part only.
-    std::string Full;
+    TLazyText Full;
 };
 
 // A picture of the complex plane: points (the eigenvalues) and discs (the
@@ -55,6 +82,9 @@ struct TReportPage {
     std::vector<TReportItem> Items;
     // The Eigen page's picture, shown above the items.
     std::optional<TPlanePicture> Picture;
+    // The Steps page's whole worked solution, for its page-level copy.
+    TLazyText WholeLatex;
+    TLazyText WholeMarkdown;
 
     // The item called Name, or null.
     [[nodiscard]] const TReportItem* Find(const std::string& Name) const;
@@ -76,9 +106,23 @@ struct TPageInput {
     bool RightSideFromMemory = false;
     // Functions: the power k of A^k.
     int Power = 2;
-    // Worked solutions: "rref", "inv", "solve" or "det".
+    // Worked solutions: "rref", "inv", "solve", "det", "cofactor", "cramer",
+    // "plu", "gram", "eigen" or "diag" (StepTasks), and for "cofactor" the
+    // line it expands along.
     std::string StepTask = "rref";
+    TCofactorLine StepAlong;
+    // Where the matrix came from when it is not the grid's ("the matrix Det
+    // was given"), for the start's title.
+    std::string StepSource;
 };
+
+// The tasks of the Steps page in the order its Task box lists them.
+struct TStepTaskName {
+    std::string Key;     // "cofactor", as in TPageInput::StepTask
+    std::string Caption; // "Determinant by cofactor expansion"
+    bool RightHandSide;  // whether it takes the right-hand side choice
+};
+[[nodiscard]] const std::vector<TStepTaskName>& StepTasks();
 
 using TPageFill = std::function<void(TAnalysis& A, const TPageInput& In, TReportPage& Out)>;
 

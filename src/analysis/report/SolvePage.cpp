@@ -17,9 +17,10 @@ std::string KindText(const TSolveAnswer& Answer) {
                "variables 0) and the columns of N a basis of the null space of A.";
     const std::string Ranks = "No solution: rank A = " + std::to_string(Answer.RankA) +
                               ", rank [A | B] = " + std::to_string(Answer.RankAugmented) + ".";
-    return Ranks + (Answer.Solutions.Unique
-                        ? " The least-squares solution (of AT A X = AT B) is below."
-                        : " The least-squares solutions (of AT A X = AT B) are X0 + N T.");
+    return Ranks +
+           (Answer.Solutions.Unique
+                ? " The least-squares solution (of A\u1D40 A X = A\u1D40 B) is below."
+                : " The least-squares solutions (of A\u1D40 A X = A\u1D40 B) are X0 + N T.");
 }
 
 } // namespace

@@ -30,8 +30,8 @@ void FillSpaces(TAnalysis& A, const TPageInput&, TReportPage& Out) {
         return BasisItem("RowSpace", "Row space of A (the nonzero rows of its RREF)", RowSpace(A),
                          true);
     });
-    AddItem(Out, "LeftNullSpace", "Left null space of A (the null space of AT)", [&] {
-        return BasisItem("LeftNullSpace", "Left null space of A (the null space of AT)",
+    AddItem(Out, "LeftNullSpace", "Left null space of A (the null space of A\u1D40)", [&] {
+        return BasisItem("LeftNullSpace", "Left null space of A (the null space of A\u1D40)",
                          LeftNullSpace(A));
     });
 }

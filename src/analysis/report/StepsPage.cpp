@@ -1,15 +1,18 @@
 // The Steps page: a worked solution, one item per row operation with the
-// matrix after it (the pivot in brackets, the changed rows marked), and the
-// whole solution for Copy LaTeX, Copy Markdown and Show in full.
+// matrix after it (the pivot in brackets, the changed rows marked), or one
+// item per block of the other tasks (a cofactor expansion, Cramer's rule...),
+// and the whole solution for the page's copy and Show in full.
 #include "analysis/report/Pages.h"
 
 #include "analysis/AnalysisAccess.h"
 #include "analysis/StepText.h"
+#include "analysis/TaskText.h"
 #include "analysis/WorkedSteps.h"
 #include "analysis/report/ReportItems.h"
 #include "text/AlignedColumns.h"
 
 #include <map>
+#include <memory>
 
 namespace tessarin {
 
@@ -19,6 +22,14 @@ namespace {
 // full", so a long solution never lays out hundreds of boxes.
 constexpr int ShownSteps = 40;
 constexpr size_t ShortCell = 16;
+
+const std::map<std::string, TTask>& OtherTasks() {
+    static const std::map<std::string, TTask> All = {
+        {"cofactor", TTask::Cofactor}, {"cramer", TTask::Cramer}, {"plu", TTask::Plu},
+        {"gram", TTask::Gram},         {"eigen", TTask::Eigen},   {"diag", TTask::Diag},
+    };
+    return All;
+}
 
 const std::map<std::string, TStepTask>& Tasks() {
     static const std::map<std::string, TStepTask> All = {
@@ -39,7 +50,7 @@ std::string MarkedMatrix(const TWorkedSolution& S, int Index) {
     for (int r = 0; r < M.Rows; ++r) {
         std::vector<std::string> Row{Step && Step->Changed(r) ? "\u25B8" : " "};
         for (int c = 0; c < M.Cols; ++c) {
-            if (S.AugmentedCols > 0 && c == M.Cols - S.AugmentedCols) Row.push_back("|");
+            if (S.AugmentedCols > 0 && c == M.Cols - S.AugmentedCols) Row.emplace_back("|");
             std::string Cell = Abbreviated(M.At(r, c), ShortCell);
             if (Step && r == Step->PivotRow && c == Step->PivotCol) {
                 Cell.insert(0, "[");
@@ -55,30 +66,125 @@ std::string MarkedMatrix(const TWorkedSolution& S, int Index) {
     return Text;
 }
 
+// The whole forms of a row reduction, for the page's copy.
+void WholeForms(const std::shared_ptr<const TWorkedSolution>& Solution, TReportPage& Out) {
+    Out.WholeLatex = TLazyText::WhenAsked([Solution] { return WorkedLatex(*Solution); });
+    Out.WholeMarkdown = TLazyText::WhenAsked([Solution] { return WorkedMarkdown(*Solution); });
+}
+
+std::string StartTitle(const TPageInput& In) {
+    return In.StepSource.empty() ? "Start" : "Start: " + In.StepSource;
+}
+
+// The memory register as the right-hand side into B, when chosen.
+void RightHandSide(std::optional<TAnalysis>& B, TAnalysis& A, const TPageInput& In) {
+    if (In.RightSideFromMemory && In.Memory)
+        B.emplace(In.Memory->M, In.Memory->Texts, [&A] { TAnalysisAccess::Poll(A); });
+}
+
+// One item per block, at most ShownSteps of them; the rest are in Show in
+// full of the first.
+void FillTask(TAnalysis& A, const TPageInput& In, TTask Task, TReportPage& Out) {
+    std::optional<TAnalysis> B;
+    if (Task == TTask::Cramer) RightHandSide(B, A, In);
+    // Shared with the Copy buttons, which make their forms only when pressed.
+    const auto Solution = std::make_shared<const TTaskSolution>(
+        TaskSolution(A, Task, In.StepAlong, B ? &*B : nullptr));
+    const TTaskSolution& S = *Solution;
+    const auto Whole = [&Solution](std::string (*Form)(const TTaskSolution&)) {
+        return TLazyText::WhenAsked([Solution, Form] { return Form(*Solution); });
+    };
+    const auto Later = [&Solution](std::string (*Form)(const TTaskSolution&, int), int Index) {
+        return TLazyText::WhenAsked([Solution, Form, Index] { return Form(*Solution, Index); });
+    };
+    Out.WholeLatex = Whole(TaskLatex);
+    Out.WholeMarkdown = Whole(TaskMarkdown);
+    const int Count = int(S.Blocks.size());
+    for (int i = 0; i < std::min(Count, ShownSteps); ++i) {
+        const TWorkedBlock& Block = S.Blocks[size_t(i)];
+        const std::string Title =
+            i == 0 && Block.Head.Text == "start" ? StartTitle(In) : Block.Head.Unicode;
+        TReportItem Item =
+            TextItem(i == 0 ? "StepStart" : "Step" + std::to_string(i), Title, BlockShown(S, i));
+        Item.Copy = Later(BlockText, i);
+        Item.Latex = Later(BlockLatex, i);
+        Item.Markdown = Later(BlockMarkdown, i);
+        Item.Description = BlockDescription(S, i);
+        if (i == 0) Item.Full = Whole(TaskText);
+        Out.Items.push_back(std::move(Item));
+    }
+    std::string End = S.Conclusion.Unicode;
+    if (Count > ShownSteps)
+        End = std::to_string(Count - ShownSteps) + " more steps are in Show in full of the " +
+              "first.\n" + End;
+    TReportItem Conclusion = TextItem("StepEnd", "Conclusion", End);
+    Conclusion.Description = S.Conclusion.Spoken;
+    Out.Items.push_back(std::move(Conclusion));
+}
+
 } // namespace
 
+const std::vector<TStepTaskName>& StepTasks() {
+    static const std::vector<TStepTaskName> All = {
+        {"rref", "Reduced row echelon form", false},
+        {"inv", "Inverse", false},
+        {"solve", "Solve", true},
+        {"det", "Determinant by row reduction", false},
+        {"cofactor", "Determinant by cofactor expansion", false},
+        {"cramer", "Cramer's rule", true},
+        {"plu", "P A = L U", false},
+        {"gram", "Gram-Schmidt and Q R", false},
+        {"eigen", "Eigenvalues and eigenspaces", false},
+        {"diag", "Diagonalization", false},
+    };
+    return All;
+}
+
 void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
+    if (const auto Other = OtherTasks().find(In.StepTask); Other != OtherTasks().end()) {
+        try {
+            FillTask(A, In, Other->second, Out);
+        } catch (const EError& E) {
+            Out.Items.push_back(TextItem("StepStart", "Worked solution", E.what(), " "));
+        }
+        return;
+    }
     const auto Task = Tasks().find(In.StepTask);
     if (Task == Tasks().end()) return;
     try {
         std::optional<TAnalysis> B;
-        if (Task->second == TStepTask::Solve && In.RightSideFromMemory && In.Memory)
-            B.emplace(In.Memory->M, In.Memory->Texts, [&A] { TAnalysisAccess::Poll(A); });
-        const TWorkedSolution S = WorkedSolution(A, Task->second, B ? &*B : nullptr);
+        if (Task->second == TStepTask::Solve) RightHandSide(B, A, In);
+        // Shared with the items' Copy buttons, which make the whole text,
+        // LaTeX or Markdown only when pressed: those are megabytes for a
+        // large matrix, and most pages are never copied.
+        const auto Solution = std::make_shared<const TWorkedSolution>(
+            WorkedSolution(A, Task->second, B ? &*B : nullptr));
+        const TWorkedSolution& S = *Solution;
+        const auto Later = [&Solution](std::string (*Form)(const TWorkedSolution&, int),
+                                       int Index) {
+            return TLazyText::WhenAsked([Solution, Form, Index] { return Form(*Solution, Index); });
+        };
         const int Count = int(S.Steps.size());
-        TReportItem Start = TextItem("StepStart", "Start", MarkedMatrix(S, -1), WorkedText(S));
-        Start.Latex = WorkedLatex(S);
-        Start.Markdown = WorkedMarkdown(S);
+        TReportItem Start = TextItem("StepStart", StartTitle(In), MarkedMatrix(S, -1));
+        const auto Whole = [&Solution](std::string (*Form)(const TWorkedSolution&)) {
+            return TLazyText::WhenAsked([Solution, Form] { return Form(*Solution); });
+        };
+        // The start's own forms; the whole solution's are the page's.
+        Start.Copy = Later(StepText, -1);
+        Start.Latex = Later(StepLatex, -1);
+        Start.Markdown = Later(StepMarkdown, -1);
+        Start.Full = Whole(WorkedText);
+        WholeForms(Solution, Out);
         Start.Description = StepDescription(S, -1);
-        Start.Full = WorkedText(S);
         Out.Items.push_back(std::move(Start));
         for (int i = 0; i < std::min(Count, ShownSteps); ++i) {
             TReportItem Item = TextItem("Step" + std::to_string(i + 1),
                                         "Step " + std::to_string(i + 1) + ": " +
                                             OperationUnicode(S.Steps[size_t(i)].Operation),
-                                        MarkedMatrix(S, i), StepText(S, i));
-            Item.Latex = StepLatex(S, i);
-            Item.Markdown = StepMarkdown(S, i);
+                                        MarkedMatrix(S, i));
+            Item.Copy = Later(StepText, i);
+            Item.Latex = Later(StepLatex, i);
+            Item.Markdown = Later(StepMarkdown, i);
             Item.Description = StepDescription(S, i);
             Out.Items.push_back(std::move(Item));
         }

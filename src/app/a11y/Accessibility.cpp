@@ -125,7 +125,7 @@ void InstallAccessibility(TMainForm& Form) {
     new TEditorNamer(Form.MatrixGrid);
     new TMenuNamer(Form.MainMenu1);
     new TAnnouncer(Form.MatrixGrid, Form.StatusBar);
-    new TFocusCycle(&Form, Form.TabOrder());
+    InstallFocusCycle(Form.KeyRouter(), Form.TabOrder());
 }
 
 } // namespace tessarin

@@ -65,6 +65,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    using TReadOnlyText::text; // the text interface's text(Start, End) too
     QString text(QAccessible::Text Type) const override {
         switch (Type) {
         case QAccessible::Name:
@@ -79,7 +80,7 @@ public:
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect Local = FGrid->visualRect(Index());
-        return QRect(FGrid->viewport()->mapToGlobal(Local.topLeft()), Local.size());
+        return {FGrid->viewport()->mapToGlobal(Local.topLeft()), Local.size()};
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {

@@ -19,6 +19,7 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType Type) override;
     QString text(QAccessible::Text Type) const override;
+    using TReadOnlyText::text; // the text interface's text(Start, End) too
     QString Whole() const override;
 };
 

@@ -8,6 +8,16 @@
 
 namespace tessarin {
 
+namespace {
+
+// The place of cell (R, C) in a list of texts row by row, Cols to a row.
+std::size_t CellIndex(int R, int C, int Cols) {
+    return static_cast<std::size_t>(R) * static_cast<std::size_t>(Cols) +
+           static_cast<std::size_t>(C);
+}
+
+} // namespace
+
 TAnnouncer::TAnnouncer(TMatrixGrid* Grid, TStatusPanel* Status)
     : QObject(Grid), FGrid(Grid), FStatus(Status), FRows(Grid->rowCount()),
       FCols(Grid->columnCount()), FTexts(CellTexts()) {
@@ -65,10 +75,9 @@ void TAnnouncer::AnnounceGrid() {
         }
         for (int R = 0; R < Rows; ++R)
             for (int C = 0; C < Cols; ++C) {
-                const QString& Text = Now[static_cast<std::size_t>(R * Cols + C)];
-                const QString Before = R < FRows && C < FCols
-                                           ? FTexts[static_cast<std::size_t>(R * FCols + C)]
-                                           : QString();
+                const QString& Text = Now[CellIndex(R, C, Cols)];
+                const QString Before =
+                    R < FRows && C < FCols ? FTexts[CellIndex(R, C, FCols)] : QString();
                 if (!Resized && Text == Before) continue;
                 const int Child = R * Cols + C;
                 QAccessibleValueChangeEvent Value(FGrid.data(), Text);

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTreeView>
 
+#include <utility>
+
 namespace tessarin {
 
 namespace {
@@ -116,9 +118,8 @@ std::optional<TFileChoice> RunFileDialog(QWidget* Parent, TFileDialogKind Kind,
     return Choice;
 }
 
-TFileDialog::TFileDialog(QWidget* Parent, TKind Kind, const QString& Title,
-                         const QString& ObjectName)
-    : FParent(Parent), FKind(Kind), FTitle(Title), FObjectName(ObjectName),
+TFileDialog::TFileDialog(QWidget* Parent, TKind Kind, QString Title, QString ObjectName)
+    : FParent(Parent), FKind(Kind), FTitle(std::move(Title)), FObjectName(std::move(ObjectName)),
       FFilter(TextFilters().front().Name) {}
 
 bool TFileDialog::Execute() {

@@ -55,7 +55,7 @@ public:
 
     // Title "Import Text File" (Open) or "Export Text File" (Save). The Qt
     // dialog is created per Execute, as a child of Parent, named ObjectName.
-    TFileDialog(QWidget* Parent, TKind Kind, const QString& Title, const QString& ObjectName);
+    TFileDialog(QWidget* Parent, TKind Kind, QString Title, QString ObjectName);
 
     // Shows the dialog modally; true when closed with OK.
     bool Execute() override;

@@ -19,7 +19,7 @@ QString ApplicationTitle() {
 
 QString MessageText(const std::string& Text) {
     QStringDecoder Utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString Decoded = Utf8.decode(QByteArrayView(Text.data(), qsizetype(Text.size())));
+    QString Decoded = Utf8.decode(QByteArrayView(Text.data(), qsizetype(Text.size())));
     if (!Utf8.hasError()) return Decoded;
     return QString::fromLatin1(Text.data(), qsizetype(Text.size()));
 }

@@ -5,6 +5,7 @@
 #include "app/input/ContextHelp.h"
 #include "app/tools/analyse/AnalyseWindow.h"
 #include "app/tools/files/FileMenu.h"
+#include "app/tools/rowreduce/RowReduceWindow.h"
 #include "app/tools/tables/TableMenu.h"
 #include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
@@ -22,6 +23,7 @@ void InstallAdditions(TMainForm& Form) {
     InstallFileMenu(Form);
     InstallColumnFit(Form);
     InstallAnalyseWindow(Form);
+    InstallRowReduceWindow(Form);
     InstallTrustBar(Form);
     InstallContextHelp(Form);
     InstallAccessibility(Form);
@@ -49,23 +51,16 @@ QMenu* ViewMenu(TMainForm& Form) {
     return View;
 }
 
-void RunHandler(TMainForm& Form, void (TMainForm::*Handler)()) {
-    TTrustBar* Trust = TTrustBar::Of(Form);
-    if (Trust) Trust->Before(Handler);
-    if (TUndoMenu* Undo = TUndoMenu::Of(Form))
-        Undo->RunHandler(Handler);
-    else
-        (Form.*Handler)();
-    // Not reached when the handler raised: a failed command gets no check.
-    if (Trust) Trust->After(Handler);
+void RunCommand(TMainForm& Form, TCommandId Id) {
+    RunCommand(Form, Id, [&Form, Id] { Form.Run(Id); });
 }
 
-void RunHandler(TMainForm& Form, const std::string& Step, const std::function<void()>& Command) {
+void RunCommand(TMainForm& Form, TCommandId Id, const std::function<void()>& Command) {
     TTrustBar* Trust = TTrustBar::Of(Form);
-    // No form handler: the trust bar drops its warning and checks nothing.
-    if (Trust) Trust->Before(nullptr);
-    RunAsStep(Form, Step, Command);
-    if (Trust) Trust->After(nullptr);
+    if (Trust) Trust->Before(Id);
+    RunAsStep(Form, Id, Command);
+    // Not reached when the command raised: a failed command gets no check.
+    if (Trust) Trust->After(Id);
 }
 
 } // namespace tessarin

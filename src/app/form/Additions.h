@@ -6,8 +6,9 @@
 // form's own wiring stays as designed.
 #pragma once
 
+#include "calculator/CommandId.h"
+
 #include <functional>
-#include <string>
 
 class QMenu;
 
@@ -26,14 +27,15 @@ QMenu* ToolsMenu(TMainForm& Form);
 // The "&View" menu, right after Edit, created on first use.
 QMenu* ViewMenu(TMainForm& Form);
 
-// Runs one of Form's event handlers. The form's controls reach their handlers
-// through here, so that additions can work around the handlers without
-// changing them: the undo history (UndoMenu.h) records each command as a step.
-void RunHandler(TMainForm& Form, void (TMainForm::*Handler)());
-// Runs Command, a command of an addition (File > Open, ...), as the undo step
-// Step, the way the form's handlers run: the trust bar's warning goes first,
-// and the history records the step (UndoMenu.h).
-//   RunHandler(Form, "Open", [&Form, Name] { Form.Calculator().OpenFile(Name); });
-void RunHandler(TMainForm& Form, const std::string& Step, const std::function<void()>& Command);
+// Runs command Id (TMainForm::Run) as Form's controls do. They reach their
+// commands through here, so that additions can work around the commands
+// without changing them: the trust bar's warning goes first and the result of
+// a checked command is checked (TrustBar.h), and the undo history records the
+// step (UndoMenu.h).
+void RunCommand(TMainForm& Form, TCommandId Id);
+// The same for a command of an addition that needs more than its id (File >
+// Open its file name, Save As its dialog): Command runs it.
+//   RunCommand(Form, TCommandId::Open, [&Form, Name] { Form.Calculator().OpenFile(Name); });
+void RunCommand(TMainForm& Form, TCommandId Id, const std::function<void()>& Command);
 
 } // namespace tessarin

@@ -239,42 +239,45 @@ void TMainForm::SetTabOrder() {
 void TMainForm::WireHandlers() {
     for (const TButtonCommand& Command : ButtonCommands())
         connect(this->*Command.Member, &QPushButton::clicked, this,
-                [this, H = Command.Handler] { RunHandler(*this, H); });
+                [this, Id = Command.Id] { RunCommand(*this, Id); });
 
-    const std::pair<QAction*, void (TMainForm::*)()> Choices[] = {
-        {FileExitMI, &TMainForm::FileExitMIClick},   {Copy1, &TMainForm::Copy1Click},
-        {Paste1, &TMainForm::Paste1Click},           {ExportTextMI, &TMainForm::ExportTextMIClick},
-        {ImportText1, &TMainForm::ImportText1Click}, {HelpTopics1, &TMainForm::HelpTopics1Click},
-        {About1, &TMainForm::About1Click},
+    const std::pair<QAction*, TCommandId> Choices[] = {
+        {FileExitMI, TCommandId::Exit},        {Copy1, TCommandId::Copy},
+        {Paste1, TCommandId::Paste},           {ExportTextMI, TCommandId::ExportText},
+        {ImportText1, TCommandId::ImportText}, {HelpTopics1, TCommandId::HelpTopics},
+        {About1, TCommandId::About},
     };
-    for (const auto& [Item, Handler] : Choices)
-        connect(Item, &QAction::triggered, this, [this, H = Handler] { RunHandler(*this, H); });
+    for (const auto& [Item, Id] : Choices)
+        connect(Item, &QAction::triggered, this, [this, Id = Id] { RunCommand(*this, Id); });
 
     // An exit runs inside Qt's focus change, where no error may pass.
-    auto Guarded = [this](void (TMainForm::*Handler)()) {
-        return
-            [this, Handler] { GuardCommand(FMessageForms, [&] { RunHandler(*this, Handler); }); };
+    auto Guarded = [this](TCommandId Id) {
+        return [this, Id] { GuardCommand(FMessageForms, [&] { RunCommand(*this, Id); }); };
     };
     FFocusExits = std::make_unique<TFocusExits>(this, MainMenu1);
-    FFocusExits->Watch(MatrixGrid, Guarded(&TMainForm::MatrixGridExit));
-    FFocusExits->Watch(ColsEdit, Guarded(&TMainForm::ColsEditExit));
-    FFocusExits->Watch(RowsEdit, Guarded(&TMainForm::RowsEditExit));
+    FFocusExits->Watch(MatrixGrid, Guarded(TCommandId::GridExit));
+    FFocusExits->Watch(ColsEdit, Guarded(TCommandId::ColsExit));
+    FFocusExits->Watch(RowsEdit, Guarded(TCommandId::RowsExit));
 
     auto FocusOn = [](QWidget* Control) {
         return [Control] { Control->setFocus(Qt::ShortcutFocusReason); };
     };
-    FKeyRouter =
-        std::make_unique<TKeyRouter>(this, std::map<int, TKeyRouter::TAction>{
-                                               {Qt::Key_M, FocusOn(ZeroBtn)},
-                                               {Qt::Key_S, FocusOn(SMultBtn)},
-                                               {Qt::Key_C, FocusOn(ColsEdit)},
-                                               {Qt::Key_R, FocusOn(RowsEdit)},
-                                               {Qt::Key_Z,
-                                                [this] {
-                                                    AutoSizeCB->setFocus(Qt::ShortcutFocusReason);
-                                                    AutoSizeCB->toggle();
-                                                }},
-                                           });
+    FKeyRouter = std::make_unique<TKeyRouter>(
+        this,
+        std::map<int, TKeyRouter::TAction>{
+            {Qt::Key_M, FocusOn(ZeroBtn)},
+            {Qt::Key_S, FocusOn(SMultBtn)},
+            {Qt::Key_C, FocusOn(ColsEdit)},
+            {Qt::Key_R, FocusOn(RowsEdit)},
+            {Qt::Key_Z,
+             [this] {
+                 AutoSizeCB->setFocus(Qt::ShortcutFocusReason);
+                 AutoSizeCB->toggle();
+             }},
+        },
+        [this] {
+            return MatrixGrid->OpenEditor(MatrixGrid->currentColumn(), MatrixGrid->currentRow());
+        });
 }
 
 void TMainForm::PlaceOnScreen() {
@@ -301,95 +304,122 @@ void TMainForm::showEvent(QShowEvent* Event) {
     FShownOnce = true;
 }
 
-// --- Handlers --------------------------------------------------------------
+// --- Commands --------------------------------------------------------------
 
-void TMainForm::MatrixGridExit() {
-    // An editor kept open while a menu had the focus ends here.
-    MatrixGrid->CommitEditor();
-    FCalculator->MatrixGridExit();
-}
-void TMainForm::ColsEditExit() {
-    FCalculator->ColsEditExit();
-}
-void TMainForm::RowsEditExit() {
-    FCalculator->RowsEditExit();
-}
-void TMainForm::ZeroBtnClick() {
-    FCalculator->ZeroBtnClick();
-}
-void TMainForm::UnitBtnClick() {
-    FCalculator->UnitBtnClick();
-}
-void TMainForm::NegateBtnClick() {
-    FCalculator->NegateBtnClick();
-}
-void TMainForm::TransposeBtnClick() {
-    FCalculator->TransposeBtnClick();
-}
-void TMainForm::DeterminantBtnClick() {
-    FCalculator->DeterminantBtnClick();
-}
-void TMainForm::AdjBtnClick() {
-    FCalculator->AdjBtnClick();
-}
-void TMainForm::InvertBtnClick() {
-    FCalculator->InvertBtnClick();
-}
-void TMainForm::MAddBtnClick() {
-    FCalculator->MAddBtnClick(*MAddBtn);
-}
-void TMainForm::MSubBtnClick() {
-    FCalculator->MSubBtnClick(*MSubBtn);
-}
-void TMainForm::MMultBtnClick() {
-    FCalculator->MMultBtnClick(*MMultBtn);
-}
-void TMainForm::SMultBtnClick() {
-    FCalculator->SMultBtnClick(*SMultBtn);
-}
-void TMainForm::SDivBtnClick() {
-    FCalculator->SDivBtnClick(*SDivBtn);
-}
-void TMainForm::TotalBtnClick() {
-    FCalculator->TotalBtnClick();
-}
-void TMainForm::ClearBtnClick() {
-    FCalculator->ClearBtnClick();
-}
-void TMainForm::MemoryBtnClick() {
-    FCalculator->MemoryBtnClick();
-}
-void TMainForm::MemRecBtnClick() {
-    FCalculator->MemRecBtnClick();
-}
-void TMainForm::Copy1Click() {
-    FCalculator->Copy1Click();
-}
-void TMainForm::Paste1Click() {
-    FCalculator->Paste1Click();
-}
-void TMainForm::ExportTextMIClick() {
-    FCalculator->ExportTextMIClick();
-}
-void TMainForm::ImportText1Click() {
-    FCalculator->ImportText1Click();
+void TMainForm::Run(TCommandId Id) {
+    switch (Id) {
+    case TCommandId::HelpTopics:
+        return ShowHelpTopics();
+    case TCommandId::About:
+        return ShowAbout();
+    case TCommandId::Exit:
+        close();
+        return;
+    case TCommandId::GridExit:
+        // An editor kept open while a menu had the focus ends here.
+        MatrixGrid->CommitEditor();
+        break;
+    default:
+        break;
+    }
+    const ISender* Sender = nullptr;
+    for (const TButtonCommand& Button : ButtonCommands())
+        if (Button.Id == Id) Sender = this->*Button.Member;
+    FCalculator->Run(Id, Sender);
 }
 
-void TMainForm::HelpTopics1Click() {
+void TMainForm::ShowHelpTopics() {
     SetApplicationHelpFile(QStringLiteral("TESSARIN.HLP"));
     // The engine finds the file itself and reports a missing one itself.
     ApplicationHelpCommand(this, THelpCommand::Finder, 0);
 }
 
-void TMainForm::About1Click() {
+void TMainForm::ShowAbout() {
     TAboutDlg& AboutDlg = TAboutDlg::Of(this);
     AboutDlg.Title->setText(QString::fromLatin1(AboutTitleText));
     AboutDlg.Version->setText(QString::fromLatin1(AboutVersionText));
     RunModal(AboutDlg);
 }
 
+// --- Handlers --------------------------------------------------------------
+
+void TMainForm::MatrixGridExit() {
+    Run(TCommandId::GridExit);
+}
+void TMainForm::ColsEditExit() {
+    Run(TCommandId::ColsExit);
+}
+void TMainForm::RowsEditExit() {
+    Run(TCommandId::RowsExit);
+}
+void TMainForm::ZeroBtnClick() {
+    Run(TCommandId::Zero);
+}
+void TMainForm::UnitBtnClick() {
+    Run(TCommandId::Unity);
+}
+void TMainForm::NegateBtnClick() {
+    Run(TCommandId::Negate);
+}
+void TMainForm::TransposeBtnClick() {
+    Run(TCommandId::Transpose);
+}
+void TMainForm::DeterminantBtnClick() {
+    Run(TCommandId::Determinant);
+}
+void TMainForm::AdjBtnClick() {
+    Run(TCommandId::Adjoint);
+}
+void TMainForm::InvertBtnClick() {
+    Run(TCommandId::Inverse);
+}
+void TMainForm::MAddBtnClick() {
+    Run(TCommandId::MatrixAdd);
+}
+void TMainForm::MSubBtnClick() {
+    Run(TCommandId::MatrixSubtract);
+}
+void TMainForm::MMultBtnClick() {
+    Run(TCommandId::MatrixMultiply);
+}
+void TMainForm::SMultBtnClick() {
+    Run(TCommandId::ScalarMultiply);
+}
+void TMainForm::SDivBtnClick() {
+    Run(TCommandId::ScalarDivide);
+}
+void TMainForm::TotalBtnClick() {
+    Run(TCommandId::Total);
+}
+void TMainForm::ClearBtnClick() {
+    Run(TCommandId::Clear);
+}
+void TMainForm::MemoryBtnClick() {
+    Run(TCommandId::Store);
+}
+void TMainForm::MemRecBtnClick() {
+    Run(TCommandId::Recall);
+}
+void TMainForm::Copy1Click() {
+    Run(TCommandId::Copy);
+}
+void TMainForm::Paste1Click() {
+    Run(TCommandId::Paste);
+}
+void TMainForm::ExportTextMIClick() {
+    Run(TCommandId::ExportText);
+}
+void TMainForm::ImportText1Click() {
+    Run(TCommandId::ImportText);
+}
+void TMainForm::HelpTopics1Click() {
+    Run(TCommandId::HelpTopics);
+}
+void TMainForm::About1Click() {
+    Run(TCommandId::About);
+}
 void TMainForm::FileExitMIClick() {
-    close();
+    Run(TCommandId::Exit);
 }
 
 } // namespace tessarin

@@ -55,6 +55,8 @@ public:
     ~TMainForm() override;
 
     TCalculator& Calculator() { return *FCalculator; }
+    // The keys the window takes before its controls (KeyRouter.h).
+    TKeyRouter& KeyRouter() { return *FKeyRouter; }
     TMessageForms& MessageForms() { return FMessageForms; }
 
     // The controls that take the focus, in tab order: the Matrix, Scalar and
@@ -106,7 +108,14 @@ public:
     TFileDialog OpenDialog;
     TFileDialog SaveDialog;
 
-    // Event handlers; each hands the event to the calculator.
+    // Runs command Id as its control does, without the additions around it
+    // (RunCommand in Additions.h wraps them around): Help Topics, About and
+    // Exit here, every other by the calculator (TCalculator::Run), a binary
+    // command with its button as the sender. The window's controls run their
+    // commands through RunCommand.
+    void Run(TCommandId Id);
+
+    // Event handlers; each runs its command (Run).
     void MatrixGridExit();
     void ColsEditExit();
     void RowsEditExit();
@@ -138,6 +147,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    void ShowHelpTopics();
+    void ShowAbout();
     void BuildMenu();
     void BuildSpeedBar();
     void BuildControlPanel();

@@ -59,7 +59,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* Event) {
     // the focus-loss handler reads it. Let the line edit hide its cursor and
     // skip the rest.
     QCoreApplication::sendEvent(lineEdit(), Event);
-    QWidget::focusOutEvent(Event);
+    QWidget::focusOutEvent(Event); // NOLINT(bugprone-parent-virtual-call): on purpose, above
 }
 
 } // namespace tessarin

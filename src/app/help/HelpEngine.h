@@ -23,7 +23,7 @@ enum class THelpCommand {
 inline constexpr char HelpCaption[] = "Tessarin Help";
 
 // Files larger than this are refused rather than read into memory.
-inline constexpr qint64 MaxHelpFileSize = 4 * 1024 * 1024;
+inline constexpr qint64 MaxHelpFileSize = qint64{4} * 1024 * 1024;
 
 // The folders searched, in order: the executable's folder, the data folder
 // beside it (<exe>/../share/tessarin, so an installed tree can be moved) and

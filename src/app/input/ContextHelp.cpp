@@ -12,7 +12,7 @@ namespace tessarin {
 
 QString HelpTopicFor(const QWidget* Control) {
     for (const QWidget* W = Control; W; W = W->isWindow() ? nullptr : W->parentWidget()) {
-        const QString Topic = W->property(HelpTopicProperty).toString();
+        QString Topic = W->property(HelpTopicProperty).toString();
         if (!Topic.isEmpty()) return Topic;
     }
     return {};

@@ -1,21 +1,14 @@
 #include "app/input/FocusCycle.h"
 
+#include "app/input/KeyRouter.h"
+
 #include <QApplication>
-#include <QKeyEvent>
+
+#include <memory>
 
 namespace tessarin {
 
 namespace {
-
-// +1 for Ctrl+Tab, -1 for Ctrl+Shift+Tab (which arrives as Backtab or as
-// Tab with Shift), 0 for any other key.
-int CycleStep(const QKeyEvent& Key) {
-    const auto Mods = Key.modifiers() & ~Qt::KeypadModifier;
-    if (Mods == Qt::ControlModifier && Key.key() == Qt::Key_Tab) return 1;
-    const bool IsTab = Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab;
-    if (Mods == (Qt::ControlModifier | Qt::ShiftModifier) && IsTab) return -1;
-    return 0;
-}
 
 bool Holds(const QWidget* Control, const QWidget* Widget) {
     return Control && Widget && (Control == Widget || Control->isAncestorOf(Widget));
@@ -27,15 +20,9 @@ bool CanTakeFocus(const QWidget* Control) {
 
 } // namespace
 
-TFocusCycle::TFocusCycle(QWidget* Window, std::vector<QWidget*> Order)
-    : QObject(Window), FWindow(Window) {
+TFocusCycle::TFocusCycle(const std::vector<QWidget*>& Order) {
     for (QWidget* Control : Order)
         FOrder.emplace_back(Control);
-    qApp->installEventFilter(this);
-}
-
-TFocusCycle::~TFocusCycle() {
-    qApp->removeEventFilter(this);
 }
 
 QWidget* TFocusCycle::Neighbour(const QWidget* Focus, bool Forward) const {
@@ -52,16 +39,17 @@ QWidget* TFocusCycle::Neighbour(const QWidget* Focus, bool Forward) const {
     return nullptr;
 }
 
-bool TFocusCycle::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() != QEvent::KeyPress) return false;
-    // An unhandled key passes the filter again for every parent; act once.
-    QWidget* Focus = QApplication::focusWidget();
-    if (Watched != Focus || !FWindow || Focus->window() != FWindow) return false;
-    const int Step = CycleStep(*static_cast<QKeyEvent*>(Event));
-    if (Step == 0) return false;
-    if (QWidget* Target = Neighbour(Focus, Step > 0))
-        Target->setFocus(Step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+void TFocusCycle::Move(bool Forward) const {
+    if (QWidget* Target = Neighbour(QApplication::focusWidget(), Forward))
+        Target->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void InstallFocusCycle(TKeyRouter& Router, const std::vector<QWidget*>& Order) {
+    const auto Cycle = std::make_shared<const TFocusCycle>(Order);
+    Router.AddKey(Qt::CTRL | Qt::Key_Tab, [Cycle] { Cycle->Move(true); });
+    // Ctrl+Shift+Tab arrives as Backtab or as Tab, with Shift.
+    Router.AddKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, [Cycle] { Cycle->Move(false); });
+    Router.AddKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, [Cycle] { Cycle->Move(false); });
 }
 
 } // namespace tessarin

@@ -5,11 +5,9 @@
 // leave it, and any other control, for its neighbour in the tab order, as Tab
 // does outside the grid. The move is an ordinary focus change: the control
 // left behind runs its exit first (the grid is read, a spin edit resizes).
-//
-// Installed on the application for the lifetime of the object.
+// The keys reach the cycle through the window's key router (KeyRouter.h).
 #pragma once
 
-#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,13 +15,13 @@
 
 namespace tessarin {
 
-class TFocusCycle : public QObject {
-    Q_OBJECT
+class TKeyRouter;
+
+class TFocusCycle {
 public:
-    // A child of Window. Order: the window's controls in tab order. A control includes its
+    // Order: the window's controls in tab order. A control includes its
     // children: the grid's cell editor counts as the grid.
-    TFocusCycle(QWidget* Window, std::vector<QWidget*> Order);
-    ~TFocusCycle() override;
+    explicit TFocusCycle(const std::vector<QWidget*>& Order);
 
     // The control after (Forward) or before the one that holds Focus,
     // wrapping at the ends and passing over hidden and disabled controls.
@@ -32,13 +30,15 @@ public:
     //   Neighbour(cell editor, true) -> Cols;  Neighbour(Grid, false) -> Total
     //   Neighbour(AutoSize, true) -> Zero;     Neighbour(Zero, false) -> AutoSize
     QWidget* Neighbour(const QWidget* Focus, bool Forward) const;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Gives the focus to the neighbour of the control that has it.
+    void Move(bool Forward) const;
 
 private:
-    QPointer<QWidget> FWindow;
     std::vector<QPointer<QWidget>> FOrder;
 };
+
+// Routes Ctrl+Tab and Ctrl+Shift+Tab of the window that Router serves to a
+// cycle through Order, its controls in tab order.
+void InstallFocusCycle(TKeyRouter& Router, const std::vector<QWidget*>& Order);
 
 } // namespace tessarin

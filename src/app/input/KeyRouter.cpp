@@ -3,42 +3,55 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-
-#include <algorithm>
-#include <iterator>
+#include <QLineEdit>
 
 namespace tessarin {
 
 namespace {
 
 // The menu keys that a cell editor or spin edit would otherwise claim for
-// itself (copy, paste, end of line): Copy, Paste, Copy as Table, Paste Table,
-// Analyse, Open and Save As. They reach the menu from every control of the
-// window.
-const QKeyCombination MenuKeys[] = {
-    Qt::CTRL | Qt::Key_C,
-    Qt::CTRL | Qt::Key_V,
-    Qt::CTRL | Qt::SHIFT | Qt::Key_C,
-    Qt::CTRL | Qt::SHIFT | Qt::Key_V,
-    Qt::CTRL | Qt::Key_E,
-    Qt::CTRL | Qt::Key_O,
-    Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+// itself (copy, paste, end of line, undo): Copy, Paste, Copy as Table, Paste
+// Table, Analyse, Row Reduce, Open, Save As, Undo and Redo. They reach the
+// menu from every control of the window. An open cell editor keeps those that have an
+// Edit for its own typing; the router does the editing, as Qt's line editor
+// knows only the platform's own redo key.
+const struct TMenuKey {
+    QKeyCombination Key;
+    void (QLineEdit::*Edit)();
+} MenuKeys[] = {
+    {Qt::CTRL | Qt::Key_C, nullptr},
+    {Qt::CTRL | Qt::Key_V, nullptr},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_C, nullptr},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_V, nullptr},
+    {Qt::CTRL | Qt::Key_E, nullptr},
+    {Qt::CTRL | Qt::Key_R, nullptr},
+    {Qt::CTRL | Qt::Key_O, nullptr},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, nullptr},
+    {Qt::CTRL | Qt::Key_Z, &QLineEdit::undo},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &QLineEdit::redo},
+    {Qt::CTRL | Qt::Key_Y, &QLineEdit::redo},
 };
 
-bool IsMenuShortcut(const QKeyEvent& Key) {
+const TMenuKey* MenuKeyOf(const QKeyEvent& Key) {
     const QKeyCombination Pressed(Key.modifiers() & ~Qt::KeypadModifier, Qt::Key(Key.key()));
-    return std::find(std::begin(MenuKeys), std::end(MenuKeys), Pressed) != std::end(MenuKeys);
+    for (const TMenuKey& Menu : MenuKeys)
+        if (Menu.Key == Pressed) return &Menu;
+    return nullptr;
 }
 
 } // namespace
 
-TKeyRouter::TKeyRouter(QWidget* Window, std::map<int, TAction> Letters)
-    : FWindow(Window), FLetters(std::move(Letters)) {
+TKeyRouter::TKeyRouter(QWidget* Window, std::map<int, TAction> Letters, TCellEditor CellEditor)
+    : FWindow(Window), FLetters(std::move(Letters)), FCellEditor(std::move(CellEditor)) {
     qApp->installEventFilter(this);
 }
 
 TKeyRouter::~TKeyRouter() {
     qApp->removeEventFilter(this);
+}
+
+void TKeyRouter::AddKey(QKeyCombination Key, TAction Action) {
+    FKeys.emplace_back(Key, std::move(Action));
 }
 
 bool TKeyRouter::InWindow(QObject* Object) const {
@@ -47,16 +60,34 @@ bool TKeyRouter::InWindow(QObject* Object) const {
 }
 
 bool TKeyRouter::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::ShortcutOverride) {
-        // Swallowed without being accepted: no widget claims the key, and Qt
-        // goes on to trigger the menu's shortcut.
-        return InWindow(Watched) && IsMenuShortcut(*static_cast<QKeyEvent*>(Event));
+    const QEvent::Type Type = Event->type();
+    if (Type != QEvent::ShortcutOverride && Type != QEvent::KeyPress) return false;
+    if (const TMenuKey* Menu = MenuKeyOf(*static_cast<QKeyEvent*>(Event))) {
+        if (!InWindow(Watched)) return false;
+        QLineEdit* Editor = Menu->Edit && FCellEditor ? FCellEditor() : nullptr;
+        const bool ToEditor = Editor && Editor == Watched;
+        if (Type == QEvent::ShortcutOverride) {
+            // Accepted: the key goes to the cell editor. Swallowed without
+            // being accepted: no widget claims the key, and Qt goes on to
+            // trigger the menu's shortcut.
+            if (ToEditor) Event->accept();
+            return true;
+        }
+        if (!ToEditor) return false;
+        (Editor->*Menu->Edit)();
+        return true;
     }
-    if (Event->type() != QEvent::KeyPress) return false;
+    if (Type != QEvent::KeyPress) return false;
     // An unhandled key passes the filter again for every parent; act once.
     if (Watched != QApplication::focusWidget() || !InWindow(Watched)) return false;
-    if (!qobject_cast<QAbstractButton*>(Watched)) return false;
     const auto* Key = static_cast<QKeyEvent*>(Event);
+    const QKeyCombination Pressed(Key->modifiers() & ~Qt::KeypadModifier, Qt::Key(Key->key()));
+    for (const auto& [Added, Action] : FKeys)
+        if (Added == Pressed) {
+            Action();
+            return true;
+        }
+    if (!qobject_cast<QAbstractButton*>(Watched)) return false;
     const auto Mods = Key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (Mods != Qt::NoModifier) return false;
     const auto Found = FLetters.find(Key->key());

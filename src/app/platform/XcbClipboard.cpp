@@ -73,7 +73,7 @@ public:
         xcb_flush(FConnection);
         TOwned<xcb_generic_event_t> E = WaitFor([&](const xcb_generic_event_t* G) {
             if ((G->response_type & 0x7F) != XCB_SELECTION_NOTIFY) return false;
-            auto* N = reinterpret_cast<const xcb_selection_notify_event_t*>(G);
+            const auto* N = reinterpret_cast<const xcb_selection_notify_event_t*>(G);
             return N->requestor == FWindow && N->selection == Clipboard;
         });
         if (!E) return std::nullopt;
@@ -103,7 +103,7 @@ public:
     bool WaitForNewValue() {
         return WaitFor([&](const xcb_generic_event_t* G) {
                    if ((G->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-                   auto* N = reinterpret_cast<const xcb_property_notify_event_t*>(G);
+                   const auto* N = reinterpret_cast<const xcb_property_notify_event_t*>(G);
                    return N->window == FWindow && N->atom == FProperty &&
                           N->state == XCB_PROPERTY_NEW_VALUE;
                }) != nullptr;

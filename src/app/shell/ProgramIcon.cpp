@@ -18,7 +18,7 @@ QIcon ProgramIcon() {
 }
 
 QPixmap ProgramPicture(int Size) {
-    return QPixmap(IconPath(Size));
+    return {IconPath(Size)};
 }
 
 } // namespace tessarin

@@ -8,6 +8,8 @@
 #include "app/tools/undo/UndoMenu.h"
 #include "calculator/ErrorReport.h"
 
+#include <QApplication>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@
 namespace {
 
 std::vector<std::string> Arguments(int argc, char* argv[]) {
-    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
 }
 
 // Prints what --help or --version ask for, or a bad argument's message;
@@ -54,7 +56,7 @@ int main(int argc, char* argv[]) {
     const tessarin::TCommandLine Line = tessarin::ParseCommandLine(Arguments(argc, argv));
     if (const int Status = Answer(Line); Status >= 0) return Status;
 
-    Application.setWindowIcon(tessarin::ProgramIcon());
+    QApplication::setWindowIcon(tessarin::ProgramIcon());
     // The decimal separator comes from the user's locale before any number
     // is shown, and follows it while the program runs.
     tessarin::TLocaleWatcher LocaleWatcher(Application);
@@ -67,9 +69,9 @@ int main(int argc, char* argv[]) {
     // is reported as Import Text reports it, and the calculator goes on.
     if (!Line.File.empty())
         tessarin::GuardCommand(Application.MessageForms(), [&] {
-            tessarin::RunAsStep(MainForm, "Open",
+            tessarin::RunAsStep(MainForm, tessarin::TCommandId::Open,
                                 [&] { MainForm.Calculator().OpenFile(Line.File); });
         });
-    return Application.exec();
+    return QApplication::exec();
     // Leaving: AboutDlg goes first, then MainForm, whose destructor runs FormDestroy.
 }

@@ -6,8 +6,11 @@ if(TESSARIN_SANITIZE)
   target_link_options(accessibility_tests PRIVATE "LINKER:--undefined=__lsan_default_suppressions")
 endif()
 
+# Its own X server, D-Bus sessions and accessibility bus start before the
+# program does, and the reader walks the whole tree over the bus: four minutes.
+# AT-SPI is the Linux desktop's.
 if(NOT WIN32)
-  add_test(NAME atspi_screen_reader
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/atspi/run.sh $<TARGET_FILE:tessarin>)
-  set_tests_properties(atspi_screen_reader PROPERTIES TIMEOUT 240)
+  tessarin_add_command_test(atspi_screen_reader
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/atspi/run.sh $<TARGET_FILE:tessarin>
+    TIMEOUT 240)
 endif()

@@ -6,6 +6,7 @@
 
 #include "app/bridge/LongWork.h"
 #include "app/tools/undo/UndoMenu.h"
+#include "base/Errors.h"
 #include "calculator/CalculatorState.h"
 #include "calculator/GridReading.h"
 
@@ -87,13 +88,20 @@ private:
 };
 
 // The window's own long work, but a work that has ended waits on until it is
-// cancelled: every command is long, whatever the machine's speed.
+// cancelled: every command is long, whatever the machine's speed. A work
+// that ends in a fault waits too (the order-20 Inv of tiny numbers raises
+// 0 / 0 within the dialog's patience on a fast machine): the fault would
+// otherwise come before the dialog, as a message box.
 class TEndlessWork : public ILongWork {
 public:
     explicit TEndlessWork(QWidget* Owner) : FWindowWork(Owner) {}
     void Run(const std::string& Caption, const TWork& Work) override {
         FWindowWork.Run(Caption, [&Work](const TStop& Stop) {
-            Work(Stop);
+            try {
+                Work(Stop);
+            } catch (const EError&) {
+                // Cancelled below, as a work that ended well is.
+            }
             for (;;) {
                 Stop.Check();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

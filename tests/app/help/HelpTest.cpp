@@ -449,6 +449,6 @@ TEST(ShippedHelp, IsCompleteAndConsistent) {
           "Floating point division by zero", "Invalid floating point operation",
           "Number of columns is limited to 20", "Number of rows is limited to 20",
           "Cannot open clipboard", "Cannot open file", "Cannot create file", "Stream write error",
-          "Cannot find the help file TESSARIN.HLP."})
+          "Cannot write file", "Cannot find the help file TESSARIN.HLP."})
         EXPECT_TRUE(AllText.contains(QString::fromUtf8(Message))) << "not explained: " << Message;
 }

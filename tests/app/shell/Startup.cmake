@@ -23,11 +23,11 @@ add_custom_command(TARGET startup_tests POST_BUILD
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 find_program(APPSTREAMCLI appstreamcli)
 if(DESKTOP_FILE_VALIDATE)
-  add_test(NAME desktop_entry_validates
+  tessarin_add_command_test(desktop_entry_validates
     COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/data/io.github.tessarin.Tessarin.desktop)
 endif()
 if(APPSTREAMCLI)
-  add_test(NAME metainfo_validates
+  tessarin_add_command_test(metainfo_validates
     COMMAND ${APPSTREAMCLI} validate --no-net
             ${PROJECT_SOURCE_DIR}/data/io.github.tessarin.Tessarin.metainfo.xml)
 endif()

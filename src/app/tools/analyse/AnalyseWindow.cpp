@@ -12,10 +12,13 @@
 #include "calculator/GridReading.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -69,9 +72,7 @@ TAnalyseWindow::TAnalyseWindow(TMainForm& Form, QWidget* Parent)
         FTabs->addTab(View->Page, QString::fromStdString(Kind.Caption));
         FPages.push_back(std::move(View));
     }
-    connect(FTabs, &QTabWidget::currentChanged, this, [this] {
-        if (CurrentPage().ShownGeneration != FGeneration) Follow();
-    });
+    connect(FTabs, &QTabWidget::currentChanged, this, &TAnalyseWindow::PageChanged);
 
     FWorkingTimer = new QTimer(this);
     FWorkingTimer->setSingleShot(true);
@@ -88,13 +89,15 @@ TAnalyseWindow::TAnalyseWindow(TMainForm& Form, QWidget* Parent)
     connect(Model, &QAbstractItemModel::columnsRemoved, this, &TAnalyseWindow::ScheduleFollow);
     connect(Model, &QAbstractItemModel::modelReset, this, &TAnalyseWindow::ScheduleFollow);
 
-    FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TReportPage& Page) {
-        // On the worker thread: hand the page to the window's thread. The
-        // worker never calls this once it is destroyed, and a call queued
-        // before that is dropped with the window.
-        QMetaObject::invokeMethod(
-            this, [this, Job, Page] { ShowPageReport(Job, Page); }, Qt::QueuedConnection);
-    });
+    FWorker = std::make_unique<TAnalyseWorker>(
+        [this](uint64_t Job, std::shared_ptr<const TReportPage> Page) {
+            // On the worker thread: hand the page to the window's thread. The
+            // worker never calls this once it is destroyed, and a call queued
+            // before that is dropped with the window.
+            QMetaObject::invokeMethod(
+                this, [this, Job, Page = std::move(Page)] { ShowPageReport(Job, *Page); },
+                Qt::QueuedConnection);
+        });
 }
 
 TAnalyseWindow::~TAnalyseWindow() = default;
@@ -127,22 +130,142 @@ QWidget* TAnalyseWindow::MakeOptions(const TPageKind& Kind) {
         Row->addWidget(FPower);
         connect(FPower, &QSpinBox::valueChanged, this, &TAnalyseWindow::ChoiceChanged);
     }
-    if (Name == "Steps") {
-        auto* Label = new QLabel(QStringLiteral("&Task:"), Options);
-        FStepTask = new QComboBox(Options);
-        FStepTask->setObjectName(QStringLiteral("StepTask"));
-        FStepTask->addItem(QStringLiteral("Reduced row echelon form"), QStringLiteral("rref"));
-        FStepTask->addItem(QStringLiteral("Inverse"), QStringLiteral("inv"));
-        FStepTask->addItem(QStringLiteral("Solve"), QStringLiteral("solve"));
-        FStepTask->addItem(QStringLiteral("Determinant"), QStringLiteral("det"));
-        Label->setBuddy(FStepTask);
-        Row->addWidget(Label);
-        Row->addWidget(FStepTask);
-        connect(FStepTask, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::ChoiceChanged);
-        RightSideChooser(Options, Row);
-    }
+    if (Name == "Steps") MakeStepOptions(Options, Row);
     Row->addStretch();
     return Options;
+}
+
+// The Steps page's choices: the task (Alt+K: the page's tab has Alt+T), the
+// line of a cofactor expansion, the right-hand side, and the copy of the
+// whole solution.
+void TAnalyseWindow::MakeStepOptions(QWidget* Options, QHBoxLayout* Row) {
+    auto* Label = new QLabel(QStringLiteral("Tas&k:"), Options);
+    FStepTask = new QComboBox(Options);
+    FStepTask->setObjectName(QStringLiteral("StepTask"));
+    for (const TStepTaskName& Task : StepTasks())
+        FStepTask->addItem(QString::fromStdString(Task.Caption), QString::fromStdString(Task.Key));
+    Label->setBuddy(FStepTask);
+    Row->addWidget(Label);
+    Row->addWidget(FStepTask);
+    connect(FStepTask, &QComboBox::currentIndexChanged, this, [this] {
+        UpdateStepOptions();
+        ChoiceChanged();
+    });
+
+    auto* AlongLabel = new QLabel(QStringLiteral("&Along:"), Options);
+    AlongLabel->setObjectName(QStringLiteral("StepAlongLabel"));
+    FStepAlong = new QComboBox(Options);
+    FStepAlong->setObjectName(QStringLiteral("StepAlong"));
+    FStepAlong->setToolTip(QStringLiteral("The row or column the cofactor expansion runs along"));
+    FStepAlong->addItem(QStringLiteral("Line with most zeros"), QStringLiteral("best"));
+    for (const char* Kind : {"Row", "Column"})
+        for (int i = 1; i <= MaxCofactorOrder; ++i)
+            FStepAlong->addItem(QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i),
+                                QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i));
+    AlongLabel->setBuddy(FStepAlong);
+    Row->addWidget(AlongLabel);
+    Row->addWidget(FStepAlong);
+    connect(FStepAlong, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::ChoiceChanged);
+
+    // The right-hand side chooser in a box of its own, hidden for the tasks
+    // without one.
+    FStepRightSide = new QWidget(Options);
+    FStepRightSide->setObjectName(QStringLiteral("StepRightSide"));
+    auto* Side = new QHBoxLayout(FStepRightSide);
+    Side->setContentsMargins(0, 0, 0, 0);
+    auto* SideLabel = new QLabel(QStringLiteral("&Right-hand side:"), FStepRightSide);
+    auto* Choice = new QComboBox(FStepRightSide);
+    Choice->setObjectName(QStringLiteral("RightSide"));
+    Choice->addItems({QStringLiteral("Last column of the grid"), QStringLiteral("Memory")});
+    SideLabel->setBuddy(Choice);
+    Side->addWidget(SideLabel);
+    Side->addWidget(Choice);
+    connect(Choice, &QComboBox::currentIndexChanged, this, &TAnalyseWindow::ChoiceChanged);
+    Row->addWidget(FStepRightSide);
+
+    FCopyWhole =
+        new QPushButton(QStringLiteral("Copy &whole solution as LaTeX / Markdown"), Options);
+    FCopyWhole->setObjectName(QStringLiteral("StepCopyWhole"));
+    FCopyWhole->setToolTip(QStringLiteral(
+        "Puts the whole worked solution on the clipboard: as LaTeX (a document body for "
+        "pdflatex with amsmath) or as Markdown"));
+    auto* Menu = new QMenu(FCopyWhole);
+    QAction* Latex = Menu->addAction(QStringLiteral("As &LaTeX"));
+    Latex->setObjectName(QStringLiteral("StepCopyWholeLatex"));
+    QAction* Markdown = Menu->addAction(QStringLiteral("As &Markdown"));
+    Markdown->setObjectName(QStringLiteral("StepCopyWholeMarkdown"));
+    connect(Latex, &QAction::triggered, this, [this] { CopyWhole(true); });
+    connect(Markdown, &QAction::triggered, this, [this] { CopyWhole(false); });
+    FCopyWhole->setMenu(Menu);
+    FCopyWhole->setEnabled(false);
+    Row->addStretch();
+    Row->addWidget(FCopyWhole);
+    UpdateStepOptions();
+}
+
+void TAnalyseWindow::UpdateStepOptions() {
+    const std::string Task = StepTask().toStdString();
+    bool RightSide = false;
+    for (const TStepTaskName& T : StepTasks())
+        if (T.Key == Task) RightSide = T.RightHandSide;
+    FStepRightSide->setVisible(RightSide);
+    FStepAlong->setVisible(Task == "cofactor");
+    findChild<QLabel*>(QStringLiteral("StepAlongLabel"))->setVisible(Task == "cofactor");
+}
+
+QString TAnalyseWindow::StepTask() const {
+    return FStepTask ? FStepTask->currentData().toString() : QString();
+}
+
+void TAnalyseWindow::CopyWhole(bool Latex) {
+    QApplication::clipboard()->setText(
+        QString::fromStdString(Latex ? FWholeLatex.Text() : FWholeMarkdown.Text()));
+}
+
+void TAnalyseWindow::PageChanged(int Index) {
+    const int Previous = FPreviousPage;
+    FPreviousPage = Index;
+    const std::string& Name = FPages[size_t(std::max(0, Index))]->Kind->Name;
+    if (Name == "Steps") {
+        // Coming from the Solve page, the steps of solving it.
+        if (FPages[size_t(std::max(0, Previous))]->Kind->Name == "Solve" &&
+            !(FStepSource && FStepSource->Pending)) {
+            FStepSource.reset();
+            FStepSource = TStepSource{QStringLiteral("solve"), QString(), {}, {}, true};
+        }
+        ApplyStepSuggestion();
+    }
+    if (CurrentPage().ShownGeneration != FGeneration) Follow();
+}
+
+void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command,
+                                  TExactMatrix Before) {
+    FStepSource = TStepSource{Task, Command, std::move(Before), {}, true};
+    if (CurrentPage().Kind->Name == "Steps") ApplyStepSuggestion();
+}
+
+void TAnalyseWindow::StepCommandEnded() {
+    if (!FStepSource || FStepSource->Command.isEmpty()) return;
+    TExactMatrix After;
+    After.M = ReadGridNumbers(*FForm.MatrixGrid);
+    After.Texts = CellTexts(After.M);
+    FStepSource->After = std::move(After);
+}
+
+void TAnalyseWindow::ApplyStepSuggestion() {
+    if (!FStepSource || !FStepSource->Pending || !FStepTask) return;
+    FStepSource->Pending = false;
+    const int Index = FStepTask->findData(FStepSource->Task);
+    if (Index >= 0 && Index != FStepTask->currentIndex()) {
+        const QSignalBlocker Blocker(FStepTask);
+        FStepTask->setCurrentIndex(Index);
+        UpdateStepOptions();
+    }
+    // Only a command's matrix is kept; the Solve page's is the grid's.
+    if (FStepSource->Command.isEmpty()) FStepSource.reset();
+    for (const auto& Page : FPages)
+        if (Page->Kind->Name == "Steps") Page->ShownGeneration = 0;
+    ScheduleFollow();
 }
 
 void TAnalyseWindow::ChoiceChanged() {
@@ -164,6 +287,7 @@ void TAnalyseWindow::hideEvent(QHideEvent* Event) {
     QWidget::hideEvent(Event);
     // Nobody sees the answers now: stop working on them.
     FWorker->Cancel();
+    FLatestJob = 0; // and a result already on its way is not shown
     FWorkingTimer->stop();
     ++FGeneration; // the grid may change unseen meanwhile
 }
@@ -200,13 +324,34 @@ void TAnalyseWindow::Follow() {
     const TPageView& Page = CurrentPage();
     In.RightSideFromMemory = Page.RightSide && Page.RightSide->currentIndex() == 1;
     if (FPower) In.Power = FPower->value();
-    if (FStepTask) In.StepTask = FStepTask->currentData().toString().toStdString();
-    const TPageKind& Kind = *Page.Kind;
+    if (FStepTask) In.StepTask = StepTask().toStdString();
+    if (FStepAlong) {
+        const QStringList Along = FStepAlong->currentData().toString().split(QLatin1Char(' '));
+        if (Along.size() == 2)
+            In.StepAlong = {Along[0] == QStringLiteral("Row") ? TCofactorLine::TKind::Row
+                                                              : TCofactorLine::TKind::Column,
+                            Along[1].toInt() - 1};
+    }
+    // A command's matrix (SuggestSteps) while the grid holds what it left.
+    if (FStepSource && !FStepSource->Command.isEmpty()) {
+        const auto Same = [](const TExactMatrix& X, const TExactMatrix& Y) {
+            return X.M.FRows == Y.M.FRows && X.M.FCols == Y.M.FCols && X.Texts == Y.Texts;
+        };
+        if (FStepSource->After && !Same(*FStepSource->After, In.Grid)) FStepSource.reset();
+    }
+    if (FStepSource && !FStepSource->Command.isEmpty() && !FStepSource->Pending &&
+        Page.Kind->Name == "Steps") {
+        In.Grid = FStepSource->Before;
+        In.StepSource = "the matrix " + FStepSource->Command.toStdString() + " was given";
+    }
     FJobGeneration = FGeneration;
     FJobPage = size_t(std::max(0, FTabs->currentIndex()));
-    FLatestJob = FWorker->Submit([&Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
-        return MakeReportPage(Kind, In, Poll);
-    });
+    // The job owns copies of all it reads: its thread may outlive the window
+    // and, at the program's end, the page table.
+    FLatestJob =
+        FWorker->Submit([Kind = *Page.Kind, In = std::move(In)](const TAnalyseWorker::TPoll& Poll) {
+            return MakeReportPage(Kind, In, Poll);
+        });
     if (!FWorkingTimer->isActive()) FWorkingTimer->start();
 }
 
@@ -256,6 +401,11 @@ void TAnalyseWindow::ShowPageReport(uint64_t Job, const TReportPage& Report) {
     }
     for (const TReportItem& Item : Report.Items)
         Page.AnswerLayout->insertWidget(At++, new TResultSection(Item, Page.Answers));
+    if (Page.Kind->Name == "Steps") {
+        FWholeLatex = Report.WholeLatex;
+        FWholeMarkdown = Report.WholeMarkdown;
+        FCopyWhole->setEnabled(!FWholeLatex.Empty());
+    }
     emit ResultShown(Job);
 }
 
@@ -263,11 +413,42 @@ void InstallAnalyseWindow(TMainForm& Form) {
     QAction* Item =
         MakeItem(ToolsMenu(Form), QStringLiteral("&Analyse..."), QStringLiteral("AnalyseMI"));
     Item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    QObject::connect(Item, &QAction::triggered, &Form, [&Form] {
+    // The last Inv or Det before the window was made, handed to it when it is.
+    struct TSuggestion {
+        QString Task, Command;
+        TExactMatrix Before;
+    };
+    auto Pending = std::make_shared<std::optional<TSuggestion>>();
+    const auto Watch = [&Form, Pending](QAbstractButton* Button, QString Task, QString Command) {
+        // On the press, before the command changes the grid.
+        QObject::connect(Button, &QAbstractButton::pressed, &Form, [&Form, Pending, Task, Command] {
+            TExactMatrix Before;
+            Before.M = ReadGridNumbers(*Form.MatrixGrid);
+            Before.Texts = CellTexts(Before.M);
+            if (auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow")))
+                Window->SuggestSteps(Task, Command, std::move(Before));
+            else
+                *Pending = TSuggestion{Task, Command, std::move(Before)};
+        });
+        // After the command's own handler, connected first.
+        QObject::connect(Button, &QAbstractButton::clicked, &Form, [&Form] {
+            if (auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow")))
+                Window->StepCommandEnded();
+        });
+    };
+    Watch(Form.InvertBtn, QStringLiteral("inv"), QStringLiteral("Inv"));
+    Watch(Form.DeterminantBtn, QStringLiteral("det"), QStringLiteral("Det"));
+    QObject::connect(Item, &QAction::triggered, &Form, [&Form, Pending] {
         auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow"));
         if (!Window) {
             Window = new TAnalyseWindow(Form, &Form);
             PlaceBeside(Window, &Form);
+            if (*Pending) {
+                Window->SuggestSteps((*Pending)->Task, (*Pending)->Command,
+                                     std::move((*Pending)->Before));
+                Window->StepCommandEnded();
+                Pending->reset();
+            }
         }
         Window->show();
         Window->raise();

@@ -21,13 +21,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+class QHBoxLayout;
 
 namespace tessarin {
 
@@ -48,6 +51,15 @@ public:
     void Follow();
     // Shows the page called Name ("Overview", "Solve", ...).
     void ShowPage(const QString& Name);
+    // The user ran the calculator's Command ("Inv", "Det") on Before: the
+    // Steps page, when next shown (or now, when shown), opens on Task
+    // ("inv", "det") for Before as long as the grid holds what the command
+    // left.
+    void SuggestSteps(const QString& Task, const QString& Command, TExactMatrix Before);
+    // That command has ended: what the grid holds now is what it left.
+    void StepCommandEnded();
+    // The Steps page's task ("rref", "cofactor", ...).
+    QString StepTask() const;
 
     // What the window shows, for tests: an answer's text by its name
     // ("Determinant", "Inverse", ...) on the shown page, the status line, and
@@ -72,10 +84,16 @@ private:
 
     void ScheduleFollow();
     void ChoiceChanged();
-    void ShowPageReport(uint64_t Job, const TReportPage& Page);
+    void ShowPageReport(uint64_t Job, const TReportPage& Report);
     void ShowWorking();
     TPageView& CurrentPage() const;
     QWidget* MakeOptions(const TPageKind& Kind);
+    void MakeStepOptions(QWidget* Options, QHBoxLayout* Row);
+    // Shows the Steps page's choices that fit its task.
+    void UpdateStepOptions();
+    void PageChanged(int Index);
+    void ApplyStepSuggestion();
+    void CopyWhole(bool Latex);
 
     TMainForm& FForm;
     QLabel* FStatus;
@@ -84,6 +102,21 @@ private:
     QComboBox* FRightSide = nullptr;
     QSpinBox* FPower = nullptr;
     QComboBox* FStepTask = nullptr;
+    QComboBox* FStepAlong = nullptr;
+    QWidget* FStepRightSide = nullptr;
+    QPushButton* FCopyWhole = nullptr;
+    // The whole worked solution the Steps page shows.
+    TLazyText FWholeLatex, FWholeMarkdown;
+    // Where the Steps page's matrix came from (see SuggestSteps).
+    struct TStepSource {
+        QString Task;
+        QString Command;
+        TExactMatrix Before;
+        std::optional<TExactMatrix> After; // the grid after the command
+        bool Pending = true;               // not yet shown on the Steps page
+    };
+    std::optional<TStepSource> FStepSource;
+    int FPreviousPage = 0;
     QTimer* FWorkingTimer;
     bool FFollowScheduled = false;
     uint64_t FLatestJob = 0;

@@ -61,8 +61,8 @@ void TFullTextView::Save() {
     if (!Choice) return;
     FFileName = Choice->FileName;
     try {
-        SaveTextFile(QFile::encodeName(FFileName).toStdString(),
-                     FView->toPlainText().toStdString());
+        SaveTextFile(QFile::encodeName(FFileName).toStdString(), FView->toPlainText().toStdString(),
+                     TWriteFailure::WithReason);
     } catch (const EError& E) {
         TMessageForms().ShowMessage(E.what());
     }

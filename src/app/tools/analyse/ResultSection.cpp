@@ -1,5 +1,6 @@
 #include "app/tools/analyse/ResultSection.h"
 
+#include "app/bridge/MessageForms.h"
 #include "app/tools/analyse/FullTextView.h"
 #include "text/AlignedColumns.h"
 
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace tessarin {
 
@@ -30,16 +32,17 @@ QString Aligned(const TFractionMatrix& M, size_t MaxChars) {
     return Lines.join(QLatin1Char('\n'));
 }
 
-// A text whose lines are cut to about MaxChars each, and whether it was cut.
+// A text whose long lines have their long numbers abbreviated, each on its
+// own (a line is many numbers and words, never one fraction), and whether
+// any was.
 QString ShortLines(const std::string& Text, size_t MaxChars, bool& Cut) {
     QStringList Lines;
     for (const QString& Line : QString::fromStdString(Text).split(QLatin1Char('\n'))) {
-        if (size_t(Line.size()) > MaxChars) {
-            Cut = true;
-            Lines << QString::fromStdString(Abbreviated(Line.toStdString(), MaxChars));
-        } else {
+        if (size_t(Line.size()) > MaxChars)
+            Lines << QString::fromStdString(
+                AbbreviatedNumbers(Line.toStdString(), TResultSection::ShortCellChars, &Cut));
+        else
             Lines << Line;
-        }
     }
     return Lines.join(QLatin1Char('\n'));
 }
@@ -59,36 +62,43 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
     FBody->setWordWrap(false);
     Layout->addWidget(FBody);
 
-    // Text lines and matrix cells beyond a readable length are cut here;
+    // Long numbers in long text lines, and matrix cells, are abbreviated here;
     // the whole goes to the full view, which lays out only what is on screen.
+    // The whole texts are made only when a button asks for them.
     bool Cut = false;
     QString Shown = ShortLines(Item.Text, 120, Cut);
-    FFull = QString::fromStdString(Item.Text);
+    FFull = Item.Text;
     if (Item.Matrix) {
-        const TFractionMatrix& M = *Item.Matrix;
-        Cut = Cut || std::any_of(M.Cells.begin(), M.Cells.end(), [](const std::string& Cell) {
+        const auto M = std::make_shared<const TFractionMatrix>(*Item.Matrix);
+        Cut = Cut || std::any_of(M->Cells.begin(), M->Cells.end(), [](const std::string& Cell) {
                   return Cell.size() > ShortCellChars;
               });
         if (!Shown.isEmpty()) Shown += QLatin1Char('\n');
-        Shown += Aligned(M, ShortCellChars);
-        if (!FFull.isEmpty()) FFull += QLatin1Char('\n');
-        FFull += QString::fromStdString(PlainText(M));
-        FPlain = QString::fromStdString(PlainText(M));
-        FLatex = QString::fromStdString(LatexText(M));
+        Shown += Aligned(*M, ShortCellChars);
+        FPlain = TLazyText::WhenAsked([M] { return PlainText(*M); });
+        FLatex = TLazyText::WhenAsked([M] { return LatexText(*M); });
+        FLatexTooLarge = !LatexFits(*M);
+        FFull = TLazyText::WhenAsked([Text = Item.Text, M] {
+            return Text.empty() ? PlainText(*M) : Text + "\n" + PlainText(*M);
+        });
     }
-    if (!Item.Copy.empty()) FPlain = QString::fromStdString(Item.Copy);
-    if (FPlain.isEmpty()) FPlain = QString::fromStdString(Item.Text);
-    if (!Item.Latex.empty()) FLatex = QString::fromStdString(Item.Latex);
-    const QString Markdown = QString::fromStdString(Item.Markdown);
-    if (!Item.Full.empty()) {
-        FFull = QString::fromStdString(Item.Full);
+    if (!Item.Copy.Empty()) FPlain = Item.Copy;
+    if (FPlain.Empty()) FPlain = Item.Text;
+    if (!Item.Latex.Empty()) {
+        FLatex = Item.Latex;
+        FLatexTooLarge = false; // a form of its own, made to fit
+    }
+    FMarkdown = Item.Markdown;
+    if (!Item.Full.Empty()) {
+        FFull = Item.Full;
         Cut = true;
     }
     FBody->setText(Shown);
     FBody->setAccessibleName(title());
+    // Uncut, the whole is as short as what is shown.
     FBody->setAccessibleDescription(!Item.Description.empty()
                                         ? QString::fromStdString(Item.Description)
-                                        : (Cut ? FBody->text() : FFull));
+                                        : (Cut ? FBody->text() : FullText()));
 
     auto* Buttons = new QHBoxLayout;
     auto Button = [&](const QString& Caption, const QString& Suffix) {
@@ -97,23 +107,39 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
         Buttons->addWidget(B);
         return B;
     };
-    if (!FPlain.trimmed().isEmpty())
+    if (!FPlain.Blank())
         connect(Button(QStringLiteral("Copy"), QStringLiteral("Copy")), &QPushButton::clicked, this,
-                [this] { QApplication::clipboard()->setText(FPlain); });
-    if (!FLatex.isEmpty())
+                [this] { ToClipboard(FPlain); });
+    if (!FLatex.Empty())
         connect(Button(QStringLiteral("Copy LaTeX"), QStringLiteral("CopyLatex")),
-                &QPushButton::clicked, this,
-                [this] { QApplication::clipboard()->setText(FLatex); });
-    if (!Markdown.isEmpty())
+                &QPushButton::clicked, this, [this] {
+                    if (FLatexTooLarge)
+                        TMessageForms().ShowMessage(LatexTooLargeMessage);
+                    else
+                        ToClipboard(FLatex);
+                });
+    if (!FMarkdown.Empty())
         connect(Button(QStringLiteral("Copy Markdown"), QStringLiteral("CopyMarkdown")),
-                &QPushButton::clicked, this,
-                [Markdown] { QApplication::clipboard()->setText(Markdown); });
+                &QPushButton::clicked, this, [this] { ToClipboard(FMarkdown); });
     if (Cut)
         connect(Button(QStringLiteral("Show in full"), QStringLiteral("Full")),
                 &QPushButton::clicked, this,
-                [this] { (new TFullTextView(title(), FFull, this))->show(); });
+                [this] { (new TFullTextView(title(), FullText(), this))->show(); });
     Buttons->addStretch();
     Layout->addLayout(Buttons);
+}
+
+void TResultSection::ToClipboard(const TLazyText& Text) {
+    const QString Whole = Made(Text);
+    QApplication::clipboard()->setText(Whole);
+}
+
+QString TResultSection::Made(const TLazyText& Text) {
+    // A worked solution's forms take a moment to make.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString Whole = QString::fromStdString(Text.Text());
+    QApplication::restoreOverrideCursor();
+    return Whole;
 }
 
 QString TResultSection::Text() const {
@@ -121,7 +147,7 @@ QString TResultSection::Text() const {
 }
 
 QString TResultSection::FullText() const {
-    return FFull;
+    return Made(FFull);
 }
 
 } // namespace tessarin

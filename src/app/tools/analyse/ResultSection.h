@@ -17,19 +17,30 @@ class TResultSection : public QGroupBox {
 public:
     // Cells longer than this are abbreviated; "Show in full" shows them whole.
     static constexpr size_t ShortCellChars = 24;
+    // What Copy LaTeX says instead for a matrix that pdflatex cannot hold
+    // whole (see MaxLatexDisplayBytes).
+    static constexpr const char* LatexTooLargeMessage =
+        "This matrix is too large for LaTeX: pdflatex cannot hold it whole. Copy gives it as "
+        "exact text.";
 
     TResultSection(const TReportItem& Item, QWidget* Parent);
 
     // What the box shows.
     QString Text() const;
-    // The text "Show in full" shows.
+    // The text "Show in full" shows, made now.
     QString FullText() const;
 
 private:
+    // Text made (a moment's work for a worked solution's forms) as a QString.
+    [[nodiscard]] static QString Made(const TLazyText& Text);
+    static void ToClipboard(const TLazyText& Text);
+
     QLabel* FBody;
-    QString FPlain;
-    QString FLatex;
-    QString FFull;
+    TLazyText FPlain;
+    TLazyText FLatex;
+    TLazyText FMarkdown;
+    TLazyText FFull;
+    bool FLatexTooLarge = false;
 };
 
 } // namespace tessarin

@@ -72,13 +72,13 @@ void InstallFileMenu(TMainForm& Form) {
         Last->FileName = Choice->FileName;
         Last->Filter = Choice->Filter;
         const std::string Name = QFile::encodeName(Choice->FileName).toStdString();
-        RunHandler(Form, "Open", [&Form, Name] { Form.Calculator().OpenFile(Name); });
+        RunCommand(Form, TCommandId::Open, [&Form, Name] { Form.Calculator().OpenFile(Name); });
     });
 
     auto Dialog = std::make_shared<TTableSaveDialog>(
         &Form, QStringLiteral("Save As"), QStringLiteral("SaveAsDialog"), SaveAsFilters(), true);
     QObject::connect(SaveAs, &QAction::triggered, &Form, [&Form, Dialog] {
-        RunHandler(Form, "Save As",
+        RunCommand(Form, TCommandId::SaveAs,
                    [&Form, Dialog] { Form.Calculator().ExportTableClick(*Dialog); });
     });
 }

@@ -11,7 +11,7 @@
 //   filter's kind. The dialog asks before an existing file is replaced.
 //
 // Both use the program's file dialog (FileDialog.h), which opens with the
-// name and filter chosen last, and run through RunHandler (Additions.h): Open
+// name and filter chosen last, and run through RunCommand (Additions.h): Open
 // is an undo step, and an error reaches the default error report with
 // nothing lost (the grid keeps its matrix, an old file stays as it was).
 #pragma once

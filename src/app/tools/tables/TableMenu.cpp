@@ -71,32 +71,31 @@ void InstallTableMenu(TMainForm& Form) {
     // The dialog lives with the form, so that it remembers the last choice.
     auto Dialog = std::make_shared<TTableSaveDialog>(&Form);
     const struct {
+        TCommandId Id;
         const char* Caption;
         const char* Name;
         QKeySequence Shortcut;
-        std::function<void()> Run;
     } Items[] = {
-        {"Copy as &Table", "CopyAsTableMI", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-         [&Calc] { Calc.CopyAsTableClick(); }},
-        {"Paste T&able", "PasteTableMI", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
-         [&Calc] { Calc.PasteTableClick(); }},
-        {"Copy as &LaTeX", "CopyAsLatexMI", QKeySequence(), [&Calc] { Calc.CopyAsLatexClick(); }},
-        {"Copy as Mark&down", "CopyAsMarkdownMI", QKeySequence(),
-         [&Calc] { Calc.CopyAsMarkdownClick(); }},
-        {"Export Ta&ble...", "ExportTableMI", QKeySequence(),
-         [&Calc, Dialog] { Calc.ExportTableClick(*Dialog); }},
+        {TCommandId::CopyAsTable, "Copy as &Table", "CopyAsTableMI",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {TCommandId::PasteTable, "Paste T&able", "PasteTableMI",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+        {TCommandId::CopyAsLatex, "Copy as &LaTeX", "CopyAsLatexMI", QKeySequence()},
+        {TCommandId::CopyAsMarkdown, "Copy as Mark&down", "CopyAsMarkdownMI", QKeySequence()},
+        {TCommandId::ExportTable, "Export Ta&ble...", "ExportTableMI", QKeySequence()},
     };
     for (const auto& Item : Items) {
         QAction* Action =
             MakeItem(Edit, QString::fromLatin1(Item.Caption), QString::fromLatin1(Item.Name));
         Action->setShortcut(Item.Shortcut);
-        // Each runs as an undo step named after its caption; one that
-        // changes nothing is not kept.
-        QString Step = QString::fromLatin1(Item.Caption).remove(QLatin1Char('&'));
-        Step.remove(QStringLiteral("..."));
-        QObject::connect(
-            Action, &QAction::triggered, &Form,
-            [&Form, Step = Step.toStdString(), Run = Item.Run] { RunAsStep(Form, Step, Run); });
+        // Export Table asks its dialog; the others need nothing but the
+        // calculator.
+        std::function<void()> Run = [&Calc, Id = Item.Id] { Calc.Run(Id); };
+        if (Item.Id == TCommandId::ExportTable)
+            Run = [&Calc, Dialog] { Calc.ExportTableClick(*Dialog); };
+        // Each runs as its undo step; one that changes nothing is not kept.
+        QObject::connect(Action, &QAction::triggered, &Form,
+                         [&Form, Id = Item.Id, Run] { RunAsStep(Form, Id, Run); });
     }
 }
 

@@ -23,24 +23,22 @@ namespace tessarin {
 
 namespace {
 
-using THandler = void (TMainForm::*)();
-
 constexpr char SettingName[] = "CheckDigits";
 
-// The commands whose results are checked.
+// The commands whose results are checked, and what the analysis calls them.
 struct TChecked {
-    THandler Handler;
+    TCommandId Id;
     TAnalysis::TCommand Command;
 };
 const TChecked Checked[] = {
-    {&TMainForm::DeterminantBtnClick, TAnalysis::TCommand::Det},
-    {&TMainForm::AdjBtnClick, TAnalysis::TCommand::Adj},
-    {&TMainForm::InvertBtnClick, TAnalysis::TCommand::Inv},
+    {TCommandId::Determinant, TAnalysis::TCommand::Det},
+    {TCommandId::Adjoint, TAnalysis::TCommand::Adj},
+    {TCommandId::Inverse, TAnalysis::TCommand::Inv},
 };
 
-const TChecked* CheckedOf(THandler Handler) {
+const TChecked* CheckedOf(TCommandId Id) {
     for (const TChecked& C : Checked)
-        if (C.Handler == Handler) return &C;
+        if (C.Id == Id) return &C;
     return nullptr;
 }
 
@@ -121,12 +119,13 @@ TTrustBar::TTrustBar(TMainForm& Form)
     connect(Model, &QAbstractItemModel::columnsRemoved, this, &TTrustBar::Dismiss);
     FGrid->installEventFilter(this);
 
-    FWorker = std::make_unique<TAnalyseWorker>([this](uint64_t Job, const TReportPage& Page) {
-        const QString Text =
-            Page.Items.empty() ? QString() : QString::fromStdString(Page.Items.front().Text);
-        QMetaObject::invokeMethod(
-            this, [this, Job, Text] { ShowWarning(Job, Text); }, Qt::QueuedConnection);
-    });
+    FWorker = std::make_unique<TAnalyseWorker>(
+        [this](uint64_t Job, const std::shared_ptr<const TReportPage>& Page) {
+            const QString Text =
+                Page->Items.empty() ? QString() : QString::fromStdString(Page->Items.front().Text);
+            QMetaObject::invokeMethod(
+                this, [this, Job, Text] { ShowWarning(Job, Text); }, Qt::QueuedConnection);
+        });
 }
 
 TTrustBar::~TTrustBar() = default;
@@ -144,10 +143,10 @@ QString TTrustBar::Text() const {
     return isVisible() ? FText->text() : QString();
 }
 
-void TTrustBar::Before(THandler Handler) {
+void TTrustBar::Before(TCommandId Id) {
     Dismiss();
     FPending.reset();
-    const TChecked* C = CheckedOf(Handler);
+    const TChecked* C = CheckedOf(Id);
     if (!C || !FItem->isChecked()) return;
     // The matrix the command reads: the grid was read when it lost the
     // focus. Its exact values are its cells' texts, made on this thread.
@@ -157,9 +156,9 @@ void TTrustBar::Before(THandler Handler) {
     FPending->Texts = CellTexts(FPending->Read);
 }
 
-void TTrustBar::After(THandler Handler) {
+void TTrustBar::After(TCommandId Id) {
     std::unique_ptr<TPending> Pending = std::move(FPending);
-    if (!Pending || !CheckedOf(Handler)) return;
+    if (!Pending || !CheckedOf(Id)) return;
     TMatrix Shown;
     FForm.Calculator().Current().CopyTo(Shown);
     FLatest = FWorker->Submit([P = std::move(*Pending), Shown](const TAnalyseWorker::TPoll& Poll) {

@@ -13,6 +13,8 @@
 // program's own settings file (TessarinSettings).
 #pragma once
 
+#include "calculator/CommandId.h"
+
 #include <QFrame>
 
 #include <cstdint>
@@ -38,11 +40,11 @@ public:
     // The bar of Form, if installed.
     static TTrustBar* Of(TMainForm& Form);
 
-    // Around every handler of the form (see RunHandler): Before drops the
+    // Around every command of the form (see RunCommand): Before drops the
     // bar and any check; After starts a check for Det, Adj and Inv that
     // completed.
-    void Before(void (TMainForm::*Handler)());
-    void After(void (TMainForm::*Handler)());
+    void Before(TCommandId Id);
+    void After(TCommandId Id);
 
     // Shows Note (a reading's remark, such as cells that were not numbers)
     // in the same place, with an information sign and no exact answer; it

@@ -1,9 +1,9 @@
 #include "app/tools/undo/HistoryWindow.h"
 
 #include "app/bridge/FileDialog.h"
-#include "app/tools/undo/UndoMenu.h"
 #include "calculator/HistoryText.h"
 #include "calculator/TextFile.h"
+#include "calculator/UndoHistory.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -51,8 +51,8 @@ bool IsMarkdownName(const QString& Name) {
 
 } // namespace
 
-THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
-    : QWidget(Parent, Qt::Window), FUndo(Undo), FFilter(TextFilter) {
+THistoryWindow::THistoryWindow(const TUndoHistory& History, TGoTo GoTo, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), FHistory(History), FGoTo(std::move(GoTo)), FFilter(TextFilter) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("History"));
     setAccessibleName(QStringLiteral("History"));
@@ -71,7 +71,7 @@ THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
     StepList->setAllColumnsShowFocus(true);
     StepList->setColumnCount(ColumnCount);
     StepList->setHeaderLabels({QStringLiteral("Step"), QStringLiteral("Command"),
-                               QStringLiteral("Cols x Rows"), QStringLiteral("Value")});
+                               QStringLiteral("Size"), QStringLiteral("Value")});
     StepList->header()->setStretchLastSection(true);
     StepList->header()->setSectionResizeMode(QHeaderView::Fixed); // FitColumns sizes them
 
@@ -89,7 +89,7 @@ THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
     Layout->addLayout(Buttons);
 
     connect(StepList, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* Item) {
-        FUndo.GoTo(static_cast<std::size_t>(StepList->indexOfTopLevelItem(Item)));
+        FGoTo(static_cast<std::size_t>(StepList->indexOfTopLevelItem(Item)));
     });
     connect(SaveBtn, &QPushButton::clicked, this, &THistoryWindow::SaveHistory);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
@@ -102,7 +102,7 @@ THistoryWindow::THistoryWindow(TUndoMenu& Undo, QWidget* Parent)
 // new step replaced go at the end; only the lines whose mark changes (those
 // between the old and the new present state) are touched.
 void THistoryWindow::Refresh() {
-    const TUndoHistory& History = FUndo.History();
+    const TUndoHistory& History = FHistory;
     const auto Count = static_cast<int>(History.Count());
     const auto Present = static_cast<int>(History.Present());
 
@@ -154,7 +154,7 @@ void THistoryWindow::Refresh() {
 }
 
 void THistoryWindow::Mark(int Index) {
-    const TUndoHistory& History = FUndo.History();
+    const TUndoHistory& History = FHistory;
     QTreeWidgetItem* Item = StepList->topLevelItem(Index);
     const auto Present = static_cast<int>(History.Present());
     const std::size_t Number =
@@ -210,7 +210,8 @@ void THistoryWindow::SaveHistory() {
     FFilter = Filters[Choice->Filter].Name;
     const THistoryFormat Format =
         IsMarkdownName(FFileName) ? THistoryFormat::Markdown : THistoryFormat::PlainText;
-    SaveTextFile(QFile::encodeName(FFileName).toStdString(), HistoryText(FUndo.History(), Format));
+    SaveTextFile(QFile::encodeName(FFileName).toStdString(), HistoryText(FHistory, Format),
+                 TWriteFailure::WithReason);
 }
 
 } // namespace tessarin

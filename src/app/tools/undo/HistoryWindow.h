@@ -18,19 +18,24 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 
 class QPushButton;
 class QTreeWidget;
 
 namespace tessarin {
 
-class TUndoMenu;
+class TUndoHistory;
 
 class THistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own above Parent (the main window).
-    THistoryWindow(TUndoMenu& Undo, QWidget* Parent);
+    using TGoTo = std::function<void(std::size_t Index)>;
+
+    // A window of its own above Parent (the main window), showing History,
+    // which it only reads. Choosing a line calls GoTo with the line's entry
+    // (TUndoHistory::GoTo); the window shows the outcome at the next Refresh.
+    THistoryWindow(const TUndoHistory& History, TGoTo GoTo, QWidget* Parent);
 
     QTreeWidget* StepList;
     QPushButton* SaveBtn;
@@ -48,7 +53,8 @@ private:
     // Sizes the columns to their widest cells, as the lines' widths say.
     void FitColumns();
 
-    TUndoMenu& FUndo;
+    const TUndoHistory& FHistory;
+    TGoTo FGoTo;
     // What the lines show: the history's Dropped() and the present step's
     // number (from the session's start) at the last Refresh.
     std::size_t FShownDropped = 0;

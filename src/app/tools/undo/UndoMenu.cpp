@@ -3,15 +3,11 @@
 #include "app/platform/ScreenFit.h"
 
 #include "app/form/Additions.h"
-#include "app/form/CommandTable.h"
 #include "app/form/MainForm.h"
 #include "app/form/MenuItems.h"
 #include "app/tools/undo/HistoryWindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 
@@ -19,42 +15,6 @@
 #include <functional>
 
 namespace tessarin {
-
-namespace {
-
-using THandler = void (TMainForm::*)();
-
-// The steps the form's handlers make besides the buttons' (CommandTable.h),
-// named as the user knows the commands.
-// The grid's focus loss names its own step (TUndoHistory::RecordGridExit);
-// handlers not listed (Help, About, Exit) are no steps.
-struct TStepName {
-    THandler Handler;
-    const char* Name;
-};
-const TStepName StepNames[] = {
-    {&TMainForm::ColsEditExit, "Cols"},
-    {&TMainForm::RowsEditExit, "Rows"},
-    // These read the grid: typed cells become a step even when the command
-    // itself changes nothing.
-    {&TMainForm::Copy1Click, "Copy"},
-    {&TMainForm::Paste1Click, "Paste"},
-    {&TMainForm::ExportTextMIClick, "Export Text"},
-    {&TMainForm::ImportText1Click, "Import Text"},
-};
-
-enum class TUndoKey { None, Undo, Redo };
-
-TUndoKey UndoKeyOf(const QKeyEvent& Key) {
-    const auto Mods = Key.modifiers() & ~Qt::KeypadModifier;
-    if (Mods == Qt::ControlModifier && Key.key() == Qt::Key_Z) return TUndoKey::Undo;
-    if (Mods == (Qt::ControlModifier | Qt::ShiftModifier) && Key.key() == Qt::Key_Z)
-        return TUndoKey::Redo;
-    if (Mods == Qt::ControlModifier && Key.key() == Qt::Key_Y) return TUndoKey::Redo;
-    return TUndoKey::None;
-}
-
-} // namespace
 
 TUndoMenu::TUndoMenu(TMainForm& Form) : QObject(&Form), FForm(Form), FHistory(Form.Calculator()) {
     setObjectName(QStringLiteral("UndoMenu"));
@@ -84,11 +44,9 @@ TUndoMenu::TUndoMenu(TMainForm& Form) : QObject(&Form), FForm(Form), FHistory(Fo
         if (FWindow && FWindow->isVisible()) FWindow->Refresh();
     });
     UpdateItems();
-    qApp->installEventFilter(this);
 }
 
 TUndoMenu::~TUndoMenu() {
-    qApp->removeEventFilter(this);
     FHistory.SetOnChange({});
     delete FWindow;
 }
@@ -97,19 +55,8 @@ TUndoMenu* TUndoMenu::Of(TMainForm& Form) {
     return Form.findChild<TUndoMenu*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void TUndoMenu::RunAsStep(const std::string& Name, const std::function<void()>& Command) {
-    FHistory.Record(Name, Command);
-}
-
-void TUndoMenu::RunHandler(THandler Handler) {
-    TMainForm& Form = FForm;
-    const std::function<void()> Run = [&Form, Handler] { std::invoke(Handler, Form); };
-    if (Handler == &TMainForm::MatrixGridExit) return FHistory.RecordGridExit(Run);
-    for (const TButtonCommand& Command : ButtonCommands())
-        if (Command.Handler == Handler) return FHistory.Record(Command.StepName, Run);
-    for (const TStepName& Step : StepNames)
-        if (Step.Handler == Handler) return FHistory.Record(Step.Name, Run);
-    Run();
+void TUndoMenu::RunAsStep(TCommandId Id, const std::function<void()>& Command) {
+    FHistory.Record(Id, Command);
 }
 
 void TUndoMenu::Undo() {
@@ -126,7 +73,8 @@ void TUndoMenu::GoTo(std::size_t Index) {
 
 void TUndoMenu::ShowHistory() {
     if (!FWindow) {
-        FWindow = new THistoryWindow(*this, &FForm);
+        FWindow = new THistoryWindow(
+            FHistory, [this](std::size_t Index) { GoTo(Index); }, &FForm);
         FWindow->addActions({UndoMI, RedoMI, HistoryMI});
         PlaceBeside(FWindow, &FForm);
     }
@@ -145,41 +93,13 @@ void TUndoMenu::UpdateItems() {
     RedoMI->setEnabled(FHistory.CanRedo());
 }
 
-bool TUndoMenu::eventFilter(QObject* Watched, QEvent* Event) {
-    const QEvent::Type Type = Event->type();
-    if (Type != QEvent::ShortcutOverride && Type != QEvent::KeyPress) return false;
-    const TUndoKey Key = UndoKeyOf(*static_cast<QKeyEvent*>(Event));
-    if (Key == TUndoKey::None) return false;
-    auto* Widget = qobject_cast<QWidget*>(Watched);
-    if (!Widget || Widget->window() != &FForm) return false;
-
-    TMatrixGrid* Grid = FForm.MatrixGrid;
-    auto* Editor = qobject_cast<QLineEdit*>(Watched);
-    const bool CellEditor =
-        Editor && Grid->OpenEditor(Grid->currentColumn(), Grid->currentRow()) == Editor;
-    if (Type == QEvent::ShortcutOverride) {
-        // Accepted: the key goes to the cell editor. Swallowed without being
-        // accepted: no other control (a spin edit) claims it, and the menu's
-        // shortcut runs.
-        if (CellEditor) Event->accept();
-        return true;
-    }
-    if (!CellEditor) return false;
-    // Done here, as Qt's line editor knows only the platform's own redo key.
-    if (Key == TUndoKey::Undo)
-        Editor->undo();
-    else
-        Editor->redo();
-    return true;
-}
-
 void InstallUndo(TMainForm& Form) {
     new TUndoMenu(Form);
 }
 
-void RunAsStep(TMainForm& Form, const std::string& Name, const std::function<void()>& Command) {
+void RunAsStep(TMainForm& Form, TCommandId Id, const std::function<void()>& Command) {
     if (TUndoMenu* Undo = TUndoMenu::Of(Form))
-        Undo->RunAsStep(Name, Command);
+        Undo->RunAsStep(Id, Command);
     else
         Command();
 }

@@ -5,25 +5,26 @@
 // above the designed items and a separator. Their keys work everywhere in the
 // main window and the History window, also in the spin edits, except in an
 // open cell editor: there they undo and redo the editor's own typing, the way
-// every text field does.
+// every text field does (the window's key router sees to that: KeyRouter.h).
 //
-// Every handler of the form reaches the calculator through RunHandler
-// (Additions.h), which hands it to RunHandler here: the commands, the focus
+// Every command of the form reaches the calculator through RunCommand
+// (Additions.h), which hands it to RunAsStep here: the commands, the focus
 // losses of the grid and the spin edits, and the Edit menu's commands become
-// steps of the history. A command added later becomes a step when its handler
-// runs through RunAsStep.
+// steps of the history, named as CommandInfo names them
+// (calculator/CommandId.h). A command added later becomes a step when it runs
+// through RunAsStep with its id.
 //
 // The Tools menu's "&History" (Ctrl+H) opens the History window
 // (HistoryWindow.h).
 #pragma once
 
+#include "calculator/CommandId.h"
 #include "calculator/UndoHistory.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
-#include <string>
 
 class QAction;
 
@@ -49,10 +50,9 @@ public:
     QAction* RedoMI;
     QAction* HistoryMI;
 
-    // Runs Command as the step Name; errors pass through (TUndoHistory::Record).
-    void RunAsStep(const std::string& Name, const std::function<void()>& Command);
-    // Runs one of the form's handlers, as a step where it is a command.
-    void RunHandler(void (TMainForm::*Handler)());
+    // Runs Command, the command Id, as the step it makes, if any; errors pass
+    // through (TUndoHistory::Record).
+    void RunAsStep(TCommandId Id, const std::function<void()>& Command);
 
     void Undo();
     void Redo();
@@ -62,9 +62,6 @@ public:
     void ShowHistory();
     // The History window, once opened.
     THistoryWindow* HistoryWindow() const;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void UpdateItems();
@@ -77,11 +74,11 @@ private:
 // Installs Undo, Redo and History on Form. Called once by InstallAdditions.
 void InstallUndo(TMainForm& Form);
 
-// Runs Command as the undo step Name of Form's history, or just runs it when
-// none is installed. Errors pass through unchanged.
+// Runs Command, the command Id, as the undo step it makes in Form's history,
+// or just runs it when none is installed. Errors pass through unchanged.
 //   connect(PasteTableMI, &QAction::triggered, &Form, [&Form] {
-//       RunAsStep(Form, "Paste Table", [&Form] { ... });
+//       RunAsStep(Form, TCommandId::PasteTable, [&Form] { ... });
 //   });
-void RunAsStep(TMainForm& Form, const std::string& Name, const std::function<void()>& Command);
+void RunAsStep(TMainForm& Form, TCommandId Id, const std::function<void()>& Command);
 
 } // namespace tessarin

@@ -2,13 +2,20 @@
 // commands, superseding a running job, and its Copy buttons.
 #include "WindowHarness.h"
 
+#include "analysis/StepText.h"
+#include "analysis/WorkedSteps.h"
 #include "app/tools/analyse/AnalyseWindow.h"
 #include "app/tools/analyse/FullTextView.h"
 #include "app/tools/analyse/PlanePicture.h"
+#include "app/tools/analyse/ResultSection.h"
+#include "calculator/GridReading.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -167,6 +174,25 @@ TEST_F(AnalyseWindow, HidingTheWindowStopsItsJob) {
     EXPECT_EQ(Window->StatusText(), "1 row x 1 column");
 }
 
+// A page already made and on its way to a window that is hidden meanwhile is
+// dropped, not laid out for nobody.
+TEST_F(AnalyseWindow, AResultOnItsWayIsNotShownOnceHidden) {
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    auto Job = std::make_shared<THeldJob>();
+    Window->SetJobGate(THeldJob::Gate(Job));
+    Reactivate();
+    Click(Form->UnitBtn);
+    QTRY_VERIFY(Job->Held != 0);
+    Job->Release = true;
+    // The job ends and queues its page while this thread takes no events.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Window->hide();
+    QTest::qWait(100);
+    EXPECT_EQ(Window->ShownResults(), 1);
+}
+
 TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     // [2 1 3 / 1 3 5]: 2x + y = 3, x + 3y = 5 as [A | b].
     TypeIntoSpin(Form->ColsEdit, "3");
@@ -203,6 +229,90 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     Window->ShowPage("Solve");
     QTest::qWait(50);
     EXPECT_EQ(Window->ShownResults(), Shown);
+}
+
+// The Steps page's whole forms are made when their Copy is pressed, and are
+// the whole solution's.
+TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    Window->ShowPage("Steps");
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    const TMatrix M = ReadGridNumbers(*Form->MatrixGrid);
+    TAnalysis A(M, CellTexts(M), {});
+    const TWorkedSolution S = WorkedSolution(A, TStepTask::Rref);
+    const struct {
+        const char* Button;
+        std::string Want;
+    } Cases[] = {
+        {"StepStartCopy", WorkedText(S)},
+        {"StepStartCopyLatex", WorkedLatex(S)},
+        {"StepStartCopyMarkdown", WorkedMarkdown(S)},
+        {"Step1Copy", StepText(S, 0)},
+        {"Step1CopyLatex", StepLatex(S, 0)},
+    };
+    for (const auto& C : Cases) {
+        auto* Button = Window->findChild<QPushButton*>(C.Button);
+        ASSERT_NE(Button, nullptr) << C.Button;
+        QTest::mouseClick(Button, Qt::LeftButton);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), C.Want) << C.Button;
+    }
+    EXPECT_EQ(Window->Section("StepStart")->FullText().toStdString(), WorkedText(S));
+}
+
+// A matrix too large for pdflatex to hold whole is not copied as LaTeX that
+// would not compile: Copy LaTeX says so, and Copy still gives every digit.
+TEST_F(AnalyseWindow, CopyLatexOfAMatrixTooLargeForTexSaysSo) {
+    TReportItem Item;
+    Item.Name = "Big";
+    Item.Title = "Big";
+    TFractionMatrix M;
+    M.Rows = M.Cols = 20;
+    M.Cells.assign(400, std::string(2000, '3') + "/" + std::string(4000, '7'));
+    Item.Matrix = M;
+    QWidget Parent;
+    TResultSection Section(Item, &Parent);
+    QApplication::clipboard()->setText("before");
+    TModalCloser Closer;
+    QTest::mouseClick(Section.findChild<QPushButton*>("BigCopyLatex"), Qt::LeftButton);
+    ASSERT_EQ(Closer.Seen.size(), 1u);
+    EXPECT_EQ(Closer.Seen[0].Text, TResultSection::LatexTooLargeMessage);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    QTest::mouseClick(Section.findChild<QPushButton*>("BigCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), PlainText(M));
+}
+
+// A transpose is written with a superscript T, as in a course's notes.
+TEST_F(AnalyseWindow, TransposesAreWrittenWithASuperscriptT) {
+    // [2 1 / 1 3]: symmetric positive definite, so both factorizations exist.
+    TypeIntoSpin(Form->ColsEdit, "2");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    for (const char* Number : {"2", "1", "1", "3"}) {
+        Type(Number);
+        Key(Qt::Key_Tab);
+    }
+    Key(Qt::Key_Escape);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    const struct {
+        const char* Page;
+        const char* Section;
+        const char* Title;
+    } Cases[] = {
+        {"Factorizations", "LdlL", "A = L D L\u1D40: L"},
+        {"Factorizations", "CholeskyL", "A = L L\u1D40 (Cholesky): L"},
+        {"Spaces", "LeftNullSpace", "Left null space of A (the null space of A\u1D40)"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Section);
+        Window->ShowPage(C.Page);
+        QTRY_VERIFY(Window->Section(C.Section) != nullptr);
+        EXPECT_EQ(Window->Section(C.Section)->title().toStdString(), C.Title);
+    }
 }
 
 TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
@@ -266,6 +376,169 @@ TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
     EXPECT_GT(View->Text().size(), Short.size() + 40);
     // The box itself stays short.
     EXPECT_EQ(Window->SectionText("Inverse"), Short);
+}
+
+// Wide rows on the Steps page: each entry is shortened on its own, so every
+// number shown is one of the matrix (whole, or its ends and digit counts),
+// never a whole row read as one fraction.
+TEST_F(AnalyseWindow, StepsShowEveryEntryOfAWideRowOnItsOwn) {
+    const auto Row = [](const std::function<QString(int)>& Cell) {
+        QStringList Cells;
+        for (int c = 0; c < 10; ++c)
+            Cells << Cell(c);
+        return Cells.join(' ');
+    };
+    const QString Cases[] = {
+        // 3 x 10 of twelve-digit integers.
+        Row([](int c) { return QString::number(123456789012LL + 7919LL * c); }) + "\r\n" +
+            Row([](int c) { return QString::number(-987654321098LL + 104729LL * c); }) + "\r\n" +
+            Row([](int c) { return QString::number(555555555555LL - 31337LL * c * c); }) + "\r\n",
+        // Fifteen-digit decimals with exponents: fractions of some 200 digits.
+        Row([](int c) { return QString("-1.2345678901234%1E-%2").arg(c).arg(150 + 5 * c); }) +
+            "\r\n" +
+            Row([](int c) { return QString("9.8765432109876%1E+%2").arg(c).arg(120 + 7 * c); }) +
+            "\r\n" + Row([](int c) { return QString("3.3333333333333%1E-7").arg(c); }) + "\r\n",
+    };
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    Window->ShowPage("Steps");
+    Form->AutoSizeCB->setChecked(true);
+    for (const QString& Text : Cases) {
+        SCOPED_TRACE(Text.toStdString());
+        const int Before = Window->ShownResults();
+        Reactivate();
+        QGuiApplication::clipboard()->setText(Text);
+        Click(Form->ColsEdit);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Form->ColsEdit->text(), "10");
+        QTRY_VERIFY(Window->ShownResults() > Before && Window->SectionText("Step1") != "");
+
+        // What the page shows against the exact worked solution.
+        const TMatrix M = ReadGridNumbers(*Form->MatrixGrid);
+        TAnalysis A(M, CellTexts(M), {});
+        const TWorkedSolution S = WorkedSolution(A, TStepTask::Rref);
+        for (const auto& [Section, Index] : {std::pair{"StepStart", -1}, {"Step1", 0}}) {
+            const QStringList Lines = Window->SectionText(Section).split('\n');
+            const TFractionMatrix& Want = S.MatrixAfter(Index);
+            ASSERT_EQ(Lines.size(), Want.Rows) << Section;
+            for (int r = 0; r < Want.Rows; ++r) {
+                QString Line = Lines[r];
+                Line.remove(QChar(0x25B8)).remove('[').remove(']');
+                const QStringList Shown =
+                    Line.trimmed().split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts);
+                QStringList Entries;
+                for (int c = 0; c < Want.Cols; ++c)
+                    Entries << QString::fromStdString(Abbreviated(Want.At(r, c), 16));
+                EXPECT_EQ(Shown.join(" | ").toStdString(), Entries.join(" | ").toStdString())
+                    << Section << " row " << r + 1;
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+class StepsPage : public AnalyseWindow {
+protected:
+    // Waits for the page to show a newer result than Before.
+    static void Settle(TAnalyseWindow* Window, int Before) {
+        QTRY_VERIFY(Window->ShownResults() > Before);
+        QTest::qWait(20);
+    }
+    // The Analyse window on the Steps page, its answers shown.
+    TAnalyseWindow* OpenSteps() {
+        TAnalyseWindow* Window = Open();
+        if (!Window) return nullptr;
+        [&] { QTRY_VERIFY(Window->ShownResults() >= 1); }();
+        const int Shown = Window->ShownResults();
+        Window->ShowPage("Steps");
+        Settle(Window, Shown);
+        return Window;
+    }
+};
+
+TEST_F(StepsPage, OpensOnTheTaskOfTheCommandTheUserCameFrom) {
+    // Inv before the window exists: the steps of the matrix Inv was given.
+    TypeOneTwoThreeFour();
+    Click(Form->InvertBtn);
+    TAnalyseWindow* Window = OpenSteps();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->StepTask(), QStringLiteral("inv"));
+    QTRY_VERIFY(Window->SectionText("StepStart").contains("1  2  |  1  0"));
+    EXPECT_EQ(Window->Section("StepStart")->title(), "Start: the matrix Inv was given");
+    // Det with the Steps page shown: at once, on the inverse the grid held.
+    int Before = Window->ShownResults();
+    Click(Form->DeterminantBtn);
+    Settle(Window, Before);
+    QTRY_COMPARE(Window->StepTask(), QStringLiteral("det"));
+    QTRY_COMPARE(Window->Section("StepStart")->title(),
+                 QStringLiteral("Start: the matrix Det was given"));
+    EXPECT_TRUE(Window->SectionText("StepStart").contains("3/2"))
+        << Window->SectionText("StepStart").toStdString();
+    // A later change of the grid: the steps are the grid's again.
+    Before = Window->ShownResults();
+    Click(Form->ZeroBtn);
+    Settle(Window, Before);
+    QTRY_COMPARE(Window->Section("StepStart")->title(), QStringLiteral("Start"));
+}
+
+TEST_F(StepsPage, FromTheSolvePageItSolves) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    Window->ShowPage("Solve");
+    QTRY_VERIFY(Window->ShownResults() >= 2);
+    const int Before = Window->ShownResults();
+    Window->ShowPage("Steps");
+    Settle(Window, Before);
+    EXPECT_EQ(Window->StepTask(), "solve");
+    // Solve takes a right-hand side; the determinant does not.
+    auto* Side = Window->findChild<QWidget*>("StepRightSide");
+    ASSERT_NE(Side, nullptr);
+    EXPECT_TRUE(Side->isVisible());
+    auto* Task = Window->findChild<QComboBox*>("StepTask");
+    Task->setCurrentIndex(Task->findData("det"));
+    EXPECT_FALSE(Side->isVisible());
+}
+
+TEST_F(StepsPage, CofactorExpansionAlongTheChosenLineAndTheWholeCopy) {
+    TypeOneTwoThreeFour();
+    TAnalyseWindow* Window = OpenSteps();
+    ASSERT_NE(Window, nullptr);
+    // The Task box has an accelerator of its own: the tab holds Alt+T.
+    auto* Task = Window->findChild<QComboBox*>("StepTask");
+    QLabel* TaskLabel = nullptr;
+    for (QLabel* Label : Window->findChildren<QLabel*>())
+        if (Label->buddy() == Task) TaskLabel = Label;
+    ASSERT_NE(TaskLabel, nullptr);
+    EXPECT_EQ(TaskLabel->text(), "Tas&k:");
+    auto* Along = Window->findChild<QComboBox*>("StepAlong");
+    EXPECT_FALSE(Along->isVisible());
+
+    int Before = Window->ShownResults();
+    Task->setCurrentIndex(Task->findData("cofactor"));
+    Settle(Window, Before);
+    EXPECT_TRUE(Along->isVisible());
+    EXPECT_EQ(Window->Section("Step1")->title(), "det A along row 1:");
+    EXPECT_EQ(Window->SectionText("Step1"), "+1\u00B7det A(1,1)\n\u22122\u00B7det A(1,2)");
+    Before = Window->ShownResults();
+    Along->setCurrentIndex(Along->findData("Column 2"));
+    Settle(Window, Before);
+    EXPECT_EQ(Window->Section("Step1")->title(), "det A along column 2:");
+    EXPECT_EQ(Window->SectionText("StepEnd"), "det A = -2");
+
+    auto* Copy = Window->findChild<QPushButton*>("StepCopyWhole");
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_TRUE(Copy->isEnabled());
+    EXPECT_FALSE(Copy->toolTip().isEmpty());
+    Window->findChild<QAction*>("StepCopyWholeLatex")->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+        "\\noindent Determinant by cofactor expansion.\n"));
+    Window->findChild<QAction*>("StepCopyWholeMarkdown")->trigger();
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().startsWith("**Determinant by cofactor expansion**\n"));
 }
 
 } // namespace

@@ -159,6 +159,11 @@ TEST_F(UndoWindow, ChoosingALineInTheHistoryGoesToThatState) {
             Texts << List->topLevelItem(Index)->text(Column);
         return Texts.join('|');
     };
+    // The header says what the column says, in its words.
+    QStringList Header;
+    for (int Column = 0; Column < List->columnCount(); ++Column)
+        Header << List->headerItem()->text(Column);
+    EXPECT_EQ(Header.join('|'), "Step|Command|Size|Value");
     EXPECT_EQ(Line(0), "0|Start|1 row x 1 column|0");
     EXPECT_EQ(Line(2), "2|+/-|1 row x 1 column|-1");
     EXPECT_EQ(Line(3), "▶ 3|Add|1 row x 1 column|-1");
@@ -210,7 +215,7 @@ TEST_F(UndoWindow, TheHistoryKeepsItsLinesAndShowsWhatANewWindowShows) {
     Menu.ShowHistory();
     QTreeWidget* List = Menu.HistoryWindow()->StepList;
     auto ShownByANewWindow = [&] {
-        THistoryWindow Fresh(Menu, Form.get());
+        THistoryWindow Fresh(Menu.History(), {}, Form.get());
         Fresh.Refresh();
         return Lines(Fresh.StepList);
     };
