@@ -61,10 +61,30 @@ std::string WindowsErrorText(DWORD Error) {
     return Result.empty() ? "Windows error " + std::to_string(Error) : Result;
 }
 
-std::string Reason(DWORD Error) {
+// The C library's error for a Windows one, 0 when there is none.
+int ErrnoOf(DWORD Error) {
     for (const TErrorWord& W : ErrorWords)
-        if (W.Windows == Error) return SystemErrorText(W.Errno);
-    return WindowsErrorText(Error);
+        if (W.Windows == Error) return W.Errno;
+    return 0;
+}
+
+std::string Reason(DWORD Error) {
+    const int Errno = ErrnoOf(Error);
+    return Errno != 0 ? SystemErrorText(Errno) : WindowsErrorText(Error);
+}
+
+// A write that failed part-way, with Windows' reason.
+class EWindowsWriteError : public EWriteError {
+public:
+    explicit EWindowsWriteError(DWORD Error) : EWriteError(ErrnoOf(Error)), FWindows(Error) {}
+    [[nodiscard]] DWORD Windows() const { return FWindows; }
+
+private:
+    DWORD FWindows;
+};
+
+[[noreturn]] void RaiseWrite() {
+    throw EWindowsWriteError(::GetLastError());
 }
 
 // The Windows errors of a reason given in C library terms.
@@ -234,8 +254,8 @@ void Replace(const std::string& FileName, const std::wstring& Target, const std:
              DWORD OldAttributes, std::string_view Text) {
     TTempFile Temp(Folder);
     if (!Temp.Valid()) RaiseCreate(FileName, Temp.Error());
-    if (!WriteAll(Temp.Get(), Text) || !::FlushFileBuffers(Temp.Get())) throw EWriteError();
-    if (!Temp.Close()) throw EWriteError();
+    if (!WriteAll(Temp.Get(), Text) || !::FlushFileBuffers(Temp.Get())) RaiseWrite();
+    if (!Temp.Close()) RaiseWrite();
     if (OldAttributes != INVALID_FILE_ATTRIBUTES)
         ::SetFileAttributesW(Temp.Path().c_str(),
                              OldAttributes &
@@ -258,13 +278,14 @@ void RewriteInPlace(const std::string& FileName, const std::wstring& Target,
     if (!File.Valid()) RaiseCreate(FileName, ::GetLastError());
     TTempFile Saved(Folder);
     if (!Saved.Valid()) RaiseCreate(FileName, Saved.Error());
-    if (!CopyWhole(File.Get(), Saved.Get())) throw EWriteError();
+    if (!CopyWhole(File.Get(), Saved.Get())) RaiseWrite();
 
     if (Rewind(File.Get()) && ::SetEndOfFile(File.Get()) && WriteAll(File.Get(), Text) &&
         ::FlushFileBuffers(File.Get()))
         return; // the saved copy goes
+    const DWORD Error = ::GetLastError();
     if (!CopyWhole(Saved.Get(), File.Get())) Saved.Keep();
-    throw EWriteError();
+    throw EWindowsWriteError(Error);
 }
 
 } // namespace
@@ -307,7 +328,7 @@ TByteSource TextFileBytes(const std::string& FileName) {
     return [FileName](const TChunkTaker& Take) { ReadTextFile(FileName, Take); };
 }
 
-void SaveTextFile(const std::string& FileName, std::string_view Text) {
+void SaveTextFile(const std::string& FileName, std::string_view Text, TWriteFailure Told) {
     const std::wstring Name = WideName(FileName);
     if (Name.empty()) RaiseCreate(FileName, ERROR_INVALID_NAME);
     if (IsSeparator(Name.back()) || Name.back() == L':') RaiseCreate(FileName, IsAFolder);
@@ -336,10 +357,15 @@ void SaveTextFile(const std::string& FileName, std::string_view Text) {
     if (FolderAttributes == INVALID_FILE_ATTRIBUTES) RaiseCreate(FileName, ::GetLastError());
     if (!(FolderAttributes & FILE_ATTRIBUTE_DIRECTORY)) RaiseCreate(FileName, ERROR_DIRECTORY);
 
-    if (Attributes != INVALID_FILE_ATTRIBUTES && Links > 1)
-        RewriteInPlace(FileName, Target, Folder, Text);
-    else
-        Replace(FileName, Target, Folder, Attributes, Text);
+    try {
+        if (Attributes != INVALID_FILE_ATTRIBUTES && Links > 1)
+            RewriteInPlace(FileName, Target, Folder, Text);
+        else
+            Replace(FileName, Target, Folder, Attributes, Text);
+    } catch (const EWindowsWriteError& E) {
+        if (Told == TWriteFailure::StreamError) throw EWriteError(E.Error());
+        throw EFWriteError("Cannot write file \"" + FileName + "\". " + Reason(E.Windows()));
+    }
 }
 
 } // namespace tessarin

@@ -2,7 +2,9 @@
 // tables through the clipboard and files, in either locale, and the table
 // commands as a user runs them.
 #include "Fakes.h"
+#ifndef _WIN32
 #include "FileSizeLimit.h"
+#endif
 #include "TempFolder.h"
 #include "calculator/TableFiles.h"
 #include "matrix/TestUtil.h"
@@ -317,8 +319,10 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
     EXPECT_EQ(S.Forms.Shown,
               (std::vector<TShown>{{TShown::ErrorReport, "Cannot create file \"" + D.Name +
                                                              "\". No such file or directory."}}));
-    // A write that fails part-way (a full disk; here a file size limit): Save
-    // As says why, where Export Text keeps its own words.
+#ifndef _WIN32
+    // A write that fails part-way (a full disk; here a file size limit, which
+    // Windows has not): Save As says why, where Export Text keeps its own
+    // words.
     S.Forms.Shown.clear();
     D.Name = S.SaveDialog.Name = Dir.Path("full.txt");
     {
@@ -330,6 +334,7 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
               (std::vector<TShown>{
                   {TShown::ErrorReport, "Cannot write file \"" + D.Name + "\". File too large."},
                   {TShown::ErrorReport, "Stream write error."}}));
+#endif
 }
 
 TEST_F(TableCommandsTest, OpenFileTakesTheFilesSize) {
