@@ -127,6 +127,12 @@ flock -u 9
 # --- Tessarin for Windows -----------------------------------------------------
 # Release with the PE hardening flags; no sanitizers (MinGW has none).
 export CCACHE_BASEDIR=$TREE CCACHE_NOHASHDIR=1
+# A build configured with another prefix has found its libraries there.
+if [ -f "$BUILD/CMakeCache.txt" ] &&
+   ! grep -qx "TESSARIN_WINDOWS_PREFIX:PATH=$PREFIX" "$BUILD/CMakeCache.txt"; then
+  rm -f "$BUILD/CMakeCache.txt"
+fi
+mkdir -p "$BUILD"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DTESSARIN_WINDOWS_PREFIX="$PREFIX" \
   -DCMAKE_BUILD_TYPE=Release -DTESSARIN_WERROR=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS" >"$BUILD/build.log" 2>&1 || { tail -n 60 "$BUILD/build.log"; exit 1; }
