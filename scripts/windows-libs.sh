@@ -119,7 +119,7 @@ cmake_build qtbase "$src" \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_system_zlib=OFF \
-  -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON -DFEATURE_sql_sqlite=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON -DFEATURE_sql_sqlite=OFF
 done_step
 
 cd /
