@@ -1,7 +1,9 @@
 # The layers of Tessarin and what each may include.
 #
-#   app -> calculator -> text -> matrix -> base
-#   app, cli -> analysis -> text -> matrix -> base
+#   app -> calculator -> exact -> text -> matrix -> base
+#   app, cli -> analysis -> exact -> text -> matrix -> base
+#   app, cli -> workspace -> analysis, exact, expr
+#               expr -> text -> matrix -> base
 #
 # Each layer's library exports only its own folder of headers: the include
 # root it hands to its dependants holds one link, <layer> -> src/<layer>. So

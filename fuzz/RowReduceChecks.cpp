@@ -42,14 +42,14 @@ TRead Read(std::string_view Text, size_t Piece) {
 std::string CheckVerdict(const TFractionMatrix& Before, const TFractionMatrix& After) {
     const TStepVerdict V = CheckStep(Before, After);
     switch (V.Kind) {
-    case TStepKind::Correct:
+    case TVerdictKind::Correct:
         if (Applied(Before, V.Operation) != After) return "correct step does not replay";
         break;
-    case TStepKind::TwoOperations:
+    case TVerdictKind::TwoOperations:
         if (Applied(Applied(Before, V.Operation), V.Second) != After)
             return "two-operation step does not replay";
         break;
-    case TStepKind::Wrong: {
+    case TVerdictKind::Wrong: {
         const TFractionMatrix Result = Applied(Before, V.Operation);
         if (Result == After) return "wrong step is right";
         if (After.At(V.Row, V.Col) != V.Found || Result.At(V.Row, V.Col) != V.Expected)
@@ -59,7 +59,7 @@ std::string CheckVerdict(const TFractionMatrix& Before, const TFractionMatrix& A
                 return "wrong step does not name the first differing entry";
         break;
     }
-    case TStepKind::NotRowOperation:
+    case TVerdictKind::NotRowOperation:
         break;
     }
     return "";
@@ -85,8 +85,9 @@ std::string CheckRowOperation(const uint8_t* Data, size_t Size) {
             return "scaling and addition confused";
     }
     try {
-        if (ParseRowOperation(CourseText(Op), Rows) != Op) return "ASCII form reads back wrong";
-        if (ParseRowOperation(CourseUnicode(Op), Rows) != Op)
+        if (ParseRowOperation(OperationCourseText(Op), Rows) != Op)
+            return "ASCII form reads back wrong";
+        if (ParseRowOperation(OperationUnicode(Op), Rows) != Op)
             return "Unicode form reads back wrong";
     } catch (const EError& E) {
         return std::string("written form not read: ") + E.what();

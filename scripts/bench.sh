@@ -15,6 +15,7 @@ cmake --build build/bench
 for b in build/bench/bench/matrix/matrix_bench build/bench/bench/matrix/tiny_elements_bench \
          build/bench/bench/text/text_bench \
          build/bench/bench/analysis/analysis_bench \
+         build/bench/bench/workspace/workspace_bench \
          build/bench/bench/app/startup_bench; do
   echo "== $b"
   "$b"

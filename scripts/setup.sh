@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   pkg-config libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libflint-dev libflint-arb-dev
+  libflint-dev libflint-arb-dev libcalcium-dev libantic-dev
   fonts-liberation xvfb xauth xclip
   at-spi2-core python3-pyatspi dbus-daemon dbus-x11
   desktop-file-utils appstream

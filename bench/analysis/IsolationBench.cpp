@@ -25,7 +25,7 @@ using namespace tessarin;
 
 enum TKind { Companion, Jordan, Tridiagonal };
 
-TExactMatrix Sample(TKind Kind) {
+TExactCells Sample(TKind Kind) {
     std::vector<std::vector<std::string>> Cells(20, std::vector<std::string>(20, "0"));
     for (size_t k = 0; k < 20; ++k)
         switch (Kind) {
@@ -48,7 +48,7 @@ TExactMatrix Sample(TKind Kind) {
     } else if (Kind == Jordan) {
         Cells[19][0] = "1E-2000";
     }
-    TExactMatrix X;
+    TExactCells X;
     X.M.SetSize(20, 20, true);
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 20; ++c)
@@ -59,7 +59,7 @@ TExactMatrix Sample(TKind Kind) {
 
 // Runs Answer on a fresh analysis of the sample each iteration.
 template <typename TAnswer> void Measure(benchmark::State& State, const TAnswer& Answer) {
-    const TExactMatrix X = Sample(TKind(State.range(0)));
+    const TExactCells X = Sample(TKind(State.range(0)));
     bool Refused = false;
     for (auto _ : State) {
         TAnalysis A(X.M, X.Texts);

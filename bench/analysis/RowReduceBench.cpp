@@ -56,6 +56,16 @@ BENCHMARK(BM_CheckStep20)
     ->Arg(Unrelated)
     ->Unit(benchmark::kMillisecond);
 
+// The hint on a 20 x 20 start, and at the matrix after 100 steps: the next
+// goal of the worked reduction from there.
+void BM_Hint20(benchmark::State& State) {
+    const TFractionMatrix Start = Decimals(20);
+    const TFractionMatrix M = State.range(0) == 0 ? Start : WorkedFrom(Start, 0).Steps[99].After;
+    for (auto _ : State)
+        benchmark::DoNotOptimize(NextStepHint(M, 0));
+}
+BENCHMARK(BM_Hint20)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
 // The first 100 steps of the textbook reduction as a transcript's text, read
 // as check-steps reads it and each step checked. Its fractions grow to some
 // 80 digits.

@@ -1,7 +1,7 @@
 // The peak memory of one worked solution, each answer in a process of its
 // own (its peak resident size, from wait4): the command line's three forms
-// and the Steps page with every one of its whole forms made, as its Copy
-// buttons and Show in full make them. Target: 500 MB for any answer, reported
+// and the Steps page with every one of its whole forms made, as Show in full
+// and Copy whole solution make them. Target: 500 MB for any answer, reported
 // as PeakMB. Two 20 x 20 inverses: random 15-digit decimals (a solution of
 // about 50 MB, kept) and 15-digit mantissas with exponents in +-200 (over a
 // gigabyte in full, refused at the size limit: Refused is 1).
@@ -55,8 +55,7 @@ int Answer(const TMatrix& M, const std::vector<std::string>& Texts, TForm Form) 
             const TReportPage P = MakeReportPage(Kind, In, [] {});
             const TReportItem* Start = P.Find("StepStart");
             if (!Start || Start->Full.Empty()) return 1;
-            for (const TLazyText* Whole :
-                 {&Start->Copy, &Start->Latex, &Start->Markdown, &Start->Full})
+            for (const TLazyText* Whole : {&Start->Full, &P.WholeLatex, &P.WholeMarkdown})
                 Bytes += Whole->Text().size();
         }
     } else {

@@ -60,10 +60,10 @@ double Log10Of(const fmpq* X) {
     return (std::log2(Num / Den) + double(NumExp - DenExp)) * std::log10(2.0);
 }
 
-// The correct digits of Y against the exact X (see TrustedDigits): the
-// largest k in 0..15 with |y - x| / |x| <= 10^-k. The estimate from the
-// bit sizes is off by far less than one digit, so at most two exact
-// comparisons settle it.
+} // namespace
+
+// The estimate from the bit sizes is off by far less than one digit, so at
+// most two exact comparisons settle it.
 int CorrectDigits(const fmpq* X, Element Y) {
     flint::TFmpq Calculated, Error, Bound;
     ElementToRational(Calculated, Y);
@@ -82,6 +82,8 @@ int CorrectDigits(const fmpq* X, Element Y) {
     }
     return K;
 }
+
+namespace {
 
 // The fewest correct digits of any element of Calculated against Exact, the
 // same size. Poll runs per element.

@@ -26,17 +26,6 @@ void Scaled(fmpz* Num, fmpz* Den, const fmpq* X, long K) {
 
 } // namespace
 
-void ScaledByPowerOfTen(fmpq* Result, const fmpz* N, long K) {
-    flint::TFmpz Num, Power;
-    PowerOfTen(Power, K < 0 ? -K : K);
-    fmpz_set(Num, N);
-    if (K >= 0) {
-        fmpz_mul(Num, Num, Power);
-        fmpz_one(Power);
-    }
-    fmpq_set_fmpz_frac(Result, Num, Power); // canonicalises
-}
-
 void RoundSignificant(TDecimal& Result, const fmpq* X, int P) {
     Result = TDecimal();
     if (fmpq_is_zero(X)) return;

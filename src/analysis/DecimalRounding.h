@@ -3,6 +3,8 @@
 #pragma once
 
 #include "analysis/Flint.h"
+#include "exact/Rational.h" // ScaledByPowerOfTen
+#include "matrix/Element.h"
 
 #include <string>
 
@@ -27,11 +29,6 @@ struct TDecimal {
 //   -999999999999999.5, 15 -> "1", D 16, negative
 void RoundSignificant(TDecimal& Result, const fmpq* X, int P);
 
-// N x 10^K as a fraction in lowest terms, for any sign of K: the one place
-// that builds a decimal's exact value.
-//   (15, -1) -> 3/2;  (-2, 3) -> -2000;  (1, -15) -> 1/10^15
-void ScaledByPowerOfTen(fmpq* Result, const fmpz* N, long K);
-
 // The exact value of Value.
 void DecimalToRational(fmpq* Result, const TDecimal& Value);
 
@@ -44,5 +41,11 @@ void UpperBoundary(fmpq* Result, const TDecimal& Value, int P);
 // grid writes numbers: scientific ("1.5E-7", "2E20") when D > P or D < -3,
 // fixed otherwise ("0.0001", "123.5"); zero is "0".
 std::string DecimalText(const TDecimal& Value, int P);
+
+// How many of 15 digits of the calculator's Y are correct against the exact
+// X: 15 when Y == X, 0 when X == 0 and Y != 0, else the largest k in 0..15
+// with |Y - X| / |X| <= 10^-k (implemented with TAnalysis::TrustedDigits).
+//   (1/3, 0.333333333333333333342L) -> 15;  (1, 1.001L) -> 3
+int CorrectDigits(const fmpq* X, Element Y);
 
 } // namespace tessarin

@@ -3,7 +3,6 @@
 #include "analysis/ExactRows.h"
 #include "analysis/ExactValue.h"
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -186,7 +185,7 @@ public:
         const std::vector<TTerm> Terms = Expression();
         // "R3" alone names a row, not an operation.
         if (Terms.size() == 1 && !Terms[0].HasFactor)
-            Expected("\"<-\", \"<->\", \"+\" or \"-\"", Peek());
+            Expected(R"("<-", "<->", "+" or "-")", Peek());
         return Checked(Unassigned(Terms));
     }
 
@@ -275,7 +274,7 @@ private:
             Terms.push_back(Second);
         }
         if (Terms.size() == 1 && Peek().Kind == TTokenKind::End) return Terms;
-        if (Terms.size() == 1) Expected("\"+\" or \"-\"", Peek());
+        if (Terms.size() == 1) Expected(R"("+" or "-")", Peek());
         ExpectEnd();
         return Terms;
     }
@@ -320,7 +319,7 @@ private:
     size_t FAt = 0;
 };
 
-// ---- Writing --------------------------------------------------------------
+// ---- Words ----------------------------------------------------------------
 
 bool IsNegative(const std::string& Number) {
     return !Number.empty() && Number[0] == '-';
@@ -330,88 +329,6 @@ std::string Magnitude(const std::string& Number) {
     return IsNegative(Number) ? Number.substr(1) : Number;
 }
 
-std::string SubscriptDigits(int N) {
-    static const std::array<const char*, 10> Forms = {"\u2080", "\u2081", "\u2082", "\u2083",
-                                                      "\u2084", "\u2085", "\u2086", "\u2087",
-                                                      "\u2088", "\u2089"};
-    std::string Text;
-    for (const char D : std::to_string(N))
-        Text += Forms[size_t(D - '0')];
-    return Text;
-}
-
-std::string LatexFraction(const std::string& M) {
-    const size_t Slash = M.find('/');
-    if (Slash == std::string::npos) return M;
-    return "\\tfrac{" + M.substr(0, Slash) + "}{" + M.substr(Slash + 1) + "}";
-}
-
-// The parts of a notation; an operation is put together once, in Written.
-struct TNotation {
-    std::string (*Row)(int Number);
-    std::string (*Factor)(const std::string& Magnitude);
-    const char* Swap;
-    const char* Assign;
-    const char* Plus;
-    const char* Minus;
-    const char* Negative; // the sign of a negative scale factor
-    const char* Times;    // between a factor and a row
-};
-
-const TNotation Ascii = {
-    .Row = [](int R) { return "R" + std::to_string(R); },
-    .Factor = [](const std::string& F) { return F; },
-    .Swap = " <-> ",
-    .Assign = " <- ",
-    .Plus = " + ",
-    .Minus = " - ",
-    .Negative = "-",
-    .Times = "*",
-};
-const TNotation Unicode = {
-    .Row = [](int R) { return "R" + SubscriptDigits(R); },
-    .Factor = [](const std::string& F) { return F; },
-    .Swap = " \u2194 ",
-    .Assign = " \u2190 ",
-    .Plus = " + ",
-    .Minus = " \u2212 ",
-    .Negative = "\u2212",
-    .Times = "\u00B7",
-};
-const TNotation Latex = {
-    .Row =
-        [](int R) { return R < 10 ? "R_" + std::to_string(R) : "R_{" + std::to_string(R) + "}"; },
-    .Factor = LatexFraction,
-    .Swap = " \\leftrightarrow ",
-    .Assign = " \\leftarrow ",
-    .Plus = " + ",
-    .Minus = " - ",
-    .Negative = "-",
-    .Times = " ",
-};
-
-// Factor times Row with the factor's magnitude, leaving out a factor 1.
-std::string Product(const std::string& Factor, const std::string& Row, const TNotation& N) {
-    const std::string M = Magnitude(Factor);
-    return M == "1" ? Row : N.Factor(M) + N.Times + Row;
-}
-
-std::string Written(const TRowOperation& Op, const TNotation& N) {
-    const std::string Row = N.Row(Op.Row + 1);
-    const std::string Other = N.Row(Op.Other + 1);
-    switch (Op.Kind) {
-    case TOperationKind::Swap:
-        return Row + N.Swap + Other;
-    case TOperationKind::Scale:
-        return Row + N.Assign + (IsNegative(Op.Factor) ? N.Negative : "") +
-               Product(Op.Factor, Row, N);
-    case TOperationKind::AddMultiple:
-        return Row + N.Assign + Row + (IsNegative(Op.Factor) ? N.Minus : N.Plus) +
-               Product(Op.Factor, Other, N);
-    }
-    return {};
-}
-
 } // namespace
 
 TRowOperation ParseRowOperation(std::string_view Text, int Rows) {
@@ -419,18 +336,6 @@ TRowOperation ParseRowOperation(std::string_view Text, int Rows) {
         throw ERowOperationError("The operation is longer than " +
                                  std::to_string(MaxOperationChars) + " characters");
     return TParser(Text, Rows).Parse();
-}
-
-std::string CourseText(const TRowOperation& Operation) {
-    return Written(Operation, Ascii);
-}
-
-std::string CourseUnicode(const TRowOperation& Operation) {
-    return Written(Operation, Unicode);
-}
-
-std::string CourseLatex(const TRowOperation& Operation) {
-    return Written(Operation, Latex);
 }
 
 std::string CourseWords(const TRowOperation& Op) {

@@ -1,15 +1,12 @@
-// Row operations as a course writes them: read from what a student types,
-// written in ASCII for scripts, in Unicode for the window, in LaTeX for notes,
-// and as words for screen readers.
-//
-// The course notation differs from the worked steps' text form
-// (OperationText, analysis/StepText.h) in two ways a student expects: a
-// product is written with "*" ("R2 <- R2 - 3*R1", not "R2 <- R2 - 3 R1"), and
-// a factor 1 is left out ("R4 <- R4 - R1"). The worked steps keep theirs, a
-// format scripts already read.
+// Row operations as a student types them, read; and as words for screen
+// readers. They are written in the worked steps' notations
+// (analysis/StepText.h): OperationCourseText in ASCII ("R2 <- R2 - 3*R1"),
+// OperationUnicode ("R₂ ← R₂ − 3·R₁") and OperationLatex, each read back by
+// ParseRowOperation.
 #pragma once
 
 #include "analysis/RowOperation.h"
+#include "analysis/StepText.h"
 
 #include <string>
 #include <string_view>
@@ -43,19 +40,6 @@ namespace tessarin {
 // than 1000 characters").
 constexpr std::size_t MaxOperationChars = 1000;
 [[nodiscard]] TRowOperation ParseRowOperation(std::string_view Text, int Rows);
-
-// ASCII course notation, read back by ParseRowOperation:
-//   "R1 <-> R2";  "R3 <- 1/2*R3";  "R3 <- -2*R3";  "R2 <- R2 - 3*R1";  "R4 <- R4 + R1"
-[[nodiscard]] std::string CourseText(const TRowOperation& Operation);
-
-// Unicode, read back by ParseRowOperation too:
-//   "R₁ ↔ R₂";  "R₃ ← 1/2·R₃";  "R₃ ← −2·R₃";  "R₂ ← R₂ − 3·R₁";  "R₄ ← R₄ − R₁"
-[[nodiscard]] std::string CourseUnicode(const TRowOperation& Operation);
-
-// LaTeX, math mode:
-//   "R_1 \leftrightarrow R_2";  "R_3 \leftarrow \tfrac{1}{2} R_3";
-//   "R_2 \leftarrow R_2 - 3 R_1";  "R_{12} \leftarrow R_{12} + R_1"
-[[nodiscard]] std::string CourseLatex(const TRowOperation& Operation);
 
 // Words, for screen readers:
 //   "swap rows 1 and 2";  "multiply row 3 by 1/2";

@@ -256,7 +256,7 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
     exact_rows::Read(A, After);
     TStepVerdict Verdict;
     if (const auto Single = SingleOperation(B, A)) {
-        Verdict.Kind = TStepKind::Correct;
+        Verdict.Kind = TVerdictKind::Correct;
         Verdict.Operation = *Single;
         return Verdict;
     }
@@ -266,12 +266,13 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
     const bool PairFitsAnything = B.Cols() <= 2;
     std::optional<TPair> Pair = TwoOperations(B, A);
     if (!Pair && Changed.size() == 1 && !PairFitsAnything) Pair = TwoOnOneRow(B, A, Changed[0]);
-    if (Pair) {
-        Verdict.Kind = TStepKind::TwoOperations;
-        Verdict.Operation = Pair->First;
-        Verdict.Second = Pair->Second;
+    const auto TwoOf = [&Verdict](const TPair& Two) {
+        Verdict.Kind = TVerdictKind::TwoOperations;
+        Verdict.Operation = Two.First;
+        Verdict.Second = Two.Second;
         return Verdict;
-    }
+    };
+    if (Pair) return TwoOf(*Pair);
     long ChangedEntries = 0;
     for (const long r : Changed)
         ChangedEntries += DifferingEntries(B, r, A, r);
@@ -285,17 +286,12 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
         if (Better) Closest = C;
     }
     if (!Closest) {
-        if (Changed.size() == 1 && PairFitsAnything)
-            if (const auto OnOneRow = TwoOnOneRow(B, A, Changed[0])) {
-                Verdict.Kind = TStepKind::TwoOperations;
-                Verdict.Operation = OnOneRow->First;
-                Verdict.Second = OnOneRow->Second;
-                return Verdict;
-            }
+        if (Changed.size() == 1 && PairFitsAnything) Pair = TwoOnOneRow(B, A, Changed[0]);
+        if (Pair) return TwoOf(*Pair);
         Verdict.RowEquivalent = RowEquivalent(B, A);
         return Verdict;
     }
-    Verdict.Kind = TStepKind::Wrong;
+    Verdict.Kind = TVerdictKind::Wrong;
     Verdict.Operation = Closest->Operation;
     TFmpqMat Work(B.Rows(), B.Cols());
     Copy(Work, B);
@@ -315,15 +311,16 @@ TStepVerdict CheckStep(const TFractionMatrix& Before, const TFractionMatrix& Aft
 
 std::string VerdictLine(const TStepVerdict& V) {
     switch (V.Kind) {
-    case TStepKind::Correct:
-        return "ok " + CourseText(V.Operation);
-    case TStepKind::Wrong:
+    case TVerdictKind::Correct:
+        return "ok " + OperationCourseText(V.Operation);
+    case TVerdictKind::Wrong:
         return "wrong: row " + std::to_string(V.Row + 1) + ", column " + std::to_string(V.Col + 1) +
-               " is " + V.Found + ", expected " + V.Expected + " for " + CourseText(V.Operation);
-    case TStepKind::TwoOperations:
-        return "not a row operation (two operations: " + CourseText(V.Operation) + ", then " +
-               CourseText(V.Second) + ")";
-    case TStepKind::NotRowOperation:
+               " is " + V.Found + ", expected " + V.Expected + " for " +
+               OperationCourseText(V.Operation);
+    case TVerdictKind::TwoOperations:
+        return "not a row operation (two operations: " + OperationCourseText(V.Operation) +
+               ", then " + OperationCourseText(V.Second) + ")";
+    case TVerdictKind::NotRowOperation:
         return "not a row operation";
     }
     return {};
@@ -340,16 +337,16 @@ std::string UnicodeNumber(const std::string& Number) {
 
 std::string VerdictSentence(const TStepVerdict& V) {
     switch (V.Kind) {
-    case TStepKind::Correct:
-        return CourseUnicode(V.Operation) + ": correct";
-    case TStepKind::Wrong:
+    case TVerdictKind::Correct:
+        return OperationUnicode(V.Operation) + ": correct";
+    case TVerdictKind::Wrong:
         return "row " + std::to_string(V.Row + 1) + ", column " + std::to_string(V.Col + 1) +
-               " is " + UnicodeNumber(V.Found) + "; " + CourseUnicode(V.Operation) +
+               " is " + UnicodeNumber(V.Found) + "; " + OperationUnicode(V.Operation) +
                " would give " + UnicodeNumber(V.Expected);
-    case TStepKind::TwoOperations:
-        return "correct, but two row operations: " + CourseUnicode(V.Operation) + ", then " +
-               CourseUnicode(V.Second);
-    case TStepKind::NotRowOperation:
+    case TVerdictKind::TwoOperations:
+        return "correct, but two row operations: " + OperationUnicode(V.Operation) + ", then " +
+               OperationUnicode(V.Second);
+    case TVerdictKind::NotRowOperation:
         return V.RowEquivalent ? "not a row operation: this matrix is row-equivalent to the one "
                                  "before, but more than two operations away"
                                : "not a row operation: this matrix is not row-equivalent to the "

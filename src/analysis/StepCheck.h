@@ -14,7 +14,7 @@
 
 namespace tessarin {
 
-enum class TStepKind {
+enum class TVerdictKind {
     Correct,         // one elementary row operation gives After
     Wrong,           // one operation nearly does: all but a few entries of one row
     TwoOperations,   // two operations give After, one does not
@@ -22,7 +22,7 @@ enum class TStepKind {
 };
 
 struct TStepVerdict {
-    TStepKind Kind = TStepKind::NotRowOperation;
+    TVerdictKind Kind = TVerdictKind::NotRowOperation;
     // Correct: the operation. Wrong: the closest one. TwoOperations: the first.
     TRowOperation Operation;
     // TwoOperations: the one done after Operation.

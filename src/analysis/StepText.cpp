@@ -83,12 +83,6 @@ std::string InDigitForms(int N, const TDigitForms& Forms) {
     return Text;
 }
 
-std::string Subscript(int N) {
-    static const TDigitForms Forms = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084",
-                                      "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
-    return InDigitForms(N, Forms);
-}
-
 std::string Superscript(int N) {
     static const TDigitForms Forms = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
                                       "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
@@ -134,6 +128,17 @@ const TNotation AsciiNotation = {
     .Minus = " - ",
     .Negative = "-",
     .Times = " ",
+};
+// A course's ASCII: the same with "*" for the product.
+const TNotation CourseNotation = {
+    .Row = AsciiNotation.Row,
+    .Factor = AsciiNotation.Factor,
+    .Swap = AsciiNotation.Swap,
+    .Assign = AsciiNotation.Assign,
+    .Plus = AsciiNotation.Plus,
+    .Minus = AsciiNotation.Minus,
+    .Negative = AsciiNotation.Negative,
+    .Times = "*",
 };
 const TNotation LatexNotation = {
     .Row =
@@ -383,12 +388,22 @@ std::string StageMarkdown(const TWorkedSolution& S, const TStage& Stage, bool Sh
 
 } // namespace
 
+std::string Subscript(int N) {
+    static const TDigitForms Forms = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084",
+                                      "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
+    return InDigitForms(N, Forms);
+}
+
 std::string OperationText(const TRowOperation& Operation) {
     return Worded(Operation, AsciiNotation);
 }
 
 std::string OperationLatex(const TRowOperation& Operation) {
     return Worded(Operation, LatexNotation);
+}
+
+std::string OperationCourseText(const TRowOperation& Operation) {
+    return Worded(Operation, CourseNotation);
 }
 
 std::string OperationUnicode(const TRowOperation& Operation) {

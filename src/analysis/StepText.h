@@ -14,11 +14,19 @@
 
 namespace tessarin {
 
+// N's digits as Unicode subscripts: Subscript(12) -> "₁₂" (rows R₁₂, unknowns x₁₂).
+[[nodiscard]] std::string Subscript(int N);
+
 // An operation in ASCII, rows from 1; c is a positive fraction or integer
 // except that a scale factor may be negative, and a factor 1 is left out:
 //   "R1 <-> R3";  "R2 <- 1/4 R2";  "R2 <- -3 R2";  "R2 <- R2 - 3/2 R1";
 //   "R3 <- R3 + 2 R1";  "R4 <- R4 - R1";  "R2 <- -R2"
 [[nodiscard]] std::string OperationText(const TRowOperation& Operation);
+
+// The same as a course writes it in ASCII, with "*" before a row: the form
+// tessarin-cli check-steps prints and the Row Reduce window copies.
+//   "R1 <-> R3";  "R2 <- 1/4*R2";  "R2 <- R2 - 3/2*R1";  "R4 <- R4 - R1"
+[[nodiscard]] std::string OperationCourseText(const TRowOperation& Operation);
 
 // The same in LaTeX (math mode) and in Unicode:
 //   "R_1 \leftrightarrow R_3";  "R_2 \leftarrow R_2 - \tfrac{3}{2} R_1"

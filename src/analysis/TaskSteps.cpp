@@ -19,6 +19,13 @@ namespace {
 
 // ---- Numbers in each notation ----
 
+// Each piece appended in turn, for text built inside loops.
+template <typename... TParts> std::string Cat(const TParts&... Parts) {
+    std::string Text;
+    ((Text += Parts), ...);
+    return Text;
+}
+
 bool IsNegative(const std::string& Number) {
     return !Number.empty() && Number[0] == '-';
 }
@@ -52,7 +59,7 @@ std::string Q(const fmpq* Value) {
 }
 
 // A line the same in ASCII and Unicode, with its LaTeX math and spoken form.
-TWorkedLine Line(std::string Text, std::string LatexMath, std::string SpokenText) {
+TWorkedLine Line(std::string Text, const std::string& LatexMath, std::string SpokenText) {
     // A "*" would start emphasis in Markdown.
     std::string Unicode;
     for (const char C : Text)
@@ -363,6 +370,23 @@ TTaskSolution Cofactor(TAnalysis& Analysis, TCofactorLine Along) {
 
 // ---- Cramer's rule ----
 
+// The blocks of unknown I (from 0): A_i, its determinant Di and x_i = Xi.
+void CramerUnknown(TTaskSolution& S, long Index, TFractionMatrix Ai, const std::string& D,
+                   const std::string& Di, const std::string& Xi) {
+    const std::string I = std::to_string(Index + 1);
+    S.Blocks.push_back(MatrixBlock({"A" + I, "$A_{" + I + "}$, column " + I + " replaced by $b$:",
+                                    "A" + I + ", column " + I + " replaced by b:",
+                                    "A " + I + ", A with column " + I + " replaced by b."},
+                                   "A_{" + I + "}", std::move(Ai)));
+    S.Blocks.push_back(HeadBlock(Line("det A" + I + " = " + Di, "\\det A_{" + I + "} = " + Lx(Di),
+                                      "The determinant of A " + I + " is " + Spoken(Di) + ".")));
+    S.Blocks.push_back(HeadBlock(
+        Line("x" + I + " = det A" + I + " / det A = " + Di + " / " + Px(D) + " = " + Xi,
+             "x_{" + I + "} = \\frac{\\det A_{" + I + "}}{\\det A} = \\frac{" + Lx(Di) + "}{" +
+                 Lx(D) + "} = " + Lx(Xi),
+             "x " + I + " is " + Spoken(Di) + " over " + Spoken(D) + ", " + Spoken(Xi) + ".")));
+}
+
 TTaskSolution Cramer(TAnalysis& Analysis, TAnalysis* RightHandSide) {
     const flint::TFmpqMat& Whole = TAnalysisAccess::Exact(Analysis);
     long N = Whole.Cols();
@@ -423,22 +447,10 @@ TTaskSolution Cramer(TAnalysis& Analysis, TAnalysis* RightHandSide) {
             fmpq_set(Ai.At(r, i), B.At(r, 0));
         fmpq_mat_det(DetI, Ai);
         fmpq_div(X, DetI, Det);
-        const std::string I = std::to_string(i + 1), Di = Q(DetI), Xi = Q(X);
-        S.Blocks.push_back(
-            MatrixBlock({"A" + I, "$A_{" + I + "}$, column " + I + " replaced by $b$:",
-                         "A" + I + ", column " + I + " replaced by b:",
-                         "A " + I + ", A with column " + I + " replaced by b."},
-                        "A_{" + I + "}", FractionsOf(Ai)));
-        S.Blocks.push_back(
-            HeadBlock(Line("det A" + I + " = " + Di, "\\det A_{" + I + "} = " + Lx(Di),
-                           "The determinant of A " + I + " is " + Spoken(Di) + ".")));
-        TWorkedLine XLine =
-            Line("x" + I + " = det A" + I + " / det A = " + Di + " / " + Px(D) + " = " + Xi,
-                 "x_{" + I + "} = \\frac{\\det A_{" + I + "}}{\\det A} = \\frac{" + Lx(Di) + "}{" +
-                     Lx(D) + "} = " + Lx(Xi),
-                 "x " + I + " is " + Spoken(Di) + " over " + Spoken(D) + ", " + Spoken(Xi) + ".");
-        S.Blocks.push_back(HeadBlock(std::move(XLine)));
-        Solution += (i > 0 ? ", " : "") + Xi;
+        const std::string Xi = Q(X);
+        CramerUnknown(S, i, FractionsOf(Ai), D, Q(DetI), Xi);
+        if (i > 0) Solution += ", ";
+        Solution += Xi;
     }
     S.Conclusion = {"unique", "$\\det A \\ne 0$: the solution is unique, $x = (" + Solution + ")$.",
                     "det A ≠ 0: the solution is unique, x = (" + Solution + ").",
@@ -518,6 +530,59 @@ void Dot(fmpq* Into, const flint::TFmpqMat& X, long I, const flint::TFmpqMat& Y,
         fmpq_addmul(Into, X.At(r, I), Y.At(r, J));
 }
 
+// r_jk = (a_k . v_j) / (v_j . v_j) = N / D = R, indices J and K from 1.
+TWorkedLine ProjectionLine(const std::string& J, const std::string& K, const std::string& N,
+                           const std::string& D, const std::string& R) {
+    return Line("r" + J + K + " = (a" + K + " . v" + J + ") / (v" + J + " . v" + J + ") = " + N +
+                    " / " + D + " = " + R,
+                "r_{" + J + K + "} = \\frac{a_{" + K + "} \\cdot v_{" + J + "}}{v_{" + J +
+                    "} \\cdot v_{" + J + "}} = \\frac{" + Lx(N) + "}{" + Lx(D) + "} = " + Lx(R),
+                "r " + J + " " + K + " is " + Spoken(N) + " over " + Spoken(D) + ", " + Spoken(R) +
+                    ".");
+}
+
+// " - R vJ" (or "+" for a negative R) onto the sum of projections.
+void AddProjection(std::string& Sum, std::string& SumLatex, const std::string& R,
+                   const std::string& J) {
+    const bool Negative = IsNegative(R);
+    const std::string Magnitude = Negative ? R.substr(1) : R;
+    Sum += Cat(Negative ? " + " : " - ", Magnitude, " v", J);
+    SumLatex += Cat(Negative ? " + " : " - ", Lx(Magnitude), " v_{", J, "}");
+}
+
+TWorkedLine VectorHead(const std::string& K, const std::string& Sum, const std::string& SumLatex,
+                       bool Projected) {
+    TWorkedLine Head =
+        Line("v" + K + " = a" + K + Sum, "v_{" + K + "} = a_{" + K + "}" + SumLatex,
+             "v " + K + " is a " + K + (Projected ? " minus its projections." : "."));
+    Head.Latex += ":";
+    return Head;
+}
+
+TWorkedLine DependentEnd(const std::string& K) {
+    return {"dependent",
+            "$v_{" + K + "} = 0$: column " + K +
+                " of $A$ depends on the columns before it, so $A$ has no $Q R$ with orthonormal "
+                "columns in $Q$.",
+            "v" + K + " = 0: column " + K +
+                " of A depends on the columns before it, so A has no Q R with orthonormal "
+                "columns in Q.",
+            "v " + K + " is 0: column " + K + " of A depends on the columns before it."};
+}
+
+// |v_K|^2 = L and |v_K| = sqrt(L) = Length.
+TWorkedBlock NormBlock(const std::string& K, const std::string& L, const TRadicalText& Length) {
+    TWorkedBlock Norm = HeadBlock(
+        Line("|v" + K + "|^2 = v" + K + " . v" + K + " = " + L,
+             "\\lVert v_{" + K + "} \\rVert^2 = v_{" + K + "} \\cdot v_{" + K + "} = " + Lx(L),
+             "The squared length of v " + K + " is " + Spoken(L) + "."));
+    Norm.Lines.push_back(
+        Line("|v" + K + "| = sqrt(" + L + ") = " + Length.Text,
+             "\\lVert v_{" + K + "} \\rVert = \\sqrt{" + Lx(L) + "} = " + Length.Latex,
+             "Its length is " + Length.Spoken + "."));
+    return Norm;
+}
+
 TTaskSolution Gram(TAnalysis& Analysis) {
     const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
     const long Rows = A.Rows(), Cols = A.Cols();
@@ -553,54 +618,25 @@ TTaskSolution Gram(TAnalysis& Analysis) {
             const std::string J = std::to_string(j + 1);
             Dot(Num, A, k, V, j);
             fmpq_div(Coefficients.At(j, k), Num, Lengths2[size_t(j)]);
-            const std::string R = Q(Coefficients.At(j, k)), N = Q(Num), D = Q(Lengths2[size_t(j)]);
-            Block.Lines.push_back(Line("r" + J + K + " = (a" + K + " . v" + J + ") / (v" + J +
-                                           " . v" + J + ") = " + N + " / " + D + " = " + R,
-                                       "r_{" + J + K + "} = \\frac{a_{" + K + "} \\cdot v_{" + J +
-                                           "}}{v_{" + J + "} \\cdot v_{" + J + "}} = \\frac{" +
-                                           Lx(N) + "}{" + Lx(D) + "} = " + Lx(R),
-                                       "r " + J + " " + K + " is " + Spoken(N) + " over " +
-                                           Spoken(D) + ", " + Spoken(R) + "."));
+            const std::string R = Q(Coefficients.At(j, k));
+            Block.Lines.push_back(ProjectionLine(J, K, Q(Num), Q(Lengths2[size_t(j)]), R));
             for (long r = 0; r < Rows; ++r)
                 fmpq_submul(V.At(r, k), Coefficients.At(j, k), V.At(r, j));
-            if (!fmpq_is_zero(Coefficients.At(j, k))) {
-                Sum += (IsNegative(R) ? " + " + R.substr(1) : " - " + R) + " v" + J;
-                SumLatex +=
-                    (IsNegative(R) ? " + " + Lx(R.substr(1)) : " - " + Lx(R)) + " v_{" + J + "}";
-            }
+            if (!fmpq_is_zero(Coefficients.At(j, k))) AddProjection(Sum, SumLatex, R, J);
         }
-        Block.Head = Line("v" + K + " = a" + K + Sum, "v_{" + K + "} = a_{" + K + "}" + SumLatex,
-                          "v " + K + " is a " + K + (k > 0 ? " minus its projections." : "."));
-        Block.Head.Latex += ":";
-        Block.MatrixLatexName = "v_{" + K + "}";
+        Block.Head = VectorHead(K, Sum, SumLatex, k > 0);
+        Block.MatrixLatexName = Cat("v_{", K, "}");
         Block.Matrix = ColumnOf(V, k);
         S.Blocks.push_back(std::move(Block));
         flint::TFmpq& L2 = Lengths2[size_t(k)];
         Dot(L2, V, k, V, k);
         if (fmpq_is_zero(L2)) {
-            S.Conclusion = {"dependent",
-                            "$v_{" + K + "} = 0$: column " + K +
-                                " of $A$ depends on the columns before it, so $A$ has no $Q R$ "
-                                "with orthonormal columns in $Q$.",
-                            "v" + K + " = 0: column " + K +
-                                " of A depends on the columns before it, so A has no Q R with "
-                                "orthonormal columns in Q.",
-                            "v " + K + " is 0: column " + K +
-                                " of A depends on the columns before it."};
+            S.Conclusion = DependentEnd(K);
             return S;
         }
         SquareRoot(LengthC[size_t(k)], LengthK[size_t(k)], L2);
         const TRadicalText Length = RadicalText(LengthC[size_t(k)], LengthK[size_t(k)]);
-        const std::string L = Q(L2);
-        TWorkedBlock Norm = HeadBlock(
-            Line("|v" + K + "|^2 = v" + K + " . v" + K + " = " + L,
-                 "\\lVert v_{" + K + "} \\rVert^2 = v_{" + K + "} \\cdot v_{" + K + "} = " + Lx(L),
-                 "The squared length of v " + K + " is " + Spoken(L) + "."));
-        Norm.Lines.push_back(
-            Line("|v" + K + "| = sqrt(" + L + ") = " + Length.Text,
-                 "\\lVert v_{" + K + "} \\rVert = \\sqrt{" + Lx(L) + "} = " + Length.Latex,
-                 "Its length is " + Length.Spoken + "."));
-        S.Blocks.push_back(std::move(Norm));
+        S.Blocks.push_back(NormBlock(K, Q(L2), Length));
     }
     // q_k = v_k / |v_k| and R = diag(|v_k|) times the unit upper triangular
     // matrix of the r_jk: with |v_k| = c_k sqrt(K_k), column k of Q and row
@@ -706,6 +742,19 @@ std::string PolySaid(const std::string& Text) {
 TWorkedLine PolyLine(const std::string& Lhs, const std::string& LhsLatex, const std::string& Text) {
     return Line(Lhs + " = " + Text, LhsLatex + " = " + PolyLatex(Text),
                 Lhs + " is " + PolySaid(Text) + ".");
+}
+
+// A term of det B along a line: the sign, the entry E and the minor's name.
+TWorkedLine PolyTerm(bool Minus, const std::string& E, const std::string& Name,
+                     const std::string& Latex) {
+    const bool HasX = E.find('x') != std::string::npos;
+    const std::string EText = HasX ? "(" + E + ")" : E;
+    return {std::string(Minus ? "- " : "+ ") + EText + " " + Name,
+            std::string("$") + (Minus ? "-" : "+") + " " +
+                (HasX ? "(" + PolyLatex(E) + ")" : LxP(E)) + " \\cdot \\det " + Latex + "$",
+            std::string(Minus ? "\u2212" : "+") + EText + "\u00B7det " + Name,
+            std::string(Minus ? "minus " : "plus ") + PolySaid(E) + " times the determinant of " +
+                Name};
 }
 
 using TPolyMatrix = std::vector<std::vector<flint::TFmpqPoly>>;
@@ -824,6 +873,36 @@ TWorkedLine CertifiedRoots(const fmpq_poly_struct* F, const std::string& FText, 
             "The roots of " + PolySaid(FText) + " to 15 digits: " + List + Mult + "."};
 }
 
+TWorkedLine RationalRoot(const std::string& V, long Mult) {
+    const std::string M = Mult > 1 ? " (multiplicity " + std::to_string(Mult) + ")" : "";
+    return {"x = " + V + M, "$\\lambda = " + Lx(V) + "$" + M, "λ = " + V + M,
+            "lambda is " + Spoken(V) + M + "."};
+}
+
+// The head of the row reduction of A - V I.
+TWorkedBlock EigenspaceHead(const std::string& V) {
+    const bool Negative = IsNegative(V);
+    const std::string Name = Negative ? "A + " + V.substr(1) + " I" : "A - " + V + " I";
+    const std::string NameLatex =
+        Negative ? "A + " + Lx(V.substr(1)) + " I" : "A - " + Lx(V) + " I";
+    return HeadBlock(
+        {"eigenspace " + V + ": rref " + Name,
+         "Eigenspace of $\\lambda = " + Lx(V) + "$: row reduction of $" + NameLatex + "$:",
+         "Eigenspace of λ = " + V + ": row reduction of " + Name + ":",
+         "The eigenspace of " + Spoken(V) + ": row reduction of " + Name + "."});
+}
+
+TWorkedBlock BasisBlock(const std::string& V, long Dimension, const TFractionMatrix& Basis) {
+    const std::string Dim = std::to_string(Dimension);
+    return MatrixBlock(
+        {"basis " + V,
+         "A basis of the eigenspace of $\\lambda = " + Lx(V) + "$ (dimension " + Dim +
+             "), one vector per column:",
+         "Basis of the eigenspace of λ = " + V + " (dimension " + Dim + "), one vector per column:",
+         "The eigenspace of " + Spoken(V) + " has dimension " + Dim + "."},
+        "", Basis);
+}
+
 // The eigenvalue steps; Set gets the rational eigenvalues and whether every
 // eigenvalue is rational, Bases each rational eigenspace's basis.
 void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
@@ -861,17 +940,8 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
         const fmpq_poly_struct* Entry = B[size_t(Row)][size_t(Col)];
         if (fmpq_poly_is_zero(Entry)) continue;
         const bool Minus = (Row + Col) % 2 != 0;
-        const std::string Name = "B" + Cell(Row, Col), Latex = "B_{" + Cell(Row, Col) + "}";
-        const std::string E = Cells.At(int(Row), int(Col));
-        const std::string EText = E.find('x') != std::string::npos ? "(" + E + ")" : E;
-        Expansion.Lines.push_back(
-            {std::string(Minus ? "- " : "+ ") + EText + " " + Name,
-             std::string("$") + (Minus ? "-" : "+") + " " +
-                 (E.find('x') != std::string::npos ? "(" + PolyLatex(E) + ")" : LxP(E)) +
-                 " \\cdot \\det " + Latex + "$",
-             std::string(Minus ? "\u2212" : "+") + EText + "\u00B7det " + Name,
-             std::string(Minus ? "minus " : "plus ") + PolySaid(E) + " times the determinant of " +
-                 Name});
+        const std::string Name = Cat("B", Cell(Row, Col)), Latex = Cat("B_{", Cell(Row, Col), "}");
+        Expansion.Lines.push_back(PolyTerm(Minus, Cells.At(int(Row), int(Col)), Name, Latex));
         if (N == 1) {
             fmpq_poly_set(Det, Entry);
             break;
@@ -898,7 +968,8 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
         Minors.push_back(HeadBlock(PolyLine("det " + Name, "\\det " + Latex, PolyText(Sub))));
     }
     if (N == 1) fmpq_poly_set(Det, B[0][0]);
-    S.Blocks.push_back(std::move(Expansion));
+    // Order 1 has no minors: det B is its one entry.
+    if (N > 1) S.Blocks.push_back(std::move(Expansion));
     for (TWorkedBlock& M : Minors)
         S.Blocks.push_back(std::move(M));
     // det(A - x I) = (-1)^N det(x I - A).
@@ -954,11 +1025,8 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
     std::sort(Rational.begin(), Rational.end(),
               [](const auto& X, const auto& Y) { return fmpq_cmp(X.first, Y.first) < 0; });
     for (const auto& [Root, Mult] : Rational) {
-        const std::string V = Q(Root);
-        const std::string M = Mult > 1 ? " (multiplicity " + std::to_string(Mult) + ")" : "";
-        Roots.Lines.push_back({"x = " + V + M, "$\\lambda = " + Lx(V) + "$" + M, "λ = " + V + M,
-                               "lambda is " + Spoken(V) + M + "."});
-        Set.Rational.emplace_back(V, Mult);
+        Roots.Lines.push_back(RationalRoot(Q(Root), Mult));
+        Set.Rational.emplace_back(Q(Root), Mult);
     }
     for (TWorkedLine& L : Irrational)
         Roots.Lines.push_back(std::move(L));
@@ -971,28 +1039,12 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
         Copy(Shifted, A);
         for (long i = 0; i < N; ++i)
             fmpq_sub(Shifted.At(i, i), Shifted.At(i, i), Root);
-        const std::string Name =
-            fmpq_sgn(Root) < 0 ? "A + " + Q(Root).substr(1) + " I" : "A - " + V + " I";
-        const std::string NameLatex =
-            fmpq_sgn(Root) < 0 ? "A + " + Lx(V.substr(1)) + " I" : "A - " + Lx(V) + " I";
-        TWorkedBlock Reduction = HeadBlock(
-            {"eigenspace " + V + ": rref " + Name,
-             "Eigenspace of $\\lambda = " + Lx(V) + "$: row reduction of $" + NameLatex + "$:",
-             "Eigenspace of λ = " + V + ": row reduction of " + Name + ":",
-             "The eigenspace of " + Spoken(V) + ": row reduction of " + Name + "."});
+        TWorkedBlock Reduction = EigenspaceHead(V);
         Reduction.Reduction = WorkedReduction(Analysis, FractionsOf(Shifted), TStepTask::Rref);
         S.Blocks.push_back(std::move(Reduction));
         const long Rank = fmpq_mat_rref(Reduced, Shifted);
         TFractionMatrix Basis = CanonicalNullBasis(Reduced, N);
-        const std::string Dim = std::to_string(N - Rank);
-        S.Blocks.push_back(
-            MatrixBlock({"basis " + V,
-                         "A basis of the eigenspace of $\\lambda = " + Lx(V) + "$ (dimension " +
-                             Dim + "), one vector per column:",
-                         "Basis of the eigenspace of λ = " + V + " (dimension " + Dim +
-                             "), one vector per column:",
-                         "The eigenspace of " + Spoken(V) + " has dimension " + Dim + "."},
-                        "", Basis));
+        S.Blocks.push_back(BasisBlock(V, N - Rank, Basis));
         Bases.push_back(std::move(Basis));
     }
 }

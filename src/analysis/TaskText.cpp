@@ -3,6 +3,7 @@
 #include "analysis/StepText.h"
 #include "text/AlignedColumns.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tessarin {
@@ -41,9 +42,9 @@ std::string CellLatex(const std::string& Cell) {
 }
 
 bool PlainFractions(const TFractionMatrix& M) {
-    for (const std::string& Cell : M.Cells)
-        if (Cell.find_first_of("sx") != std::string::npos) return false;
-    return true;
+    return std::ranges::all_of(M.Cells, [](const std::string& Cell) {
+        return Cell.find_first_of("sx") == std::string::npos;
+    });
 }
 
 std::string MatrixOfCellsLatex(const TFractionMatrix& M, int Augmented) {
@@ -64,7 +65,7 @@ std::vector<std::string> AlignedRows(const TFractionMatrix& M, int Augmented) {
     for (int r = 0; r < M.Rows; ++r) {
         std::vector<std::string> Row;
         for (int c = 0; c < M.Cols; ++c) {
-            if (Augmented > 0 && c == M.Cols - Augmented) Row.push_back("|");
+            if (Augmented > 0 && c == M.Cols - Augmented) Row.emplace_back("|");
             Row.push_back(M.At(r, c));
         }
         Rows.push_back(std::move(Row));

@@ -46,14 +46,15 @@ std::string FormSentence(const TTranscript& T) {
 std::string TranscriptText(const TTranscript& T) {
     std::string Text = "# start\n" + PlainText(T.Start);
     for (const TTranscriptStep& Step : T.Steps)
-        Text += "\n# " + Operations(Step, CourseText, ", then ") + "\n" + PlainText(Step.After);
+        Text += "\n# " + Operations(Step, OperationCourseText, ", then ") + "\n" +
+                PlainText(Step.After);
     return Text + "\n# " + FormOf(T) + "\n";
 }
 
 std::string TranscriptLatex(const TTranscript& T) {
     std::string Text = "\\[" + MatrixLatex(T.Start, T.AugmentedCols) + "\\]\n";
     for (const TTranscriptStep& Step : T.Steps)
-        Text += "\\[\\xrightarrow{" + Operations(Step, CourseLatex, ",\\ ") + "}" +
+        Text += "\\[\\xrightarrow{" + Operations(Step, OperationLatex, ",\\ ") + "}" +
                 MatrixLatex(Step.After, T.AugmentedCols) + "\\]\n";
     return Text + FormSentence(T);
 }
@@ -61,7 +62,7 @@ std::string TranscriptLatex(const TTranscript& T) {
 std::string TranscriptMarkdown(const TTranscript& T) {
     std::string Text = "Start:\n\n" + MarkdownMatrix(T.Start, T.AugmentedCols);
     for (const TTranscriptStep& Step : T.Steps)
-        Text += "\n**" + Operations(Step, CourseUnicode, "**, then **") + "**\n\n" +
+        Text += "\n**" + Operations(Step, OperationUnicode, "**, then **") + "**\n\n" +
                 MarkdownMatrix(Step.After, T.AugmentedCols);
     return Text + "\n" + FormSentence(T);
 }

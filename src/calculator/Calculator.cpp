@@ -246,6 +246,11 @@ void TCalculator::MemRecBtnClick() {
     ShowMatrix();
 }
 
+void TCalculator::RecallMatrix(const TMatrix& M) {
+    M.CopyTo(FCurrent);
+    ShowMatrix();
+}
+
 // --- Text exchange ---------------------------------------------------------
 
 template <typename FeedAll> void TCalculator::ReadMatrixText(FeedAll Feed) {

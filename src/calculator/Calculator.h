@@ -151,6 +151,10 @@ public:
     void MemoryBtnClick();
     // FCurrent := FMemory, then show.
     void MemRecBtnClick();
+    // FCurrent := M, then show, as Recall does with the memory: how a matrix
+    // from outside the registers (the workspace's) reaches the grid.
+    // Precondition: M's counts within 0..MaxSize.
+    void RecallMatrix(const TMatrix& M);
 
     // --- Text exchange (Edit menu) -----------------------------------------
     // Each reads the grid first. Matrix text leaves one column per line and

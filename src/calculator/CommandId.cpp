@@ -7,8 +7,8 @@ namespace tessarin {
 namespace {
 
 using enum TCommandId;
-constexpr TUndoStepKind None = TUndoStepKind::None;
-constexpr TUndoStepKind Step = TUndoStepKind::Step;
+constexpr TStepKind None = TStepKind::None;
+constexpr TStepKind Step = TStepKind::Step;
 
 // The names of the buttons' steps are their captions, but for Scalar Mult,
 // which tells itself from the Matrix group's Mult.
@@ -29,7 +29,7 @@ constexpr TCommandInfo Table[] = {
     {Recall, "Recall", Step},
     {Clear, "Clear", Step},
     {Total, "Total", Step},
-    {GridExit, "Read grid", TUndoStepKind::GridExit},
+    {GridExit, "Read grid", TStepKind::GridExit},
     {ColsExit, "Cols", Step},
     {RowsExit, "Rows", Step},
     {Open, "Open", Step},
@@ -52,6 +52,8 @@ constexpr TCommandInfo Table[] = {
     {Analyse, "Analyse", None},
     {History, "History", None},
     {CheckDigits, "Check Digits", None},
+    {Workspace, "Workspace", None},
+    {ToGrid, "To Grid", Step},
     {HelpTopics, "Help Topics", None},
     {ContextHelp, "Context Help", None},
     {About, "About", None},

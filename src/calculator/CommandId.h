@@ -7,9 +7,9 @@
 // calculator's handlers) keys on it. CommandInfo says what the calculator's
 // side knows of a command: the name the user knows it by and what step the
 // undo history makes of it.
-//   CommandInfo(TCommandId::ScalarMultiply) -> {"Scalar Mult", TUndoStepKind::Step}
-//   CommandInfo(TCommandId::GridExit)       -> {"Read grid", TUndoStepKind::GridExit}
-//   CommandInfo(TCommandId::About)          -> {"About", TUndoStepKind::None}
+//   CommandInfo(TCommandId::ScalarMultiply) -> {"Scalar Mult", TStepKind::Step}
+//   CommandInfo(TCommandId::GridExit)       -> {"Read grid", TStepKind::GridExit}
+//   CommandInfo(TCommandId::About)          -> {"About", TStepKind::None}
 #pragma once
 
 #include <cstdint>
@@ -60,13 +60,16 @@ enum class TCommandId : std::uint8_t {
     Analyse,
     History,
     CheckDigits,
+    Workspace,
+    // The Workspace window: a named matrix becomes the current one.
+    ToGrid,
     HelpTopics,
     ContextHelp,
     About,
 };
 
 // What the undo history makes of a command (calculator/UndoHistory.h).
-enum class TUndoStepKind : std::uint8_t {
+enum class TStepKind : std::uint8_t {
     // No step: the command changes nothing the history holds (Help, Undo
     // itself, a view setting).
     None,
@@ -83,7 +86,7 @@ struct TCommandInfo {
     // As the user knows the command; the name of its undo step, where it
     // makes one of kind Step.
     const char* Name;
-    TUndoStepKind Step;
+    TStepKind Step;
 };
 
 // Every command, in the order of TCommandId.

@@ -59,11 +59,11 @@ void TUndoHistory::RecordGridExit(const std::function<void()>& Command) {
 void TUndoHistory::Record(TCommandId Id, const std::function<void()>& Command) {
     const TCommandInfo& Info = CommandInfo(Id);
     switch (Info.Step) {
-    case TUndoStepKind::None:
+    case TStepKind::None:
         return Command();
-    case TUndoStepKind::Step:
+    case TStepKind::Step:
         return Record(Info.Name, Command);
-    case TUndoStepKind::GridExit:
+    case TStepKind::GridExit:
         return RecordGridExit(Command);
     }
 }

@@ -92,5 +92,6 @@ TCliArea FactorArea();
 TCliArea StepsArea();
 TCliArea SolveArea();
 TCliArea RowReduceArea();
+TCliArea EvalArea();
 
 } // namespace tessarin

@@ -16,7 +16,8 @@ namespace {
 // its line here.
 const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
-        CalculatorArea(), ExactArea(), FactorArea(), StepsArea(), SolveArea(), RowReduceArea(),
+        CalculatorArea(), ExactArea(),     FactorArea(), StepsArea(),
+        SolveArea(),      RowReduceArea(), EvalArea(),
     };
     return All;
 }

@@ -186,4 +186,32 @@ TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn) {
     return IsTableFileName(FileName) ? ReadTable(FileName, Warn) : ReadMatrixText(FileName, Warn);
 }
 
+TCliTexts ReadCliTexts(const std::string& FileName, const TWarningHook& Warn) {
+    TCliTexts Result;
+    if (IsTableFileName(FileName)) { // a table's cells are read as the grid shows them
+        const TCliMatrix M = ReadTable(FileName, Warn);
+        Result.Rows = M.Grid.FRows;
+        Result.Cols = M.Grid.FCols;
+        for (int r = 0; r < Result.Rows; ++r)
+            for (int c = 0; c < Result.Cols; ++c)
+                Result.Texts.push_back(M.Texts[size_t(c) * size_t(Result.Rows) + size_t(r)]);
+        return Result;
+    }
+    TStrictTextReader Reader;
+    ReadInput(Reader, FileName);
+    TStrictTextReader::TCells Cells = Reader.Finish();
+    TMatrix Size;
+    Size.SetSize(SaturatedCount(Cells.Cols), SaturatedCount(Cells.Rows), true);
+    LimitToMaxSize(Size, [&](const std::string& Message) {
+        if (Warn) Warn(Message);
+    });
+    Result.Rows = Size.FRows;
+    Result.Cols = Size.FCols;
+    for (int r = 0; r < Result.Rows; ++r)
+        for (int c = 0; c < Result.Cols; ++c)
+            Result.Texts.push_back(
+                std::move(Cells.Texts[size_t(r) * size_t(Size.FCols) + size_t(c)]));
+    return Result;
+}
+
 } // namespace tessarin

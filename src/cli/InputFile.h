@@ -40,4 +40,14 @@ TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn);
 int ReadCliTranscript(const std::string& FileName,
                       const std::function<void(TFractionMatrix M)>& Take);
 
+// The numbers of FileName as ReadCliInput reads them, but each as the text it
+// is written in, every digit kept: Rows x Cols texts, row by row, the counts
+// cut to MaxSize with the size warnings to Warn. Raises EInputError.
+struct TCliTexts {
+    int Rows = 0;
+    int Cols = 0;
+    std::vector<std::string> Texts;
+};
+[[nodiscard]] TCliTexts ReadCliTexts(const std::string& FileName, const TWarningHook& Warn);
+
 } // namespace tessarin

@@ -52,7 +52,7 @@ void RunCheckSteps(const std::vector<std::string>& Operands, std::ostream& Out, 
             const TStepVerdict Verdict = CheckStep(*Previous, M);
             Out << VerdictLine(Verdict) << '\n';
             ++Steps;
-            NotRight += Verdict.Kind != TStepKind::Correct;
+            NotRight += Verdict.Kind != TVerdictKind::Correct;
         }
         Previous = std::move(M);
     });

@@ -67,11 +67,11 @@ const TFormat& FindFormat(const std::string& Name) {
 TCofactorLine ParseAlong(const std::vector<std::string>& Operands, size_t& i) {
     const char* Usage = "--along needs row N, column N or best";
     if (i + 1 == Operands.size()) throw EUsage(Usage);
-    const std::string Kind = Operands[++i];
+    const std::string& Kind = Operands[++i];
     if (Kind == "best") return {};
     if (Kind != "row" && Kind != "column") throw EUsage(Usage);
     if (i + 1 == Operands.size()) throw EUsage(Usage);
-    const std::string Number = Operands[++i];
+    const std::string& Number = Operands[++i];
     const bool Digits = !Number.empty() && Number.size() <= 4 &&
                         Number.find_first_not_of("0123456789") == std::string::npos;
     if (!Digits || std::stoi(Number) < 1)

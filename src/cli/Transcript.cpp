@@ -10,8 +10,9 @@ namespace {
 
 // A strict reader's number as ExactTextToRational reads it, every digit:
 //   "+.5" -> "0.5";  "5." -> "5";  "2.5e+7" -> "2.5E7";  "+3/4" -> "3/4"
-// Raises EInputError for an exponent beyond MaxExponent.
-std::string ExactText(const std::string& Cell, const std::string& Where) {
+// Raises EInputError for an exponent beyond MaxExponent, naming the cell
+// (rows and columns from 0) of the matrix called Name.
+std::string ExactText(const std::string& Cell, const std::string& Name, int Row, int Col) {
     std::string Text = Cell;
     if (!Text.empty() && Text[0] == '+') Text.erase(0, 1);
     if (TStrictTextReader::IsFraction(Text)) return Text;
@@ -29,7 +30,8 @@ std::string ExactText(const std::string& Cell, const std::string& Where) {
     const size_t First = Exponent.find_first_not_of('0');
     Exponent = First == std::string::npos ? "0" : Exponent.substr(First);
     if (Exponent.size() > 4 || std::stoi(Exponent) > TTranscriptReader::MaxExponent)
-        throw EInputError(Where + " has an exponent beyond " +
+        throw EInputError(Name + ": Row " + std::to_string(Row + 1) + ", column " +
+                          std::to_string(Col + 1) + " has an exponent beyond " +
                           std::to_string(TTranscriptReader::MaxExponent));
     return Result + "E" + (NegativeExponent ? "-" : "") + Exponent;
 }
@@ -109,8 +111,7 @@ void TTranscriptReader::EndMatrix() {
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
             std::string& Cell = Cells.Texts[size_t(r) * size_t(Cols) + size_t(c)];
-            Cell = ExactText(Cell, Name + ": Row " + std::to_string(r + 1) + ", column " +
-                                       std::to_string(c + 1));
+            Cell = ExactText(Cell, Name, r, c);
         }
     ++FCount;
     FTake(ExactFractionMatrix(Rows, Cols, Cells.Texts));

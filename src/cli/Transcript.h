@@ -44,7 +44,7 @@ public:
     // Raw text in chunks cut anywhere. Raises at a fault.
     void FeedText(std::string_view Chunk);
     // The whole transcript is always read.
-    bool Settled() const { return false; }
+    static bool Settled() { return false; }
     // Ends the text; the number of matrices handed on.
     int Finish();
 

@@ -137,6 +137,63 @@ private:
     return Exponent.HasDigits() ? I - At : 0;
 }
 
+// The decimals of the exact readers (exact/ExactText.h): what may stand
+// where, beside the exponent's own form.
+struct TDecimalForm {
+    char Point = '.';
+    // A point with no digit on either side is a number (0), as cell text has it.
+    bool PointAlone = false;
+    // A mark with no digit after it is an exponent of 0 ("1E" is 1), as cell
+    // text has it; otherwise the mark is not part of the decimal.
+    bool BareMark = false;
+    TExponentForm Exponent{.LowerMark = true, .PlusSign = true};
+};
+
+// One decimal at the start of Text: an optional "+" or "-", digits with at
+// most one Point (at least one digit, or the point alone where the form
+// allows it), an optional exponent. Length is 0 when none starts there.
+//   "-1.5E3/4"   -> Length 6, Negative, Whole "1", Fraction "5", Exponent 3
+//   ".5", "7."   -> Whole "" and "5";  "7" and ""
+//   "1E", "1Ex"  -> Length 1 (BareMark: 2, Exponent 0);  "E5", "-", "" -> Length 0
+struct TDecimalScan {
+    std::size_t Length = 0;
+    bool Negative = false;
+    std::string_view Whole;
+    std::string_view Fraction;
+    int64_t Exponent = 0;
+    uint64_t ExponentDigits = 0;
+};
+
+[[nodiscard]] inline TDecimalScan ScanDecimal(std::string_view Text,
+                                              const TDecimalForm& Form = {}) {
+    TDecimalScan S;
+    std::size_t I = 0;
+    if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) S.Negative = Text[I++] == '-';
+    S.Whole = Text.substr(I, DigitRun(Text, I));
+    I += S.Whole.size();
+    bool Point = false;
+    if (I < Text.size() && Text[I] == Form.Point) {
+        Point = true;
+        ++I;
+        S.Fraction = Text.substr(I, DigitRun(Text, I));
+        I += S.Fraction.size();
+    }
+    if (S.Whole.empty() && S.Fraction.empty() && !(Point && Form.PointAlone)) return {};
+    if (I < Text.size() && (Text[I] == 'E' || (Form.Exponent.LowerMark && Text[I] == 'e'))) {
+        TExponentReader Reader(Form.Exponent);
+        std::size_t J = I + 1;
+        while (J < Text.size() && Reader.Take(Text[J]))
+            ++J;
+        if (Reader.HasDigits() || Form.BareMark) {
+            I = J;
+            S.Exponent = Reader.Value();
+            S.ExponentDigits = Reader.DigitCount();
+        }
+    }
+    S.Length = I;
+    return S;
+}
+
 // True when Text is a fraction: an optional sign ("-", or "+" too with
 // PlusSign), digits, "/", digits that are not all 0.
 //   "-3/6", "7/1" -> true;  "1/0", "1/", "/2", "1.5/2" -> false;

@@ -331,7 +331,9 @@ TEST(ExactValue, FractionsExactlyAndToTheNearestElement) {
     EXPECT_EQ(Exact("14/7"), "2");
     EXPECT_EQ(Exact("+3/4"), "3/4"); // as tessarin-cli's reader takes it
     EXPECT_EQ(Exact("0.25"), "1/4");
-    for (const char* Bad : {"1/0", "1/", "/2", "1/-2", "1.5/2", "--1/2", "+-1/2", "1/2/3"})
+    EXPECT_EQ(Exact("1/-2"), "-1/2"); // p and q are decimals with their signs
+    EXPECT_EQ(Exact("1.5/2"), "3/4");
+    for (const char* Bad : {"1/0", "1/", "/2", "--1/2", "+-1/2", "1/2/3"})
         EXPECT_THROW(Exact(Bad), EError) << Bad;
 
     const auto Nearest = [](const std::string& Text) {
@@ -357,9 +359,9 @@ TEST(ExactValue, FractionsExactlyAndToTheNearestElement) {
     EXPECT_EQ(RationalToElement(Q), 0.0L);
     fmpq_one(Q);
     fmpq_mul_2exp(Q, Q, 16384);
-    EXPECT_THROW(RationalToElement(Q), EOverflow);
+    EXPECT_THROW((void)RationalToElement(Q), EOverflow);
     fmpq_mul_2exp(Q, Q, 100000);
-    EXPECT_THROW(RationalToElement(Q), EOverflow);
+    EXPECT_THROW((void)RationalToElement(Q), EOverflow);
 }
 
 // Exact answers as LaTeX typeset at any width: an inverse of 20 columns and

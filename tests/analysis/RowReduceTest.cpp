@@ -75,7 +75,7 @@ TEST(RowOperationText, ReadsCourseNotation) {
         {"R12 <- R12 + 2R10", "R12 <- R12 + 2*R10"},
     };
     for (const TCase& C : Cases)
-        EXPECT_EQ(CourseText(ParseRowOperation(C.Text, 12)), C.Written) << C.Text;
+        EXPECT_EQ(OperationCourseText(ParseRowOperation(C.Text, 12)), C.Written) << C.Text;
 }
 
 TEST(RowOperationText, NamesWhatIsWrong) {
@@ -133,11 +133,12 @@ TEST(RowOperationText, WritesEachNotationAndReadsItBack) {
          "R_{12} \\leftarrow R_{12} + \\tfrac{5}{3} R_{10}", "add 5/3 times row 10 to row 12"},
     };
     for (const TCase& C : Cases) {
-        EXPECT_EQ(CourseUnicode(C.Operation), C.Unicode);
-        EXPECT_EQ(CourseLatex(C.Operation), C.Latex);
+        EXPECT_EQ(OperationUnicode(C.Operation), C.Unicode);
+        EXPECT_EQ(OperationLatex(C.Operation), C.Latex);
         EXPECT_EQ(CourseWords(C.Operation), C.Words);
-        EXPECT_EQ(ParseRowOperation(CourseUnicode(C.Operation), 12), C.Operation) << C.Unicode;
-        EXPECT_EQ(ParseRowOperation(CourseText(C.Operation), 12), C.Operation) << C.Unicode;
+        EXPECT_EQ(ParseRowOperation(OperationUnicode(C.Operation), 12), C.Operation) << C.Unicode;
+        EXPECT_EQ(ParseRowOperation(OperationCourseText(C.Operation), 12), C.Operation)
+            << C.Unicode;
     }
 }
 
@@ -302,7 +303,7 @@ TEST(StepCheck, TextbookExerciseEndToEnd) {
         const TRowOperation Op = ParseRowOperation(Text, M.Rows);
         const TFractionMatrix Next = Applied(M, Op);
         const TStepVerdict V = CheckStep(M, Next);
-        EXPECT_EQ(V.Kind, TStepKind::Correct) << Text;
+        EXPECT_EQ(V.Kind, TVerdictKind::Correct) << Text;
         EXPECT_EQ(V.Operation, Op) << Text;
         M = Next;
     }

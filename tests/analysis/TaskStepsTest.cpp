@@ -106,14 +106,20 @@ void ReplayReduction(const std::vector<TBlock>& All, size_t& i, flint::TFmpqMat&
         const long Row = std::stol(W[0].substr(1)) - 1;
         if (W[1] == "<->") {
             fmpq_mat_swap_rows(M, nullptr, Row, std::stol(W[2].substr(1)) - 1);
-        } else if (W.size() == 4) { // Ri <- c Ri
-            Read(F, W[2]);
+        } else if (W.size() <= 4) { // Ri <- c Ri, or Ri <- -Ri (a factor 1 is not written)
+            if (W.size() == 4)
+                Read(F, W[2]);
+            else
+                fmpq_set_si(F, -1, 1);
             for (long c = 0; c < M.Cols(); ++c)
                 fmpq_mul(M.At(Row, c), M.At(Row, c), F);
-        } else { // Ri <- Ri +- c Rj
-            Read(F, W[4]);
+        } else { // Ri <- Ri +- c Rj, or Ri <- Ri +- Rj
+            if (W.size() == 6)
+                Read(F, W[4]);
+            else
+                fmpq_one(F);
             if (W[3] == "-") fmpq_neg(F, F);
-            const long Other = std::stol(W[5].substr(1)) - 1;
+            const long Other = std::stol(W.back().substr(1)) - 1;
             for (long c = 0; c < M.Cols(); ++c)
                 fmpq_addmul(M.At(Row, c), F, M.At(Other, c));
         }

@@ -75,8 +75,8 @@ TEST_F(StepsCli, TheOtherTasks) {
         {"plu", "2\n", 0, "elimination\n\nstart\n2\n\nP\n1\n\nL\n1\n\nU\n2\n\nP A = L U\n"},
         {"gram", "0\n", 0, "start\n0\n\nv1 = a1\n0\n\ndependent\n"},
         {"eigen", "3\n", 0,
-         "start\n3\n\nB = A - x I\n3-x\n\ndet B along row 1\n+ (3-x) B(1,1)\n\n"
-         "det(A - x I) = -x + 3\n\nfactored det(A - x I) = -(x - 3)\n\nroots\nx = 3\n\n"
+         "start\n3\n\nB = A - x I\n3-x\n\ndet(A - x I) = -x + 3\n\nfactored det(A - x I) = -(x - "
+         "3)\n\nroots\nx = 3\n\n"
          "eigenspace 3: rref A - 3 I\n\nstart\n0\n\nbasis 3\n1\n\neigenvalues 3\n"},
     };
     for (const TCase& C : Cases) {

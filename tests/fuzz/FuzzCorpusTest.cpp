@@ -1,6 +1,7 @@
 // Replays the fuzzing corpus (fuzz/corpus/<target>/*) through the same checks
 // the fuzz targets run, so that every input once found interesting stays
 // covered without libFuzzer; and no corpus folder is left without a replay.
+#include "ExpressionChecks.h"
 #include "FuzzChecks.h"
 #include "RowReduceChecks.h"
 
@@ -26,6 +27,7 @@ const TTarget Targets[] = {
     {"matrix_text", fuzz::CheckMatrixText},     {"table", fuzz::CheckTable},
     {"text_decoder", fuzz::CheckTextDecoder},   {"analysis", fuzz::CheckAnalysis},
     {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
+    {"expression", fuzz::CheckExpression},      {"workspace_file", fuzz::CheckWorkspaceFile},
 };
 
 // The folder names the case in the test's name.

@@ -58,6 +58,11 @@ struct TReportItem {
     std::string Description;
     // The whole answer for "Show in full", when the item shows a part only.
     TLazyText Full;
+    // Names shown beside the matrix's rows, as the unknowns x₁, x₂, ... beside
+    // a solution; Copy leaves them out.
+    std::vector<std::string> RowNames;
+    // Sentences rather than a table: wrapped to the window's width.
+    bool Prose = false;
 };
 
 // A picture of the complex plane: points (the eigenvalues) and discs (the
@@ -91,7 +96,7 @@ struct TReportPage {
 };
 
 // A matrix and the exact value of each of its elements (see CellTexts).
-struct TExactMatrix {
+struct TExactCells {
     TMatrix M;
     std::vector<std::string> Texts;
 };
@@ -99,8 +104,8 @@ struct TExactMatrix {
 // What a page is computed from: the grid's matrix, the memory register, and
 // the page's own choices.
 struct TPageInput {
-    TExactMatrix Grid;
-    std::optional<TExactMatrix> Memory;
+    TExactCells Grid;
+    std::optional<TExactCells> Memory;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.
     bool RightSideFromMemory = false;

@@ -194,7 +194,11 @@ void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
                   " more steps are in Show in full of the "
                   "start.\n" +
                   End;
-        if (!End.empty()) Out.Items.push_back(TextItem("StepEnd", "Conclusion", End));
+        if (!End.empty()) {
+            TReportItem Conclusion = TextItem("StepEnd", "Conclusion", End);
+            Conclusion.Prose = true;
+            Out.Items.push_back(std::move(Conclusion));
+        }
     } catch (const EError& E) {
         Out.Items.push_back(TextItem("StepStart", "Worked solution", E.what(), " "));
     }

@@ -10,6 +10,8 @@
 #include "app/tools/trust/TrustBar.h"
 #include "app/tools/undo/UndoMenu.h"
 #include "app/tools/view/ColumnFit.h"
+#include "app/tools/view/WindowFit.h"
+#include "app/tools/workspace/WorkspaceWindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -22,8 +24,10 @@ void InstallAdditions(TMainForm& Form) {
     InstallTableMenu(Form);
     InstallFileMenu(Form);
     InstallColumnFit(Form);
+    InstallWindowFit(Form);
     InstallAnalyseWindow(Form);
     InstallRowReduceWindow(Form);
+    InstallWorkspace(Form);
     InstallTrustBar(Form);
     InstallContextHelp(Form);
     InstallAccessibility(Form);

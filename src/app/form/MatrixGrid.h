@@ -46,6 +46,7 @@ public:
     // Keeps Pixels at the bottom of the grid free of cells (a bar laid over
     // them); every cell can still be scrolled into view. 0 gives it back.
     void SetBottomReserve(int Pixels) { setViewportMargins(0, 0, 0, Pixels); }
+    [[nodiscard]] int BottomReserve() const { return viewportMargins().bottom(); }
 
     // A cell's tooltip: its place, counted from 1, and its whole text.
     //   CellHint(2, 1, "-0.666666666666667") -> "Row 2, column 3: -0.666666666666667"

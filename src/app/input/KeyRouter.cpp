@@ -11,10 +11,10 @@ namespace {
 
 // The menu keys that a cell editor or spin edit would otherwise claim for
 // itself (copy, paste, end of line, undo): Copy, Paste, Copy as Table, Paste
-// Table, Analyse, Row Reduce, Open, Save As, Undo and Redo. They reach the
-// menu from every control of the window. An open cell editor keeps those that have an
-// Edit for its own typing; the router does the editing, as Qt's line editor
-// knows only the platform's own redo key.
+// Table, Analyse, Row Reduce, Open, Save As, Fit Window to Matrix, Workspace,
+// Undo and Redo. They reach the menu from every control of the window. An open
+// cell editor keeps those that have an Edit for its own typing; the router does the editing, as
+// Qt's line editor knows only the platform's own redo key.
 const struct TMenuKey {
     QKeyCombination Key;
     void (QLineEdit::*Edit)();
@@ -27,6 +27,8 @@ const struct TMenuKey {
     {Qt::CTRL | Qt::Key_R, nullptr},
     {Qt::CTRL | Qt::Key_O, nullptr},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_S, nullptr},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_F, nullptr},
+    {Qt::CTRL | Qt::Key_W, nullptr},
     {Qt::CTRL | Qt::Key_Z, &QLineEdit::undo},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &QLineEdit::redo},
     {Qt::CTRL | Qt::Key_Y, &QLineEdit::redo},

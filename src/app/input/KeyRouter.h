@@ -1,9 +1,9 @@
 // Keys that the main window takes before its focused control sees them.
 //
-// - Ctrl+C and Ctrl+V, Ctrl+Shift+C and Ctrl+Shift+V, Ctrl+E, Ctrl+R, Ctrl+O
-//   and Ctrl+Shift+S belong to the menus everywhere in the window: a cell editor
-//   or a spin edit would otherwise claim them (copy its own text, go to the
-//   end of the line).
+// - Ctrl+C and Ctrl+V, Ctrl+Shift+C and Ctrl+Shift+V, Ctrl+E, Ctrl+R, Ctrl+O,
+//   Ctrl+Shift+S, Ctrl+Shift+F and Ctrl+W belong to the menus everywhere in
+//   the window: a cell editor or a spin edit would otherwise claim them (copy
+//   its own text, go to the end of the line).
 // - Undo's and Redo's keys (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y) belong to the
 //   menu as well, except in an open cell editor: there they undo and redo
 //   the editor's own typing, the way every text field does.

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace tessarin {
 
@@ -144,9 +145,49 @@ void KeepOnScreen(QWidget* Window) {
 
 namespace tessarin {
 
-QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
-                   const std::vector<QRect>& Taken) {
+QRect BesidePlace(const QRect& Main, const QSize& Size, const QSize& MinSize, const QRect& Room,
+                  const std::vector<QRect>& Taken) {
     constexpr int Gap = 8;
+    const auto Free = [&](const QRect& Place) {
+        return std::none_of(Taken.begin(), Taken.end(),
+                            [&](const QRect& Other) { return Other.intersects(Place); });
+    };
+    // The room on each side of Main, in the order they are tried.
+    const QRect Sides[] = {
+        QRect(QPoint(Main.right() + 1 + Gap, Room.top()), Room.bottomRight()),
+        QRect(Room.topLeft(), QPoint(Main.left() - Gap - 1, Room.bottom())),
+        QRect(QPoint(Room.left(), Main.bottom() + 1 + Gap), Room.bottomRight()),
+        QRect(Room.topLeft(), QPoint(Room.right(), Main.top() - Gap - 1)),
+    };
+    // A window of Want on Side: next to Main, aligned with its top (left and
+    // right) or left edge (above and below), kept within Side.
+    const auto On = [&](int Index, const QSize& Want) {
+        const QRect& Side = Sides[Index];
+        const int X = Index == 1   ? Side.right() + 1 - Want.width()
+                      : Index == 0 ? Side.left()
+                                   : std::min(Main.left(), Side.right() + 1 - Want.width());
+        const int Y = Index == 3   ? Side.bottom() + 1 - Want.height()
+                      : Index == 2 ? Side.top()
+                                   : std::min(Main.top(), Side.bottom() + 1 - Want.height());
+        return QRect(QPoint(std::max(Side.left(), X), std::max(Side.top(), Y)), Want);
+    };
+    for (int i = 0; i < 4; ++i)
+        if (Sides[i].width() >= Size.width() && Sides[i].height() >= Size.height() &&
+            Free(On(i, Size)))
+            return On(i, Size);
+    // No side has room for all of it: the side that keeps most of it.
+    std::optional<QRect> Best;
+    for (int i = 0; i < 4; ++i) {
+        const QSize Fits = Size.boundedTo(Sides[i].size());
+        if (Fits.width() < MinSize.width() || Fits.height() < MinSize.height()) continue;
+        const QRect Place = On(i, Fits);
+        if (Free(Place) &&
+            (!Best || Place.width() * Place.height() > Best->width() * Best->height()))
+            Best = Place;
+    }
+    if (Best) return *Best;
+
+    // Nowhere beside Main: over it, but clear of the other tool windows.
     const QPoint Beside[] = {
         {Main.right() + 1 + Gap, Main.top()},
         {Main.left() - Gap - Size.width(), Main.top()},
@@ -154,20 +195,11 @@ QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
         {Main.left(), Main.top() - Gap - Size.height()},
     };
     auto IntoRoom = [&](QPoint Corner) {
-        return QPoint(
-            std::max(Room.left(), std::min(Corner.x(), Room.right() + 1 - Size.width())),
-            std::max(Room.top(), std::min(Corner.y(), Room.bottom() + 1 - Size.height())));
+        return QRect(
+            QPoint(std::max(Room.left(), std::min(Corner.x(), Room.right() + 1 - Size.width())),
+                   std::max(Room.top(), std::min(Corner.y(), Room.bottom() + 1 - Size.height()))),
+            Size);
     };
-    auto Free = [&](QPoint Corner) {
-        const QRect Place(Corner, Size);
-        return std::none_of(Taken.begin(), Taken.end(),
-                            [&](const QRect& Other) { return Other.intersects(Place); });
-    };
-    // Beside Main where it fits; else the same places moved into the room,
-    // over Main but clear of the other tool windows; else a corner of the
-    // room clear of them.
-    for (const QPoint& Corner : Beside)
-        if (Room.contains(QRect(Corner, Size)) && Free(Corner)) return Corner;
     for (const QPoint& Corner : Beside)
         if (Free(IntoRoom(Corner))) return IntoRoom(Corner);
     const QPoint Corners[] = {Room.topLeft(), Room.topRight(), Room.bottomLeft(),
@@ -187,9 +219,12 @@ void PlaceBeside(QWidget* Window, const QWidget* Main) {
         // Until the window manager has framed it, a window's frame is its
         // client area grown by the allowance.
         const QSize Frame = Window->size().grownBy(FrameAllowance);
-        const QPoint Corner =
-            BesidePlace(Main->frameGeometry(), Frame, Screen->availableGeometry(), Taken);
-        Window->move(Corner);
+        const QSize MinFrame =
+            Window->minimumSizeHint().expandedTo(Window->minimumSize()).grownBy(FrameAllowance);
+        const QRect Place =
+            BesidePlace(Main->frameGeometry(), Frame, MinFrame, Screen->availableGeometry(), Taken);
+        if (Place.size() != Frame) Window->resize(Place.size().shrunkBy(FrameAllowance));
+        Window->move(Place.topLeft());
     }
     KeepOnScreen(Window);
 }

@@ -34,26 +34,31 @@ QRect FitOnScreen(const QRect& Client, const QMargins& Frame, const QRect& Room,
                   const QSize& MinClient);
 
 // Where a tool window whose frame is Size goes beside the main window's frame
-// Main: the first of right of Main, left of Main, below Main and above Main
-// (each aligned with Main's top or left edge and 8 pixels apart) that lies
-// inside Room and overlaps none of Taken. Where none does, the first of these
-// places moved into Room that overlaps none of Taken (it covers part of Main),
-// then the first such corner of Room; where nothing is free, right of Main
-// moved into Room. Examples, Room (0, 0, 1366 x 768):
-//   Main (500, 100, 400 x 300), Size 300 x 300, Taken {}      -> (908, 100)  right
+// Main, never over it while the screen has room: the first of right of Main,
+// left of Main, below Main and above Main (each aligned with Main's top or
+// left edge, clamped into Room, and 8 pixels apart) that lies inside Room and
+// overlaps none of Taken. Where no side has room for the whole window, the
+// side that keeps most of it (by area), the window shrunk to the room there
+// but not below MinSize. Only where no side has room even for MinSize does
+// the window cover part of Main: the first of the places beside it moved into
+// Room that overlaps none of Taken, then the first such corner of Room; where
+// nothing is free, right of Main moved into Room. Examples, Room
+// (0, 0, 1366 x 768), MinSize 200 x 200:
+//   Main (500, 100, 400 x 300), Size 300 x 300, Taken {}      -> (908, 100, 300 x 300)
 //   Main (500, 100, 400 x 300), Size 300 x 300,
-//     Taken {(908, 100, 300 x 300)}                            -> (192, 100)  left
-//   Main (427, 358, 697 x 410), Size 570 x 648, Taken {}      -> (796, 120)  right,
-//                                                                moved in
+//     Taken {(908, 100, 300 x 300)}                            -> (192, 100, 300 x 300)
+//   Main (427, 358, 697 x 410), Size 570 x 648, Taken {}      -> (0, 120, 419 x 648)
+//                                                                left, narrowed
 //   Main (427, 358, 697 x 410), Size 430 x 368,
-//     Taken {(796, 120, 570 x 648)}                            -> (0, 358)    left,
-//                                                                moved in
-[[nodiscard]] QPoint BesidePlace(const QRect& Main, const QSize& Size, const QRect& Room,
-                                 const std::vector<QRect>& Taken);
+//     Taken {(0, 120, 419 x 648)}                              -> (427, 0, 430 x 350)
+//                                                                above, lowered
+[[nodiscard]] QRect BesidePlace(const QRect& Main, const QSize& Size, const QSize& MinSize,
+                                const QRect& Room, const std::vector<QRect>& Taken);
 
 // Puts Window (not yet shown, or shown) beside Main by BesidePlace, avoiding
-// Main's other visible tool windows, and keeps it on its screen (KeepOnScreen).
-// Call once, after giving the window its size.
+// Main's other visible tool windows, smaller than its size where the room
+// beside Main is, and keeps it on its screen (KeepOnScreen). Call once,
+// after giving the window its size.
 void PlaceBeside(QWidget* Window, const QWidget* Main);
 
 // Fits Window on the screen that holds the middle of its current place when

@@ -7,8 +7,8 @@ Starts its own Xvfb at 1366 x 768 (the first free display) and openbox on it,
 then starts the program several times (10 unless told). Each time the main
 window's frame, title bar included, must lie inside the screen's available
 area once it has settled; the first start then opens Analyse (Ctrl+E) and
-History (Ctrl+H), whose frames must lie on that area too and not overlap each
-other (on one of up to three starts: see main). Every process started here
+History (Ctrl+H), whose frames must lie on that area too and overlap neither
+each other nor the main window (on one of up to three starts: see main). Every process started here
 is ended here, also on failure.
 """
 
@@ -141,6 +141,10 @@ def check_start(program, work, first):
                     problems.append(f"{title} frame {tools[title]} leaves the available area {area}")
             if overlap(tools["Analyse"], tools["History"]):
                 problems.append(f"Analyse {tools['Analyse']} and History {tools['History']} overlap")
+            # The screen has room beside the main window for both, made smaller.
+            for title, tool in tools.items():
+                if overlap(tool, main_frame):
+                    problems.append(f"{title} {tool} covers the main window {main_frame}")
             main_frame = (main_frame, tools)
         return main_frame, problems
     finally:

@@ -135,36 +135,63 @@ TEST(ScreenFit, KeepsTheWholeFramedWindowOnScreen) {
     }
 }
 
-// Tool windows open beside the main window; on a screen too small for that
-// they cover part of it but not each other.
+// Tool windows open beside the main window, never over it while the screen
+// has room beside it: smaller where the room is. Only a screen without room
+// even for their least size puts them over it, and never over each other.
 TEST(ScreenFit, PutsAToolWindowBesideTheMainWindow) {
     const QRect Room(0, 0, 1366, 768);
     struct Case {
         const char* Name;
         QRect Main;
-        QSize Size;
+        QSize Size, Min;
         std::vector<QRect> Taken;
-        QPoint Expected;
+        QRect Expected;
     };
     const QRect SmallMain(500, 100, 400, 300);
     const QRect FittedMain(427, 358, 697, 410); // the designed window on 1366 x 768
+    const QSize Small(200, 200);
     const Case Cases[] = {
-        {"right", SmallMain, {300, 300}, {}, {908, 100}},
-        {"left of one on the right", SmallMain, {300, 300}, {{908, 100, 300, 300}}, {192, 100}},
-        {"below", {100, 100, 1200, 300}, {300, 300}, {}, {100, 408}},
-        {"no room beside: moved in", FittedMain, {570, 648}, {}, {796, 120}},
-        {"moved in clear of the other", FittedMain, {430, 368}, {{796, 120, 570, 648}}, {0, 358}},
+        {"right", SmallMain, {300, 300}, Small, {}, {908, 100, 300, 300}},
+        {"left of one on the right",
+         SmallMain,
+         {300, 300},
+         Small,
+         {{908, 100, 300, 300}},
+         {192, 100, 300, 300}},
+        {"below", {100, 100, 1200, 300}, {300, 300}, Small, {}, {100, 408, 300, 300}},
+        {"no room for all: left, narrowed", FittedMain, {570, 648}, Small, {}, {0, 120, 419, 648}},
+        {"then above, lowered",
+         FittedMain,
+         {430, 368},
+         Small,
+         {{0, 120, 419, 648}},
+         {427, 0, 430, 350}},
+        {"no room even for the least: moved in",
+         FittedMain,
+         {570, 648},
+         {500, 500},
+         {},
+         {796, 120, 570, 648}},
         {"clear of the other the other way",
          FittedMain,
          {570, 648},
+         {500, 500},
          {{936, 358, 430, 368}},
-         {0, 120}},
-        {"nothing free: right, moved in", FittedMain, {1366, 768}, {{0, 0, 10, 10}}, {0, 0}},
+         {0, 120, 570, 648}},
+        {"nothing free: right, moved in",
+         FittedMain,
+         {1366, 768},
+         {1366, 768},
+         {{0, 0, 10, 10}},
+         {0, 0, 1366, 768}},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const QPoint Corner = BesidePlace(C.Main, C.Size, Room, C.Taken);
-        EXPECT_EQ(Text(QRect(Corner, C.Size)), Text(QRect(C.Expected, C.Size)));
+        const QRect Place = BesidePlace(C.Main, C.Size, C.Min, Room, C.Taken);
+        EXPECT_EQ(Text(Place), Text(C.Expected));
+        if (Place.size() != C.Size) {
+            EXPECT_FALSE(Place.intersects(C.Main));
+        }
     }
 }
 

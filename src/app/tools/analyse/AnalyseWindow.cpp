@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tessarin {
 
 // One page: its options (if any) above a scrolling list of answers, and the
@@ -157,11 +159,7 @@ void TAnalyseWindow::MakeStepOptions(QWidget* Options, QHBoxLayout* Row) {
     FStepAlong = new QComboBox(Options);
     FStepAlong->setObjectName(QStringLiteral("StepAlong"));
     FStepAlong->setToolTip(QStringLiteral("The row or column the cofactor expansion runs along"));
-    FStepAlong->addItem(QStringLiteral("Line with most zeros"), QStringLiteral("best"));
-    for (const char* Kind : {"Row", "Column"})
-        for (int i = 1; i <= MaxCofactorOrder; ++i)
-            FStepAlong->addItem(QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i),
-                                QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i));
+    FitStepAlong(MaxCofactorOrder);
     AlongLabel->setBuddy(FStepAlong);
     Row->addWidget(AlongLabel);
     Row->addWidget(FStepAlong);
@@ -203,6 +201,22 @@ void TAnalyseWindow::MakeStepOptions(QWidget* Options, QHBoxLayout* Row) {
     UpdateStepOptions();
 }
 
+void TAnalyseWindow::FitStepAlong(int Order) {
+    // The rows and columns of the matrix, up to the largest order expanded;
+    // the choice stays when the new matrix has its line.
+    Order = std::clamp(Order, 1, MaxCofactorOrder);
+    if (FStepAlong->count() == 1 + 2 * Order) return;
+    const QSignalBlocker Blocker(FStepAlong);
+    const QString Kept = FStepAlong->currentData().toString();
+    FStepAlong->clear();
+    FStepAlong->addItem(QStringLiteral("Line with most zeros"), QStringLiteral("best"));
+    for (const char* Kind : {"Row", "Column"})
+        for (int i = 1; i <= Order; ++i)
+            FStepAlong->addItem(QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i),
+                                QStringLiteral("%1 %2").arg(QLatin1String(Kind)).arg(i));
+    FStepAlong->setCurrentIndex(std::max(0, FStepAlong->findData(Kept)));
+}
+
 void TAnalyseWindow::UpdateStepOptions() {
     const std::string Task = StepTask().toStdString();
     bool RightSide = false;
@@ -238,15 +252,14 @@ void TAnalyseWindow::PageChanged(int Index) {
     if (CurrentPage().ShownGeneration != FGeneration) Follow();
 }
 
-void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command,
-                                  TExactMatrix Before) {
+void TAnalyseWindow::SuggestSteps(const QString& Task, const QString& Command, TExactCells Before) {
     FStepSource = TStepSource{Task, Command, std::move(Before), {}, true};
     if (CurrentPage().Kind->Name == "Steps") ApplyStepSuggestion();
 }
 
 void TAnalyseWindow::StepCommandEnded() {
     if (!FStepSource || FStepSource->Command.isEmpty()) return;
-    TExactMatrix After;
+    TExactCells After;
     After.M = ReadGridNumbers(*FForm.MatrixGrid);
     After.Texts = CellTexts(After.M);
     FStepSource->After = std::move(After);
@@ -317,7 +330,7 @@ void TAnalyseWindow::Follow() {
     TPageInput In;
     In.Grid.M = ReadGridNumbers(*FForm.MatrixGrid);
     In.Grid.Texts = CellTexts(In.Grid.M);
-    TExactMatrix Memory;
+    TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     Memory.Texts = CellTexts(Memory.M);
     In.Memory = std::move(Memory);
@@ -325,16 +338,9 @@ void TAnalyseWindow::Follow() {
     In.RightSideFromMemory = Page.RightSide && Page.RightSide->currentIndex() == 1;
     if (FPower) In.Power = FPower->value();
     if (FStepTask) In.StepTask = StepTask().toStdString();
-    if (FStepAlong) {
-        const QStringList Along = FStepAlong->currentData().toString().split(QLatin1Char(' '));
-        if (Along.size() == 2)
-            In.StepAlong = {Along[0] == QStringLiteral("Row") ? TCofactorLine::TKind::Row
-                                                              : TCofactorLine::TKind::Column,
-                            Along[1].toInt() - 1};
-    }
     // A command's matrix (SuggestSteps) while the grid holds what it left.
     if (FStepSource && !FStepSource->Command.isEmpty()) {
-        const auto Same = [](const TExactMatrix& X, const TExactMatrix& Y) {
+        const auto Same = [](const TExactCells& X, const TExactCells& Y) {
             return X.M.FRows == Y.M.FRows && X.M.FCols == Y.M.FCols && X.Texts == Y.Texts;
         };
         if (FStepSource->After && !Same(*FStepSource->After, In.Grid)) FStepSource.reset();
@@ -343,6 +349,14 @@ void TAnalyseWindow::Follow() {
         Page.Kind->Name == "Steps") {
         In.Grid = FStepSource->Before;
         In.StepSource = "the matrix " + FStepSource->Command.toStdString() + " was given";
+    }
+    if (FStepAlong) {
+        FitStepAlong(std::max(In.Grid.M.FRows, In.Grid.M.FCols));
+        const QStringList Along = FStepAlong->currentData().toString().split(QLatin1Char(' '));
+        if (Along.size() == 2)
+            In.StepAlong = {Along[0] == QStringLiteral("Row") ? TCofactorLine::TKind::Row
+                                                              : TCofactorLine::TKind::Column,
+                            Along[1].toInt() - 1};
     }
     FJobGeneration = FGeneration;
     FJobPage = size_t(std::max(0, FTabs->currentIndex()));
@@ -416,13 +430,14 @@ void InstallAnalyseWindow(TMainForm& Form) {
     // The last Inv or Det before the window was made, handed to it when it is.
     struct TSuggestion {
         QString Task, Command;
-        TExactMatrix Before;
+        TExactCells Before;
     };
     auto Pending = std::make_shared<std::optional<TSuggestion>>();
-    const auto Watch = [&Form, Pending](QAbstractButton* Button, QString Task, QString Command) {
+    const auto Watch = [&Form, Pending](QAbstractButton* Button, const QString& Task,
+                                        const QString& Command) {
         // On the press, before the command changes the grid.
         QObject::connect(Button, &QAbstractButton::pressed, &Form, [&Form, Pending, Task, Command] {
-            TExactMatrix Before;
+            TExactCells Before;
             Before.M = ReadGridNumbers(*Form.MatrixGrid);
             Before.Texts = CellTexts(Before.M);
             if (auto* Window = Form.findChild<TAnalyseWindow*>(QStringLiteral("AnalyseWindow")))

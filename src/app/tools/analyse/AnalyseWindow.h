@@ -55,7 +55,7 @@ public:
     // Steps page, when next shown (or now, when shown), opens on Task
     // ("inv", "det") for Before as long as the grid holds what the command
     // left.
-    void SuggestSteps(const QString& Task, const QString& Command, TExactMatrix Before);
+    void SuggestSteps(const QString& Task, const QString& Command, TExactCells Before);
     // That command has ended: what the grid holds now is what it left.
     void StepCommandEnded();
     // The Steps page's task ("rref", "cofactor", ...).
@@ -91,6 +91,8 @@ private:
     void MakeStepOptions(QWidget* Options, QHBoxLayout* Row);
     // Shows the Steps page's choices that fit its task.
     void UpdateStepOptions();
+    // Gives the Along box the rows and columns of a matrix of Order.
+    void FitStepAlong(int Order);
     void PageChanged(int Index);
     void ApplyStepSuggestion();
     void CopyWhole(bool Latex);
@@ -111,9 +113,9 @@ private:
     struct TStepSource {
         QString Task;
         QString Command;
-        TExactMatrix Before;
-        std::optional<TExactMatrix> After; // the grid after the command
-        bool Pending = true;               // not yet shown on the Steps page
+        TExactCells Before;
+        std::optional<TExactCells> After; // the grid after the command
+        bool Pending = true;              // not yet shown on the Steps page
     };
     std::optional<TStepSource> FStepSource;
     int FPreviousPage = 0;

@@ -5,7 +5,9 @@
 #include "app/platform/VectorPicture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
@@ -20,9 +22,11 @@ namespace tessarin {
 
 namespace {
 
-// The plane's region that holds every point and disc, with a margin, as
-// square as the drawing area so circles stay round.
-QRectF Bounds(const TPlanePicture& P, const QSizeF& Area) {
+// The plane's region that holds every point, and with Discs every disc too,
+// with a margin, as square as the drawing area so circles stay round. Points
+// alone that lie close together get a span of at least a tenth of their
+// size (and at least 1), so that one eigenvalue is not a screen of its own.
+QRectF Bounds(const TPlanePicture& P, const QSizeF& Area, bool Discs) {
     double Left = -1, Right = 1, Bottom = -1, Top = 1;
     bool First = true;
     auto Take = [&](double X0, double X1, double Y0, double Y1) {
@@ -36,17 +40,53 @@ QRectF Bounds(const TPlanePicture& P, const QSizeF& Area) {
     };
     for (const auto& Pt : P.Points)
         Take(Pt.Re, Pt.Re, Pt.Im, Pt.Im);
-    for (const auto& D : P.Discs)
-        Take(D.Re - D.Radius, D.Re + D.Radius, D.Im - D.Radius, D.Im + D.Radius);
-    double Width = std::max(Right - Left, 1e-9), Height = std::max(Top - Bottom, 1e-9);
+    if (Discs || P.Points.empty())
+        for (const auto& D : P.Discs)
+            Take(D.Re - D.Radius, D.Re + D.Radius, D.Im - D.Radius, D.Im + D.Radius);
+    const double Cx = (Left + Right) / 2, Cy = (Bottom + Top) / 2;
+    const double Least = std::max({1.0, 0.1 * std::fabs(Cx), 0.1 * std::fabs(Cy), 1e-9});
+    double Width = std::max(Right - Left, Least), Height = std::max(Top - Bottom, Least);
     const double Aspect = Area.width() / std::max(1.0, Area.height());
     if (Width / Height < Aspect)
         Width = Height * Aspect;
     else
         Height = Width / Aspect;
-    const double Cx = (Left + Right) / 2, Cy = (Bottom + Top) / 2;
     Width *= 1.15, Height *= 1.15;
     return {Cx - Width / 2, Cy - Height / 2, Width, Height};
+}
+
+const QColor DiscColour(0x30, 0x60, 0xc0);
+const QColor PointColour(0xc0, 0x20, 0x20);
+
+// The plot's part of Area: room for the labels left and below.
+QRectF PlotOf(const QRectF& Area) {
+    return Area.adjusted(40, 10, -10, -30);
+}
+
+// The legend in the plot's top right-hand corner: what is red, what blue.
+void DrawLegend(QPainter& Painter, const QRectF& Plot) {
+    const QString Points = QStringLiteral("eigenvalues");
+    const QString Discs = QStringLiteral("Gershgorin discs");
+    const QFontMetricsF Metrics(Painter.font());
+    const double Line = Metrics.height() + 2;
+    const double Width =
+        24 + std::max(Metrics.horizontalAdvance(Points), Metrics.horizontalAdvance(Discs));
+    const QRectF Box(Plot.right() - Width - 8, Plot.top() + 4, Width + 4, 2 * Line + 4);
+    Painter.setPen(QPen(Qt::gray, 1));
+    Painter.setBrush(QColor(255, 255, 255, 220));
+    Painter.drawRect(Box);
+    const double Mid1 = Box.top() + 2 + Line / 2, Mid2 = Mid1 + Line;
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(PointColour);
+    Painter.drawEllipse(QPointF(Box.left() + 10, Mid1), 3.5, 3.5);
+    Painter.setPen(QPen(DiscColour, 1));
+    Painter.setBrush(QColor(DiscColour.red(), DiscColour.green(), DiscColour.blue(), 40));
+    Painter.drawEllipse(QPointF(Box.left() + 10, Mid2), 6, 6);
+    Painter.setPen(Qt::black);
+    Painter.drawText(QRectF(Box.left() + 20, Mid1 - Line / 2, Width, Line), Qt::AlignVCenter,
+                     Points);
+    Painter.drawText(QRectF(Box.left() + 20, Mid2 - Line / 2, Width, Line), Qt::AlignVCenter,
+                     Discs);
 }
 
 } // namespace
@@ -59,19 +99,36 @@ TPlaneView::TPlaneView(QWidget* Parent) : QWidget(Parent) {
 
 void TPlaneView::SetPicture(const TPlanePicture& Picture) {
     FPicture = Picture;
-    QString Text = QStringLiteral("%1 eigenvalues as points and %2 Gershgorin discs")
-                       .arg(Picture.Points.size())
-                       .arg(Picture.Discs.size());
-    setAccessibleDescription(Text);
+    Describe();
     update();
+}
+
+void TPlaneView::SetFitDiscs(bool On) {
+    FFitDiscs = On;
+    Describe();
+    update();
+}
+
+void TPlaneView::Describe() {
+    setAccessibleDescription(
+        QStringLiteral("%1 eigenvalues as red points and %2 Gershgorin discs in blue; %3")
+            .arg(FPicture.Points.size())
+            .arg(FPicture.Discs.size())
+            .arg(FFitDiscs ? QStringLiteral("the view holds every disc")
+                           : QStringLiteral("the view fits the eigenvalues, the discs cut at "
+                                            "its edges")));
+}
+
+QRectF TPlaneView::Shown(const QRectF& Area) const {
+    return Bounds(FPicture, PlotOf(Area).size(), FFitDiscs);
 }
 
 void TPlaneView::Draw(QPainter& Painter, const QRectF& Area) const {
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.fillRect(Area, Qt::white);
-    const QRectF Plot = Area.adjusted(40, 10, -10, -30);
-    const QRectF B = Bounds(FPicture, Plot.size());
+    const QRectF Plot = PlotOf(Area);
+    const QRectF B = Shown(Area);
     auto X = [&](double Re) { return Plot.left() + (Re - B.left()) / B.width() * Plot.width(); };
     auto Y = [&](double Im) { return Plot.bottom() - (Im - B.top()) / B.height() * Plot.height(); };
     // Axes through 0 where 0 is in view, else along the edges, with labels.
@@ -92,18 +149,22 @@ void TPlaneView::Draw(QPainter& Painter, const QRectF& Area) const {
                      QString::number(B.top(), 'g', 3));
     Painter.drawText(QRectF(Area.left(), Plot.top() + 20, 36, 20), Qt::AlignRight,
                      QString::number(B.bottom(), 'g', 3));
-    // Discs, then the points over them.
-    Painter.setPen(QPen(QColor(0x30, 0x60, 0xc0), 1));
-    Painter.setBrush(QColor(0x30, 0x60, 0xc0, 40));
+    // Discs, cut at the plot's edges, then the points over them.
+    Painter.save();
+    Painter.setClipRect(Plot);
+    Painter.setPen(QPen(DiscColour, 1));
+    Painter.setBrush(QColor(DiscColour.red(), DiscColour.green(), DiscColour.blue(), 40));
     for (const auto& D : FPicture.Discs) {
         const double Rx = D.Radius / B.width() * Plot.width();
         const double Ry = D.Radius / B.height() * Plot.height();
         Painter.drawEllipse(QPointF(X(D.Re), Y(D.Im)), Rx, Ry);
     }
     Painter.setPen(Qt::NoPen);
-    Painter.setBrush(QColor(0xc0, 0x20, 0x20));
+    Painter.setBrush(PointColour);
     for (const auto& P : FPicture.Points)
         Painter.drawEllipse(QPointF(X(P.Re), Y(P.Im)), 3.5, 3.5);
+    Painter.restore();
+    DrawLegend(Painter, Plot);
     Painter.restore();
 }
 
@@ -129,13 +190,19 @@ TPlanePanel::TPlanePanel(QWidget* Parent) : QWidget(Parent) {
     Copy->setObjectName(QStringLiteral("EigenPictureCopy"));
     auto* Save = new QPushButton(QStringLiteral("Save Image..."), this);
     Save->setObjectName(QStringLiteral("EigenPictureSave"));
+    auto* Fit = new QCheckBox(QStringLiteral("Fit &discs"), this);
+    Fit->setObjectName(QStringLiteral("EigenPictureFitDiscs"));
+    Fit->setToolTip(QStringLiteral("Zoom out until every Gershgorin disc is whole; unticked, the "
+                                   "view fits the eigenvalues"));
     Buttons->addWidget(Copy);
     Buttons->addWidget(Save);
+    Buttons->addWidget(Fit);
     Buttons->addStretch();
     Layout->addLayout(Buttons);
     connect(Copy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setImage(FView->Image()); });
     connect(Save, &QPushButton::clicked, this, &TPlanePanel::SaveImage);
+    connect(Fit, &QCheckBox::toggled, FView, &TPlaneView::SetFitDiscs);
 }
 
 void TPlanePanel::SaveImage() {

@@ -20,12 +20,16 @@ namespace tessarin {
 namespace {
 
 // Columns right-aligned to a common width, one row per line; each cell
-// abbreviated to MaxChars.
-QString Aligned(const TFractionMatrix& M, size_t MaxChars) {
+// abbreviated to MaxChars. Names, if any, go before the rows ("x₁ =" beside
+// a single column).
+QString Aligned(const TFractionMatrix& M, size_t MaxChars, const std::vector<std::string>& Names) {
     std::vector<std::vector<std::string>> Rows(size_t(M.Rows));
-    for (int r = 0; r < M.Rows; ++r)
+    for (int r = 0; r < M.Rows; ++r) {
+        if (size_t(r) < Names.size())
+            Rows[size_t(r)].push_back(Names[size_t(r)] + (M.Cols == 1 ? " =" : ""));
         for (int c = 0; c < M.Cols; ++c)
             Rows[size_t(r)].push_back(Abbreviated(M.At(r, c), MaxChars));
+    }
     QStringList Lines;
     for (const std::string& Line : AlignedColumns(Rows))
         Lines << QString::fromStdString(Line);
@@ -56,10 +60,11 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
     auto* Layout = new QVBoxLayout(this);
     FBody = new QLabel(this);
     FBody->setObjectName(Name + QStringLiteral("Text"));
-    FBody->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Tables in columns of a fixed width; sentences wrapped to the window.
+    if (!Item.Prose) FBody->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     FBody->setTextFormat(Qt::PlainText);
     FBody->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FBody->setWordWrap(false);
+    FBody->setWordWrap(Item.Prose);
     Layout->addWidget(FBody);
 
     // Long numbers in long text lines, and matrix cells, are abbreviated here;
@@ -74,7 +79,7 @@ TResultSection::TResultSection(const TReportItem& Item, QWidget* Parent)
                   return Cell.size() > ShortCellChars;
               });
         if (!Shown.isEmpty()) Shown += QLatin1Char('\n');
-        Shown += Aligned(*M, ShortCellChars);
+        Shown += Aligned(*M, ShortCellChars, Item.RowNames);
         FPlain = TLazyText::WhenAsked([M] { return PlainText(*M); });
         FLatex = TLazyText::WhenAsked([M] { return LatexText(*M); });
         FLatexTooLarge = !LatexFits(*M);

@@ -110,8 +110,8 @@ QString SizeDescription(const TFractionMatrix& M, int AugmentedCols) {
 }
 
 QString StepCaption(int Index, const TTranscriptStep& Step) {
-    QString Text = QStringLiteral("%1. ").arg(Index) + Q(CourseUnicode(Step.Operation));
-    if (Step.Second) Text += QStringLiteral(", then ") + Q(CourseUnicode(*Step.Second));
+    QString Text = QStringLiteral("%1. ").arg(Index) + Q(OperationUnicode(Step.Operation));
+    if (Step.Second) Text += QStringLiteral(", then ") + Q(OperationUnicode(*Step.Second));
     return Text;
 }
 
@@ -328,7 +328,7 @@ void TRowReduceWindow::ApplyOperation() {
         TFractionMatrix After = Applied(Current, Op);
         Take({Op, std::nullopt, std::move(After)});
         OperationEdit->clear();
-        SetMessage(Q(CourseUnicode(Op)) + QStringLiteral(": applied"));
+        SetMessage(Q(OperationUnicode(Op)) + QStringLiteral(": applied"));
     } catch (const EError& E) {
         SetMessage(Q(E.what()));
         OperationEdit->selectAll();
@@ -347,11 +347,11 @@ void TRowReduceWindow::CheckNextMatrix() {
         const TFractionMatrix Next = ExactFractionMatrix(Current.Rows, Current.Cols, Cells);
         const TStepVerdict Verdict = CheckStep(Current, Next);
         const QString Sentence = Q(VerdictSentence(Verdict));
-        if (Verdict.Kind == TStepKind::Correct || Verdict.Kind == TStepKind::TwoOperations) {
+        if (Verdict.Kind == TVerdictKind::Correct || Verdict.Kind == TVerdictKind::TwoOperations) {
             std::optional<TRowOperation> Second;
-            if (Verdict.Kind == TStepKind::TwoOperations) Second = Verdict.Second;
+            if (Verdict.Kind == TVerdictKind::TwoOperations) Second = Verdict.Second;
             Take({Verdict.Operation, Second, Next});
-        } else if (Verdict.Kind == TStepKind::Wrong) {
+        } else if (Verdict.Kind == TVerdictKind::Wrong) {
             NextGrid->setCurrentCell(Verdict.Row, Verdict.Col);
         }
         SetMessage(Sentence);
@@ -365,7 +365,7 @@ void TRowReduceWindow::UndoStep() {
     const TTranscriptStep Last = FTranscript.Steps.back();
     FTranscript.Steps.pop_back();
     Refresh();
-    SetMessage(QStringLiteral("Undone: ") + Q(CourseUnicode(Last.Operation)));
+    SetMessage(QStringLiteral("Undone: ") + Q(OperationUnicode(Last.Operation)));
 }
 
 void TRowReduceWindow::ShowHint() {

@@ -11,6 +11,7 @@
 #include "calculator/GridReading.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -39,6 +40,15 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(Window));
         }
         return Window;
+    }
+
+    // Pastes Rows (one line per row, numbers apart by blanks) into the grid,
+    // sized to fit.
+    void PasteMatrix(const QString& Rows) {
+        Form->AutoSizeCB->setChecked(true);
+        QGuiApplication::clipboard()->setText(Rows);
+        Click(Form->ColsEdit);
+        Key(Qt::Key_V, Qt::ControlModifier);
     }
 
     // Types [1 2 / 3 4] into the grid.
@@ -211,7 +221,8 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
         const char* Section;
         QString Want;
     } Cases[] = {
-        {"Solve", "SolveX", "4/5\n7/5"},
+        // The unknowns named beside the solution.
+        {"Solve", "SolveX", "x\u2081 =  4/5\nx\u2082 =  7/5"},
         {"Spaces", "NullSpace", "A basis: the columns below.\n-4/5\n-7/5\n   1"},
         {"Factorizations", "PluU", "2    1    3\n0  5/2  7/2"},
         // The pivot in brackets, the changed row marked.
@@ -231,9 +242,9 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     EXPECT_EQ(Window->ShownResults(), Shown);
 }
 
-// The Steps page's whole forms are made when their Copy is pressed, and are
-// the whole solution's.
-TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
+// The Steps page's forms are made when their Copy is pressed (Show in full
+// makes the whole solution's text), and are the ones asked for.
+TEST_F(AnalyseWindow, StepsMakeEachFormWhenAsked) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
@@ -247,9 +258,9 @@ TEST_F(AnalyseWindow, StepsCopyTheWholeSolutionInEachForm) {
         const char* Button;
         std::string Want;
     } Cases[] = {
-        {"StepStartCopy", WorkedText(S)},
-        {"StepStartCopyLatex", WorkedLatex(S)},
-        {"StepStartCopyMarkdown", WorkedMarkdown(S)},
+        {"StepStartCopy", StepText(S, -1)},
+        {"StepStartCopyLatex", StepLatex(S, -1)},
+        {"StepStartCopyMarkdown", StepMarkdown(S, -1)},
         {"Step1Copy", StepText(S, 0)},
         {"Step1CopyLatex", StepLatex(S, 0)},
     };
@@ -315,6 +326,33 @@ TEST_F(AnalyseWindow, TransposesAreWrittenWithASuperscriptT) {
     }
 }
 
+// A system without a solution: the sentence that says so wraps within the
+// window, and the least-squares answer is named as one.
+TEST_F(AnalyseWindow, TheSolvePageNamesALeastSquaresSolution) {
+    // x = 1, y = 1, x + y = 0 as [A | b]: rank A = 2, rank [A | b] = 3.
+    PasteMatrix("1 0 1\r\n0 1 1\r\n1 1 0\r\n");
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    Window->ShowPage("Solve");
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    TResultSection* Kind = Window->Section("SolveKind");
+    ASSERT_NE(Kind, nullptr);
+    EXPECT_TRUE(
+        Window->SectionText("SolveKind").startsWith("No solution: rank A = 2, rank [A | B] = 3."));
+    auto* Sentence = Kind->findChild<QLabel*>("SolveKindText");
+    ASSERT_NE(Sentence, nullptr);
+    EXPECT_TRUE(Sentence->wordWrap());
+    EXPECT_LE(Sentence->geometry().right(), Kind->width());
+    TResultSection* X = Window->Section("SolveX");
+    ASSERT_NE(X, nullptr);
+    EXPECT_EQ(X->title(), "Least-squares solution X\u0302");
+    EXPECT_EQ(Window->SectionText("SolveX"), "x\u2081 =  1/3\nx\u2082 =  1/3");
+    // Copy gives the numbers alone.
+    QTest::mouseClick(X->findChild<QPushButton*>("SolveXCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1/3\n1/3\n");
+}
+
 TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
@@ -326,7 +364,9 @@ TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     auto* Picture = Window->findChild<TPlaneView*>("EigenPicture");
     ASSERT_NE(Picture, nullptr);
     EXPECT_TRUE(Picture->isVisible());
-    EXPECT_EQ(Picture->accessibleDescription(), "2 eigenvalues as points and 2 Gershgorin discs");
+    EXPECT_EQ(Picture->accessibleDescription(),
+              "2 eigenvalues as red points and 2 Gershgorin discs in blue; the view fits the "
+              "eigenvalues, the discs cut at its edges");
     // The picture is drawn: the eigenvalue at 5.37 is a red point.
     const QImage Image = Picture->Image();
     bool Red = false;
@@ -336,6 +376,33 @@ TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     EXPECT_TRUE(Red);
     QTest::mouseClick(Window->findChild<QPushButton*>("EigenPictureCopy"), Qt::LeftButton);
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+}
+
+// The view fits the eigenvalues, not a disc twenty times wider than they
+// lie apart; "Fit discs" zooms out to every disc.
+TEST_F(AnalyseWindow, TheEigenPictureFitsTheEigenvaluesUnlessAskedForTheDiscs) {
+    // Eigenvalues 1, 2 and 6; the first row's disc runs from -9 to 11.
+    PasteMatrix("1 10 0\r\n0 2 0\r\n0 0 6\r\n");
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    QTRY_COMPARE(Window->ShownResults(), 1);
+    Window->ShowPage("Eigen");
+    QTRY_COMPARE(Window->ShownResults(), 2);
+    auto* Picture = Window->findChild<TPlaneView*>("EigenPicture");
+    ASSERT_NE(Picture, nullptr);
+    const QRectF Area(0, 0, 400, 300);
+    const QRectF Fitted = Picture->Shown(Area);
+    EXPECT_LE(Fitted.left(), 1);
+    EXPECT_GE(Fitted.right(), 6);
+    EXPECT_GT(Fitted.left(), -2) << "a disc decides the view";
+    EXPECT_LT(Fitted.right(), 9);
+    auto* FitDiscs = Window->findChild<QCheckBox*>("EigenPictureFitDiscs");
+    ASSERT_NE(FitDiscs, nullptr);
+    FitDiscs->click();
+    const QRectF Whole = Picture->Shown(Area);
+    EXPECT_LE(Whole.left(), -9);
+    EXPECT_GE(Whole.right(), 11);
+    EXPECT_TRUE(Picture->accessibleDescription().endsWith("the view holds every disc"));
 }
 
 TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {
@@ -521,6 +588,7 @@ TEST_F(StepsPage, CofactorExpansionAlongTheChosenLineAndTheWholeCopy) {
     Task->setCurrentIndex(Task->findData("cofactor"));
     Settle(Window, Before);
     EXPECT_TRUE(Along->isVisible());
+    EXPECT_EQ(Along->count(), 5) << "the best line, rows 1 and 2, columns 1 and 2";
     EXPECT_EQ(Window->Section("Step1")->title(), "det A along row 1:");
     EXPECT_EQ(Window->SectionText("Step1"), "+1\u00B7det A(1,1)\n\u22122\u00B7det A(1,2)");
     Before = Window->ShownResults();

@@ -92,8 +92,8 @@ TEST_F(FileMenu, ItemsStandAboveExitAndNoKeyIsTakenTwice) {
     QStringList Captions;
     for (QAction* A : Form->FileMI->actions())
         Captions << (A->isSeparator() ? "-" : A->text() + " " + A->shortcut().toString());
-    EXPECT_EQ(Captions,
-              QStringList({"&Open... Ctrl+O", "Save &As... Ctrl+Shift+S", "-", "E&xit "}));
+    EXPECT_EQ(Captions, QStringList({"&Open... Ctrl+O", "Save &As... Ctrl+Shift+S",
+                                     "Save &Workspace... ", "Open Wor&kspace... ", "-", "E&xit "}));
     std::map<QString, QString> Owners;
     for (const QAction* A : Form->findChildren<QAction*>()) {
         for (const QKeySequence& Key : A->shortcuts()) {

@@ -4,6 +4,7 @@
 // operations at once), undo, the hint, the bar, and the transcript copied.
 #include "WindowHarness.h"
 
+#include "app/tools/analyse/FullTextView.h"
 #include "app/tools/rowreduce/RowReduceWindow.h"
 
 #include <QApplication>
@@ -152,6 +153,12 @@ TEST_F(RowReduceWindow, TheBarMakesTheRightHandSide) {
     EXPECT_EQ(W->Message().toStdString(), "no next step: the left part is reduced");
     EXPECT_EQ(W->MatrixView->accessibleDescription().section('.', 0, 0).toStdString(),
               "2 rows, 3 columns, bar before column 3");
+    // The worked solution from here on, of [A | b] as the bar says: no
+    // solution.
+    Click(W->SolutionBtn);
+    auto* Solution = W->findChild<TFullTextView*>();
+    ASSERT_NE(Solution, nullptr);
+    EXPECT_EQ(Solution->Text().toStdString(), "start\n1 2 3\n0 0 1\n\nnone\n");
     Click(W->CopyMarkdownBtn);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
               "Start:\n\n```\n1  2  |  3\n0  0  |  1\n```\n"

@@ -2,6 +2,7 @@
 // the real window: no number of an inverse is cut while the item is checked,
 // the columns follow the grid's contents, and the choice is kept.
 #include "WindowHarness.h"
+#include "app/platform/ScreenFit.h"
 #include "app/tools/undo/UndoMenu.h"
 
 #include <QAction>
@@ -10,8 +11,10 @@
 #include <QFontMetricsF>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 
 #include <cmath>
 #include <sstream>
@@ -129,6 +132,69 @@ TEST_F(ColumnFit, DoubleClickOnAColumnsLineFitsThatColumn) {
                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Grid.viewport(), &Second);
     EXPECT_NE(Grid.OpenEditor(1, 0), nullptr);
+}
+
+// Rows of Cols numbers of 15 digits, Rows lines, as the clipboard holds them.
+QString Numbers(int Cols, int Rows) {
+    QStringList Lines;
+    for (int r = 0; r < Rows; ++r) {
+        QStringList Cells;
+        for (int c = 0; c < Cols; ++c)
+            Cells << QString("-0.%1").arg(666666666666667LL - r * 1000 - c);
+        Lines << Cells.join(' ');
+    }
+    return Lines.join("\r\n") + "\r\n";
+}
+
+// View > Fit Window to Matrix (Ctrl+Shift+F, from a cell editor too) grows
+// the window until every cell of the matrix is in view, its numbers whole;
+// a matrix larger than the screen gets the screen's available area, no more.
+TEST_F(ColumnFit, FitWindowToMatrixShowsTheWholeMatrixWithinTheScreen) {
+    QAction* Item = Form->findChild<QAction*>(QStringLiteral("FitWindowMI"));
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->text(), "Fit &Window to Matrix");
+    const QRect Room = Form->screen()->availableGeometry();
+    const QSize Designed = Form->size();
+    for (const auto& [Cols, Rows] : {std::pair{4, 12}, std::pair{20, 20}}) {
+        SCOPED_TRACE(std::to_string(Cols) + " x " + std::to_string(Rows));
+        Form->AutoSizeCB->setChecked(true);
+        QGuiApplication::clipboard()->setText(Numbers(Cols, Rows));
+        Click(Form->ColsEdit);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Form->RowsEdit->text(), QString::number(Rows));
+        ClickCell(0, 0);
+        Type("7"); // an open editor does not keep the key
+        Key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(CutCells(*Form->MatrixGrid), "");
+        EXPECT_GE(Form->width(), Designed.width());
+        EXPECT_GT(Form->height(), Designed.height()); // 12 rows need more than it has
+        // Offscreen there is no window manager: the allowance stands for the frame.
+        const QRect Outer = Form->frameGeometry() != Form->geometry()
+                                ? Form->frameGeometry()
+                                : Form->geometry().marginsAdded(FrameAllowance);
+        EXPECT_TRUE(Room.contains(Outer));
+        const TMatrixGrid& Grid = *Form->MatrixGrid;
+        const QRect Last =
+            Grid.visualRect(Grid.model()->index(Grid.rowCount() - 1, Grid.columnCount() - 1));
+        // The whole of a small matrix is in view; a large one gets the room.
+        if (Cols == 4)
+            EXPECT_TRUE(Grid.viewport()->rect().contains(Last));
+        else
+            EXPECT_EQ(Outer.width(), Room.width());
+    }
+}
+
+// A cell too narrow for its number shows it whole in its tooltip.
+TEST_F(ColumnFit, ACutCellsTooltipShowsItsWholeNumber) {
+    ClickCell(0, 0);
+    Type("-0.666666666666667");
+    Key(Qt::Key_Tab);
+    QWidget* Viewport = Form->MatrixGrid->viewport();
+    const QPoint At = Form->MatrixGrid->visualRect(Form->MatrixGrid->model()->index(0, 0)).center();
+    QHelpEvent Help(QEvent::ToolTip, At, Viewport->mapToGlobal(At));
+    QApplication::sendEvent(Viewport, &Help);
+    EXPECT_EQ(QToolTip::text(), "Row 1, column 1: -0.666666666666667");
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+// libFuzzer entry point: see ExpressionChecks.h.
+#include "ExpressionChecks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    const std::string Problem = tessarin::fuzz::CheckWorkspaceFile(Data, Size);
+    if (!Problem.empty()) {
+        std::fprintf(stderr, "%s\n", Problem.c_str());
+        std::abort();
+    }
+    return 0;
+}

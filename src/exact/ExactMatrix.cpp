@@ -1,0 +1,353 @@
+#include "exact/ExactMatrix.h"
+
+#include "base/Assert.h"
+#include "base/Errors.h"
+#include "exact/ExactImpl.h"
+#include "exact/ExactLimits.h"
+#include "exact/Rational.h"
+#include "matrix/Matrix.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+namespace {
+
+using TImpl = TExactMatrix::TImpl;
+
+std::shared_ptr<TImpl> Made(long Rows, long Cols) {
+    return std::make_shared<TImpl>(Rows, Cols);
+}
+
+// The measure of ExactLimits.h: per row, the longest entry once the row's
+// denominators are cleared, plus the bits of the row's common denominator.
+long CostOf(const fmpq_mat_struct* Q) {
+    flint::TFmpz Lcm, Scaled;
+    long Bits = 0;
+    for (slong r = 0; r < fmpq_mat_nrows(Q); ++r) {
+        fmpz_one(Lcm);
+        for (slong c = 0; c < fmpq_mat_ncols(Q); ++c)
+            fmpz_lcm(Lcm, Lcm, fmpq_denref(fmpq_mat_entry(Q, r, c)));
+        long Longest = 0;
+        for (slong c = 0; c < fmpq_mat_ncols(Q); ++c) {
+            const fmpq* X = fmpq_mat_entry(Q, r, c);
+            if (fmpq_is_zero(X)) continue;
+            // bits(num x Lcm / den) without forming it, one bit over at most.
+            Longest = std::max(Longest, long(fmpz_bits(fmpq_numref(X)) + fmpz_bits(Lcm) -
+                                             fmpz_bits(fmpq_denref(X)) + 1));
+        }
+        Bits += Longest + 5 + long(fmpz_bits(Lcm)); // + log2 of the order, for the sums
+    }
+    return Bits;
+}
+
+// The longest entry, numerator and denominator together.
+long LongestEntry(const fmpq_mat_struct* Q) {
+    long Bits = 0;
+    for (slong r = 0; r < fmpq_mat_nrows(Q); ++r)
+        for (slong c = 0; c < fmpq_mat_ncols(Q); ++c) {
+            const fmpq* X = fmpq_mat_entry(Q, r, c);
+            Bits = std::max(Bits, long(fmpz_bits(fmpq_numref(X)) + fmpz_bits(fmpq_denref(X))));
+        }
+    return Bits;
+}
+
+[[noreturn]] void TooLarge(long Bits) {
+    throw EExactLimit("The exact value is too large (about " + std::to_string(Bits) +
+                      " bits; the limit is " + std::to_string(MaxExactCostBits) + ")");
+}
+
+void Limit(long Bits) {
+    if (Bits > MaxExactCostBits) TooLarge(Bits);
+}
+
+// A result is kept only within the limit.
+TExactMatrix Checked(TExactMatrix M) {
+    Limit(M.CostBits());
+    return M;
+}
+
+void RequireSquare(const fmpq_mat_struct* Q, const char* What) {
+    if (fmpq_mat_nrows(Q) != fmpq_mat_ncols(Q))
+        throw EMatrixError(std::string("Matrix must be square to calculate ") + What);
+}
+
+// A vector v with M v = 0, from the reduced form of M whose rank is n - 1:
+// the free column gets 1, each pivot column minus that column's entry.
+std::vector<flint::TFmpq> NullVector(const fmpq_mat_struct* M) {
+    const slong N = fmpq_mat_ncols(M);
+    flint::TFmpqMat R(fmpq_mat_nrows(M), N);
+    fmpq_mat_rref(R, M);
+    std::vector<flint::TFmpq> V(static_cast<size_t>(N));
+    std::vector<slong> Pivots;
+    slong Free = -1;
+    for (slong c = 0, r = 0; c < N; ++c) {
+        if (r < R.Rows() && !fmpq_is_zero(R.At(r, c))) {
+            Pivots.push_back(c);
+            ++r;
+        } else if (Free < 0) {
+            Free = c;
+        }
+    }
+    TESSARIN_ASSERT(Free >= 0);
+    fmpq_one(V[size_t(Free)]);
+    for (size_t k = 0; k < Pivots.size(); ++k)
+        fmpq_neg(V[size_t(Pivots[k])], R.At(slong(k), Free));
+    return V;
+}
+
+} // namespace
+
+TExactMatrix::TExactMatrix() : F(Made(0, 0)) {}
+
+TExactMatrix::TExactMatrix(std::shared_ptr<TImpl> Impl) : F(std::move(Impl)) {}
+
+TExactMatrix::~TExactMatrix() = default;
+
+TExactMatrix TExactMatrix::Zero(int Rows, int Cols) {
+    TESSARIN_ASSERT(Rows >= 0 && Cols >= 0);
+    return TExactMatrix(Made(Rows, Cols)); // fmpq_mat_init gives zeros
+}
+
+TExactMatrix TExactMatrix::Unit(int N) {
+    TESSARIN_ASSERT(N >= 0);
+    auto Impl = Made(N, N);
+    fmpq_mat_one(Impl->Q);
+    return TExactMatrix(std::move(Impl));
+}
+
+TExactMatrix TExactMatrix::OfMatrix(const TMatrix& M) {
+    TESSARIN_ASSERT(M.FRows >= 0 && M.FCols >= 0 && M.FRows <= StoreSize && M.FCols <= StoreSize);
+    auto Impl = Made(M.FRows, M.FCols);
+    for (int c = 0; c < M.FCols; ++c)
+        for (int r = 0; r < M.FRows; ++r)
+            ElementToRational(Impl->Q.At(r, c), M.FData[c][r]);
+    return TExactMatrix(std::move(Impl));
+}
+
+int TExactMatrix::Rows() const {
+    return int(F->Q.Rows());
+}
+
+int TExactMatrix::Cols() const {
+    return int(F->Q.Cols());
+}
+
+TExactDomain TExactMatrix::Domain() const {
+    return F->Domain;
+}
+
+TExactNumber TExactMatrix::At(int Row, int Col) const {
+    TESSARIN_ASSERT(Row >= 0 && Row < Rows() && Col >= 0 && Col < Cols());
+    return TExactFlint::Number(F->Q.At(Row, Col));
+}
+
+std::string TExactMatrix::Text(int Row, int Col) const {
+    TESSARIN_ASSERT(Row >= 0 && Row < Rows() && Col >= 0 && Col < Cols());
+    return RationalText(F->Q.At(Row, Col));
+}
+
+Element TExactMatrix::Nearest(int Row, int Col) const {
+    TESSARIN_ASSERT(Row >= 0 && Row < Rows() && Col >= 0 && Col < Cols());
+    return RationalToElement(F->Q.At(Row, Col));
+}
+
+TExactMatrix::TImpl& TExactMatrix::Own() {
+    if (F.use_count() > 1) {
+        auto Copy = Made(F->Q.Rows(), F->Q.Cols());
+        Copy->Domain = F->Domain;
+        fmpq_mat_set(Copy->Q, F->Q);
+        F = std::move(Copy);
+    }
+    return *F;
+}
+
+void TExactMatrix::Set(int Row, int Col, const TExactNumber& X) {
+    TESSARIN_ASSERT(Row >= 0 && Row < Rows() && Col >= 0 && Col < Cols());
+    fmpq_set(Own().Q.At(Row, Col), TExactFlint::Rational(X));
+}
+
+TMatrix TExactMatrix::NearestMatrix() const {
+    TESSARIN_ASSERT(Rows() <= MaxSize && Cols() <= MaxSize);
+    TMatrix M;
+    M.SetSize(Cols(), Rows(), true);
+    for (int c = 0; c < Cols(); ++c)
+        for (int r = 0; r < Rows(); ++r)
+            M.FData[c][r] = Nearest(r, c);
+    return M;
+}
+
+TExactMatrix TExactMatrix::Resized(int Rows, int Cols) const {
+    TESSARIN_ASSERT(Rows >= 0 && Cols >= 0);
+    auto Impl = Made(Rows, Cols);
+    Impl->Domain = F->Domain;
+    for (int r = 0; r < std::min(Rows, this->Rows()); ++r)
+        for (int c = 0; c < std::min(Cols, this->Cols()); ++c)
+            fmpq_set(Impl->Q.At(r, c), F->Q.At(r, c));
+    return TExactMatrix(std::move(Impl));
+}
+
+TExactMatrix TExactMatrix::Transposed() const {
+    auto Impl = Made(F->Q.Cols(), F->Q.Rows());
+    Impl->Domain = F->Domain;
+    fmpq_mat_transpose(Impl->Q, F->Q);
+    return TExactMatrix(std::move(Impl));
+}
+
+TExactMatrix TExactMatrix::operator-() const {
+    auto Impl = Made(F->Q.Rows(), F->Q.Cols());
+    Impl->Domain = F->Domain;
+    fmpq_mat_neg(Impl->Q, F->Q);
+    return TExactMatrix(std::move(Impl));
+}
+
+namespace {
+
+bool SameSize(const TExactMatrix& A, const TExactMatrix& B) {
+    return A.Rows() == B.Rows() && A.Cols() == B.Cols();
+}
+
+} // namespace
+
+TExactMatrix operator+(const TExactMatrix& A, const TExactMatrix& B) {
+    if (!SameSize(A, B)) throw EMatrixError("Matrices must be identical sizes for addition");
+    auto Impl = Made(A.Rows(), A.Cols());
+    fmpq_mat_add(Impl->Q, A.F->Q, B.F->Q);
+    return Checked(TExactMatrix(std::move(Impl)));
+}
+
+TExactMatrix operator-(const TExactMatrix& A, const TExactMatrix& B) {
+    if (!SameSize(A, B)) throw EMatrixError("Matrices must be identical sizes for subtraction");
+    auto Impl = Made(A.Rows(), A.Cols());
+    fmpq_mat_sub(Impl->Q, A.F->Q, B.F->Q);
+    return Checked(TExactMatrix(std::move(Impl)));
+}
+
+TExactMatrix operator*(const TExactMatrix& A, const TExactMatrix& B) {
+    if (A.Cols() != B.Rows()) throw EMatrixError("Matrices must be conformable for multiplication");
+    // An entry of the product has at most about Cols x (the longest entry of
+    // A plus that of B) bits (the denominators of a sum multiply).
+    // That bound is far above what decimals give (their denominators are
+    // powers of ten), so it guards against a product that could take long,
+    // and the result's own measure decides.
+    const long Bound = long(A.Cols()) * (LongestEntry(A.F->Q) + LongestEntry(B.F->Q)) + 5;
+    if (long(A.Rows()) * Bound > 16 * MaxExactCostBits) TooLarge(long(A.Rows()) * Bound);
+    auto Impl = Made(A.Rows(), B.Cols());
+    fmpq_mat_mul(Impl->Q, A.F->Q, B.F->Q);
+    return Checked(TExactMatrix(std::move(Impl)));
+}
+
+TExactMatrix operator*(const TExactMatrix& A, const TExactNumber& S) {
+    auto Impl = Made(A.Rows(), A.Cols());
+    fmpq_mat_scalar_mul_fmpq(Impl->Q, A.F->Q, TExactFlint::Rational(S));
+    return Checked(TExactMatrix(std::move(Impl)));
+}
+
+TExactMatrix operator/(const TExactMatrix& A, const TExactNumber& S) {
+    if (S.IsZero()) throw EZeroDivide();
+    auto Impl = Made(A.Rows(), A.Cols());
+    fmpq_mat_scalar_div_fmpz(Impl->Q, A.F->Q, fmpq_numref(TExactFlint::Rational(S)));
+    fmpq_mat_scalar_mul_fmpz(Impl->Q, Impl->Q, fmpq_denref(TExactFlint::Rational(S)));
+    return Checked(TExactMatrix(std::move(Impl)));
+}
+
+TExactNumber TExactMatrix::Determinant() const {
+    RequireSquare(F->Q, "determinant");
+    Limit(CostBits());
+    if (Rows() == 0) return TExactNumber(); // as the calculator's Det
+    flint::TFmpq Det;
+    fmpq_mat_det(Det, F->Q);
+    return TExactFlint::Number(Det);
+}
+
+TExactMatrix TExactMatrix::Adjoint() const {
+    RequireSquare(F->Q, "adjoint");
+    Limit(CostBits());
+    const long N = F->Q.Rows();
+    if (N == 0) return *this;
+    if (N == 1) return Unit(1);
+    flint::TFmpq Det;
+    fmpq_mat_det(Det, F->Q);
+    auto Impl = Made(N, N);
+    if (!fmpq_is_zero(Det)) {
+        // adj A = det A x A^-1.
+        fmpq_mat_inv(Impl->Q, F->Q);
+        fmpq_mat_scalar_mul_fmpq(Impl->Q, Impl->Q, Det);
+        return Checked(TExactMatrix(std::move(Impl)));
+    }
+    flint::TFmpqMat Reduced(N, N);
+    if (fmpq_mat_rref(Reduced, F->Q) < N - 1) return Zero(int(N), int(N)); // every minor vanishes
+    // adj A has rank one: adj A = k v w^T with A v = 0 and w^T A = 0. One
+    // cofactor fixes k.
+    const std::vector<flint::TFmpq> V = NullVector(F->Q);
+    flint::TFmpqMat Transposed(N, N);
+    fmpq_mat_transpose(Transposed, F->Q);
+    const std::vector<flint::TFmpq> W = NullVector(Transposed);
+    long I = 0, J = 0;
+    while (fmpq_is_zero(V[size_t(I)]))
+        ++I;
+    while (fmpq_is_zero(W[size_t(J)]))
+        ++J;
+    // adj(i, j) = (-1)^(i+j) det(A without row j and column i).
+    flint::TFmpqMat Minor(N - 1, N - 1);
+    for (long r = 0, mr = 0; r < N; ++r) {
+        if (r == J) continue;
+        for (long c = 0, mc = 0; c < N; ++c) {
+            if (c == I) continue;
+            fmpq_set(Minor.At(mr, mc++), F->Q.At(r, c));
+        }
+        ++mr;
+    }
+    flint::TFmpq K, Product;
+    fmpq_mat_det(K, Minor);
+    if ((I + J) % 2 == 1) fmpq_neg(K, K);
+    fmpq_mul(Product, V[size_t(I)], W[size_t(J)]);
+    fmpq_div(K, K, Product);
+    for (long r = 0; r < N; ++r)
+        for (long c = 0; c < N; ++c) {
+            fmpq_mul(Impl->Q.At(r, c), V[size_t(r)], W[size_t(c)]);
+            fmpq_mul(Impl->Q.At(r, c), Impl->Q.At(r, c), K);
+        }
+    return Checked(TExactMatrix(std::move(Impl)));
+}
+
+std::optional<TExactMatrix> TExactMatrix::Inverse() const {
+    RequireSquare(F->Q, "inverse");
+    Limit(CostBits());
+    if (Rows() == 0) return std::nullopt; // its determinant is 0
+    auto Impl = Made(F->Q.Rows(), F->Q.Cols());
+    if (fmpq_mat_inv(Impl->Q, F->Q) == 0) return std::nullopt;
+    return Checked(TExactMatrix(std::move(Impl)));
+}
+
+std::optional<TExactMatrix> TExactMatrix::Power(long K) const {
+    RequireSquare(F->Q, "a power");
+    Limit(CostBits());
+    TExactMatrix Base = *this;
+    if (K < 0) {
+        std::optional<TExactMatrix> Inverse = this->Inverse();
+        if (!Inverse) return std::nullopt;
+        Base = std::move(*Inverse);
+    }
+    // Binary powering; -K of the most negative long is its magnitude as unsigned.
+    unsigned long E = K < 0 ? 0UL - static_cast<unsigned long>(K) : static_cast<unsigned long>(K);
+    TExactMatrix Result = Unit(Rows());
+    while (E != 0) {
+        if (E & 1UL) Result = Result * Base;
+        E >>= 1;
+        if (E != 0) Base = Base * Base;
+    }
+    return Result;
+}
+
+long TExactMatrix::CostBits() const {
+    return CostOf(F->Q);
+}
+
+bool operator==(const TExactMatrix& A, const TExactMatrix& B) {
+    return A.F->Domain == B.F->Domain && SameSize(A, B) && fmpq_mat_equal(A.F->Q, B.F->Q);
+}
+
+} // namespace tessarin
