@@ -3,9 +3,23 @@
 # dpkg-buildflags with every hardening feature on. Only where dpkg-buildflags
 # exists and the build is not instrumented by the sanitizers or the fuzzer,
 # which do not combine with _FORTIFY_SOURCE.
+#
+# Windows programs (PE files) get the same protections in their form: the
+# stack protector (with GCC's libssp on the link line), _FORTIFY_SOURCE,
+# format checks, and address space randomisation (64-bit, high entropy) with
+# a non-executable data area. Stack clash protection is left out: this MinGW
+# GCC fails on it (an internal error in its Windows unwinding tables), and
+# Windows probes its stacks page by page anyway.
 option(TESSARIN_HARDENING "Build with the hardening flags of dpkg-buildflags" ON)
 find_program(TESSARIN_DPKG_BUILDFLAGS dpkg-buildflags)
-if(TESSARIN_HARDENING AND TESSARIN_DPKG_BUILDFLAGS AND NOT TESSARIN_SANITIZE
+if(TESSARIN_HARDENING AND WIN32 AND NOT TESSARIN_SANITIZE)
+  set(OPTIMISED "$<NOT:$<CONFIG:Debug>>")
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
+                      "$<${OPTIMISED}:-D_FORTIFY_SOURCE=2>")
+  add_link_options(-fstack-protector-strong
+                   LINKER:--dynamicbase,--high-entropy-va,--nxcompat)
+  message(STATUS "Hardening (PE): stack protector, _FORTIFY_SOURCE, --dynamicbase --high-entropy-va --nxcompat")
+elseif(TESSARIN_HARDENING AND TESSARIN_DPKG_BUILDFLAGS AND NOT TESSARIN_SANITIZE
    AND NOT TESSARIN_BUILD_FUZZ)
   function(tessarin_buildflags NAME OUT)
     execute_process(

@@ -32,9 +32,20 @@ function(tessarin_add_test NAME)
   add_executable(${NAME} ${ARG_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   tessarin_target_warnings(${NAME})
-  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT}
-                                  LABELS ${part})
+  if(WIN32)
+    tessarin_windows_resources(${NAME} "Tessarin test program")
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    # A program started under an emulator (Wine) costs far more than a test
+    # case: one CTest test per program, with the same limit.
+    add_test(NAME ${NAME} COMMAND ${NAME})
+    set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                         TIMEOUT ${ARG_TIMEOUT} LABELS ${part})
+  else()
+    gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT}
+                                    LABELS ${part})
+  endif()
 endfunction()
 
 # A test that runs a command (a script, a validator) rather than a GoogleTest

@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages Tessarin needs to build, test and run,
 # skipping those already present. Runs apt-get itself: as root, else through
 # sudo when it is installed, else through su (which asks for root's password).
+#   scripts/setup.sh [MORE_PACKAGES...]     (scripts/windows.sh adds its own)
 set -euo pipefail
 
 PACKAGES=(
@@ -17,6 +18,7 @@ PACKAGES=(
   x11-utils xdotool imagemagick
   ccache clang-tidy clang-format openbox texlive-latex-base qt6-svg-dev devscripts
 )
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

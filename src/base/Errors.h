@@ -15,6 +15,8 @@ inline std::string SystemErrorText(int Error) {
     char Buffer[256];
 #if defined(__GLIBC__) && defined(_GNU_SOURCE)
     return strerror_r(Error, Buffer, sizeof Buffer); // the GNU form returns the text
+#elif defined(_WIN32)
+    return strerror_s(Buffer, sizeof Buffer, Error) == 0 ? Buffer : "Unknown error";
 #else
     return strerror_r(Error, Buffer, sizeof Buffer) == 0 ? Buffer : "Unknown error";
 #endif

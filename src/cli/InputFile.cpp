@@ -49,7 +49,14 @@ TByteSource InputBytes(const std::string& FileName) {
         std::FILE* In = stdin;
         if (!Standard) {
             Owned.reset(std::fopen(FileName.c_str(), "rb"));
-            if (!Owned) CannotOpen(Name, SystemErrorText(errno));
+            if (!Owned) {
+                // Windows refuses to open a folder ("Permission denied"):
+                // say what it is, as elsewhere.
+                int Error = errno;
+                struct stat Info;
+                if (stat(FileName.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) Error = EISDIR;
+                CannotOpen(Name, SystemErrorText(Error));
+            }
             struct stat Info;
             if (fstat(fileno(Owned.get()), &Info) == 0 && S_ISDIR(Info.st_mode))
                 CannotOpen(Name, SystemErrorText(EISDIR));

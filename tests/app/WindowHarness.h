@@ -22,6 +22,16 @@ namespace tessarin::testing {
 // The one application of the test program, created on first use.
 TApplication& App();
 
+// Text as the program puts it on the clipboard: lines end in CR LF on
+// Windows, LF elsewhere.
+//   ClipboardLines("1\t2\n") -> "1\t2\r\n" on Windows
+inline QString ClipboardLines(QString Text) {
+#ifdef _WIN32
+    Text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+#endif
+    return Text;
+}
+
 // A message box that a test closed.
 struct TSeenBox {
     QString Title;

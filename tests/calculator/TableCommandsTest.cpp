@@ -2,7 +2,9 @@
 // tables through the clipboard and files, in either locale, and the table
 // commands as a user runs them.
 #include "Fakes.h"
+#ifndef _WIN32
 #include "FileSizeLimit.h"
+#endif
 #include "TempFolder.h"
 #include "calculator/TableFiles.h"
 #include "matrix/TestUtil.h"
@@ -15,6 +17,16 @@
 
 namespace tessarin::test {
 namespace {
+
+// The tables go to the clipboard with the system's line ends: CR LF on
+// Windows, LF elsewhere.
+std::string ClipboardLines(std::string Text) {
+#ifdef _WIN32
+    for (std::size_t At = 0; (At = Text.find('\n', At)) != std::string::npos; At += 2)
+        Text.insert(At, 1, '\r');
+#endif
+    return Text;
+}
 
 class TFakeTableDialog : public ITableSaveDialog {
 public:
@@ -115,22 +127,22 @@ TEST_F(TableCommandsTest, CopyAsTableWritesRowsAsTheGridShowsThem) {
     S.Enter({{"1", "2,5"}, {"1E-7", "-4"}});
     S.Grid.SetCell(1, 1, "x"); // typed, grid not left: read as 0
     S.Calc.CopyAsTableClick();
-    EXPECT_EQ(S.Clipboard.Text, "1\t2,5\n1E-7\t0\n");
+    EXPECT_EQ(S.Clipboard.Text, ClipboardLines("1\t2,5\n1E-7\t0\n"));
     EXPECT_EQ(S.Grid.Shows(), (TCells{{"1", "2,5"}, {"1E-7", "x"}})); // marked
 }
 
 TEST_F(TableCommandsTest, LatexAndMarkdownOfATwoByThreeMatrix) {
     S.Enter({{"1", "2", "3"}, {"4", "-5.5", "6E20"}});
     S.Calc.CopyAsLatexClick();
-    EXPECT_EQ(S.Clipboard.Text, "\\begin{bmatrix}\n"
-                                "1 & 2 & 3 \\\\\n"
-                                "4 & -5.5 & 6 \\times 10^{20}\n"
-                                "\\end{bmatrix}\n");
+    EXPECT_EQ(S.Clipboard.Text, ClipboardLines("\\begin{bmatrix}\n"
+                                               "1 & 2 & 3 \\\\\n"
+                                               "4 & -5.5 & 6 \\times 10^{20}\n"
+                                               "\\end{bmatrix}\n"));
     S.Calc.CopyAsMarkdownClick();
-    EXPECT_EQ(S.Clipboard.Text, "|  |  |  |\n"
-                                "|---:|---:|---:|\n"
-                                "| 1 | 2 | 3 |\n"
-                                "| 4 | -5.5 | 6E20 |\n");
+    EXPECT_EQ(S.Clipboard.Text, ClipboardLines("|  |  |  |\n"
+                                               "|---:|---:|---:|\n"
+                                               "| 1 | 2 | 3 |\n"
+                                               "| 4 | -5.5 | 6E20 |\n"));
 }
 
 TEST_F(TableCommandsTest, PasteTable) {
@@ -281,6 +293,7 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
         {"a.tex", TTableKind::Csv, "\\begin{bmatrix}\n1{,}5 & 2 \\\\\n3 & 4\n\\end{bmatrix}\n"},
         {"a.md", TTableKind::Csv, "|  |  |\n|---:|---:|\n| 1,5 | 2 |\n| 3 | 4 |\n"},
         {"a.txt", TTableKind::Tsv, "1.5 3\r\n2 4\r\n"},
+        // On Windows the same file as a.txt, which it replaces with the same bytes.
         {"a.TXT", TTableKind::Csv, "1.5 3\r\n2 4\r\n"},
         {"a.dat", TTableKind::Tsv, "1.5\t2\r\n3\t4\r\n"},
     };
@@ -297,12 +310,19 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
     D.Ok = true;
     D.Name = Dir.Path("no/such/folder.csv");
     S.Run([&] { S.Calc.ExportTableClick(D); });
+    // Names differing in case only are one file where names ignore case.
+#ifdef _WIN32
+    EXPECT_EQ(Dir.Entries(), 6);
+#else
     EXPECT_EQ(Dir.Entries(), 7);
+#endif
     EXPECT_EQ(S.Forms.Shown,
               (std::vector<TShown>{{TShown::ErrorReport, "Cannot create file \"" + D.Name +
                                                              "\". No such file or directory."}}));
-    // A write that fails part-way (a full disk; here a file size limit): Save
-    // As says why, where Export Text keeps its own words.
+#ifndef _WIN32
+    // A write that fails part-way (a full disk; here a file size limit, which
+    // Windows has not): Save As says why, where Export Text keeps its own
+    // words.
     S.Forms.Shown.clear();
     D.Name = S.SaveDialog.Name = Dir.Path("full.txt");
     {
@@ -314,6 +334,7 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
               (std::vector<TShown>{
                   {TShown::ErrorReport, "Cannot write file \"" + D.Name + "\". File too large."},
                   {TShown::ErrorReport, "Stream write error."}}));
+#endif
 }
 
 TEST_F(TableCommandsTest, OpenFileTakesTheFilesSize) {

@@ -1,23 +1,32 @@
-// A fresh folder under /tmp for one test, removed with everything in it.
+// A fresh folder in the temporary folder for one test, removed with
+// everything in it.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-
-#include <stdlib.h>
 
 namespace tessarin::test {
 
 class TTempFolder {
 public:
     TTempFolder() {
-        char Pattern[] = "/tmp/tessarin-test-XXXXXX";
-        if (!::mkdtemp(Pattern)) throw std::runtime_error("mkdtemp failed");
-        FPath = Pattern;
+        namespace fs = std::filesystem;
+        std::random_device Random;
+        for (int Attempt = 0; Attempt < 100; ++Attempt) {
+            const fs::path P =
+                fs::temp_directory_path() / ("tessarin-test-" + std::to_string(Random()));
+            std::error_code Ec;
+            if (fs::create_directory(P, Ec)) {
+                FPath = P.generic_string();
+                return;
+            }
+        }
+        throw std::runtime_error("no temporary folder could be made");
     }
     ~TTempFolder() {
         namespace fs = std::filesystem;

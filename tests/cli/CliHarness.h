@@ -22,6 +22,14 @@ struct TRun {
     std::string Err;
 };
 
+// The program under test: this build's tessarin-cli, or the one
+// TESSARIN_CLI_UNDER_TEST names (a script running another build's, such as
+// tessarin-cli.exe under Wine).
+inline std::string CliProgram() {
+    const char* Other = std::getenv("TESSARIN_CLI_UNDER_TEST");
+    return Other && *Other ? Other : TESSARIN_CLI;
+}
+
 // Every message of tessarin-cli starts with its name:
 //   Prefixed("Matrix is singular\n") -> "tessarin-cli: Matrix is singular\n"
 inline std::string Prefixed(const std::string& Message) {
@@ -58,8 +66,8 @@ protected:
     TRun Run(const std::string& Args, const std::string& Input = "") {
         const std::string In = File("stdin", Input);
         const fs::path Out = FDir / "stdout", Err = FDir / "stderr";
-        const std::string Command = std::string("'") + TESSARIN_CLI + "' " + Args + " < '" + In +
-                                    "' > '" + Out.string() + "' 2> '" + Err.string() + "'";
+        const std::string Command = "'" + CliProgram() + "' " + Args + " < '" + In + "' > '" +
+                                    Out.string() + "' 2> '" + Err.string() + "'";
         const int Raw = std::system(Command.c_str());
         return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Slurp(Out), Slurp(Err)};
     }

@@ -279,8 +279,7 @@ TEST_F(Cli, WriteErrors) {
     const std::string M = File("m.txt", "1 2\n3 4\n");
     const std::string Err = (FDir / "err").string();
     const auto Status = [&](const std::string& Redirect) {
-        const std::string Command =
-            std::string("'") + TESSARIN_CLI + "' " + Redirect + " 2> '" + Err + "'";
+        const std::string Command = "'" + CliProgram() + "' " + Redirect + " 2> '" + Err + "'";
         const int Raw = std::system(Command.c_str());
         return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
     };

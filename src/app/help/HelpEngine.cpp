@@ -59,8 +59,10 @@ QString FindHelpFile(const QString& Name, const QStringList& Folders) {
 THelpFile LoadHelpFile(const QString& Path) {
     QFile File(Path);
     const auto Unreadable = [&] {
-        return EHelpError("Cannot read the help file " + Path.toStdString() + ": " +
-                          File.errorString().toStdString() + ".");
+        // Windows' own texts end with a full stop already.
+        std::string Reason = File.errorString().toStdString();
+        if (!Reason.empty() && Reason.back() == '.') Reason.pop_back();
+        return EHelpError("Cannot read the help file " + Path.toStdString() + ": " + Reason + ".");
     };
     const auto TooLarge = [&] {
         return EHelpError("The help file " + Path.toStdString() + " is too large.");

@@ -18,8 +18,8 @@ char DecimalSeparatorFrom(const QString& DecimalPoint) {
     return Printable && !Numeric ? static_cast<char>(C) : '.';
 }
 
-TLocaleWatcher::TLocaleWatcher(QCoreApplication& App, TLocaleReader ReadLocale)
-    : FApp(App), FReadLocale(std::move(ReadLocale)) {
+TLocaleWatcher::TLocaleWatcher(QCoreApplication& App, TDecimalPointReader ReadPoint)
+    : FApp(App), FReadPoint(std::move(ReadPoint)), FNotices(App) {
     ReadSeparator();
     FApp.installEventFilter(this);
 }
@@ -35,7 +35,7 @@ bool TLocaleWatcher::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TLocaleWatcher::ReadSeparator() {
-    SetDecimalSeparator(DecimalSeparatorFrom(FReadLocale().decimalPoint()));
+    SetDecimalSeparator(DecimalSeparatorFrom(FReadPoint()));
 }
 
 } // namespace tessarin

@@ -2,11 +2,14 @@
 // regional settings: read once when the watcher starts, and again whenever
 // the toolkit announces a change of locale to the application
 // (QEvent::LocaleChange, which Qt posts to the application object where the
-// platform reports a change of regional settings).
+// platform reports a change of regional settings, and platform/
+// RegionalSettings where Qt does not).
 #pragma once
 
-#include <QLocale>
+#include "app/platform/RegionalSettings.h"
+
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -23,13 +26,13 @@ char DecimalSeparatorFrom(const QString& DecimalPoint);
 
 class TLocaleWatcher : public QObject {
 public:
-    using TLocaleReader = std::function<QLocale()>;
+    using TDecimalPointReader = std::function<QString()>;
 
     // Reads the separator now, with SetDecimalSeparator, and watches App for
-    // locale changes until destroyed. ReadLocale gives the user's locale;
-    // the default is the system locale.
-    explicit TLocaleWatcher(
-        QCoreApplication& App, TLocaleReader ReadLocale = [] { return QLocale::system(); });
+    // locale changes until destroyed. ReadPoint gives the user's decimal
+    // point; the default is the regional settings'.
+    explicit TLocaleWatcher(QCoreApplication& App,
+                            TDecimalPointReader ReadPoint = RegionalDecimalPoint);
     ~TLocaleWatcher() override;
 
     TLocaleWatcher(const TLocaleWatcher&) = delete;
@@ -42,7 +45,8 @@ private:
     void ReadSeparator();
 
     QCoreApplication& FApp;
-    TLocaleReader FReadLocale;
+    TDecimalPointReader FReadPoint;
+    TRegionalSettingsNotices FNotices;
 };
 
 } // namespace tessarin

@@ -8,6 +8,9 @@ endif()
 
 # Its own X server, D-Bus sessions and accessibility bus start before the
 # program does, and the reader walks the whole tree over the bus: four minutes.
-tessarin_add_command_test(atspi_screen_reader
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/atspi/run.sh $<TARGET_FILE:tessarin>
-  TIMEOUT 240)
+# AT-SPI is the Linux desktop's.
+if(NOT WIN32)
+  tessarin_add_command_test(atspi_screen_reader
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/atspi/run.sh $<TARGET_FILE:tessarin>
+    TIMEOUT 240)
+endif()

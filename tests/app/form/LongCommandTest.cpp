@@ -67,7 +67,9 @@ private:
             return;
         }
         Repainted = Repainted || FPaints.Paints > FPaintsBefore;
-        if (!Repainted) return;
+        // A window that is never drawn again fails the test after 10 s
+        // instead of leaving the endless work running.
+        if (!Repainted && ++FPollsUnpainted < 500) return;
         if (FAnswer == TAnswer::CancelButton) {
             auto* Cancel = Dialog->findChild<QPushButton*>();
             ASSERT_NE(Cancel, nullptr);
@@ -81,6 +83,7 @@ private:
     TAnswer FAnswer;
     TPaintCounter FPaints;
     int FPaintsBefore = 0;
+    int FPollsUnpainted = 0;
     QTimer FTimer;
 };
 

@@ -120,13 +120,24 @@ TEST(HelpFile, RendersMarkupAndEscapesEverythingElse) {
 
 TEST(HelpEngine, FindsTheFileWithoutRegardToCaseInTheFirstFolderThatHasIt) {
     QTemporaryDir First, Second;
+    // Where file names ignore case (Windows) the name asked for is the
+    // file's; elsewhere the file's own name is found.
+#ifdef _WIN32
+    const auto Found = [](const QTemporaryDir& Dir, const char*) {
+        return Dir.filePath("TESSARIN.HLP");
+    };
+#else
+    const auto Found = [](const QTemporaryDir& Dir, const char* Name) {
+        return Dir.filePath(Name);
+    };
+#endif
     WriteFile(Second.filePath("tessarin.hlp"), "@topic a A\n");
     WriteFile(Second.filePath("OTHER.HLP"), "@topic a A\n");
     EXPECT_EQ(FindHelpFile("TESSARIN.HLP", {First.path(), Second.path()}),
-              Second.filePath("tessarin.hlp"));
+              Found(Second, "tessarin.hlp"));
     WriteFile(First.filePath("Tessarin.Hlp"), "@topic a A\n");
     EXPECT_EQ(FindHelpFile("TESSARIN.HLP", {First.path(), Second.path()}),
-              First.filePath("Tessarin.Hlp"));
+              Found(First, "Tessarin.Hlp"));
     // A name with a folder part is used as given.
     EXPECT_EQ(FindHelpFile(Second.filePath("OTHER.HLP"), {}), Second.filePath("OTHER.HLP"));
 }
@@ -144,6 +155,12 @@ TEST(HelpEngine, ReportsFilesItCannotFindOrRead) {
         std::string Message;
     };
     const std::string Folder = Dir.path().toStdString();
+    // The system's own words, as Qt reports them.
+#ifdef _WIN32
+    const std::string NoSuchFile = "File not found";
+#else
+    const std::string NoSuchFile = "No such file or directory";
+#endif
     const Case Cases[] = {
         {[&] {
              FindHelpFile("TESSARIN.HLP", {Dir.path(), "/no/such/folder"});
@@ -153,7 +170,7 @@ TEST(HelpEngine, ReportsFilesItCannotFindOrRead) {
         {[&] { FindHelpFile(Dir.filePath("NONE.HLP"), {}); },
          "Cannot find the help file " + Folder + "/NONE.HLP."},
         {[&] { LoadHelpFile(Dir.filePath("NONE.HLP")); },
-         "Cannot read the help file " + Folder + "/NONE.HLP: No such file or directory."},
+         "Cannot read the help file " + Folder + "/NONE.HLP: " + NoSuchFile + "."},
         {[&] { LoadHelpFile(Dir.filePath("BIG.HLP")); },
          "The help file " + Folder + "/BIG.HLP is too large."},
         {[&] { LoadHelpFile(Dir.filePath("JUNK.HLP")); }, "JUNK.HLP is not a Tessarin help file."},

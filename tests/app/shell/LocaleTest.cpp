@@ -4,6 +4,7 @@
 #include "app/shell/LocaleWatcher.h"
 #include "text/NumberText.h"
 
+#include <QLocale>
 #include <QWidget>
 
 using namespace tessarin;
@@ -42,7 +43,7 @@ TEST(LocaleWatcher, ReadsAtStartAndAgainOnEveryLocaleChangeOfTheApplication) {
     {
         TLocaleWatcher Watcher(App, [&] {
             ++Reads;
-            return User;
+            return User.decimalPoint();
         });
         EXPECT_EQ(DecimalSeparator(), ',');
         EXPECT_EQ(FormatElement(1.5L, 0), "1,5");

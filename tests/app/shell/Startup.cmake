@@ -3,9 +3,12 @@
 tessarin_add_test(help_tests SOURCES help/HelpTest.cpp LIBS tessarin_window_harness)
 target_compile_definitions(help_tests PRIVATE TESSARIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-tessarin_add_test(startup_tests
-  SOURCES shell/AboutTest.cpp shell/LocaleTest.cpp shell/DesktopTest.cpp
-  LIBS tessarin_window_harness)
+set(TESSARIN_STARTUP_TESTS shell/AboutTest.cpp shell/LocaleTest.cpp shell/DesktopTest.cpp)
+if(WIN32)
+  # The regional settings as Windows keeps and announces them.
+  list(APPEND TESSARIN_STARTUP_TESTS shell/RegionalSettingsWindowsTest.cpp)
+endif()
+tessarin_add_test(startup_tests SOURCES ${TESSARIN_STARTUP_TESTS} LIBS tessarin_window_harness)
 # The harness's leak suppressions sit in a static library that nothing
 # calls; the leak checker looks the symbol up, so the linker must keep it.
 if(TESSARIN_SANITIZE)

@@ -2,6 +2,7 @@
 
 #include "app/bridge/FileDialog.h"
 #include "app/bridge/MessageForms.h"
+#include "app/platform/VectorPicture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -206,27 +206,21 @@ TPlanePanel::TPlanePanel(QWidget* Parent) : QWidget(Parent) {
 }
 
 void TPlanePanel::SaveImage() {
-    const std::vector<TFileFilter> Filters{
-        {QStringLiteral("PNG images (*.png)"), QStringLiteral("png")},
-        {QStringLiteral("SVG images (*.svg)"), QStringLiteral("svg")}};
+    std::vector<TFileFilter> Filters{{QStringLiteral("PNG images (*.png)"), QStringLiteral("png")}};
+    if (CanSaveSvg())
+        Filters.push_back({QStringLiteral("SVG images (*.svg)"), QStringLiteral("svg")});
     const std::optional<TFileChoice> Choice =
         RunFileDialog(this, TFileDialogKind::Save, QStringLiteral("Save Image"),
                       QStringLiteral("SaveImageDialog"), Filters, 0, FFileName, true);
     if (!Choice) return;
     FFileName = Choice->FileName;
     bool Saved = false;
-    if (FFileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator Svg;
-        Svg.setFileName(FFileName);
-        Svg.setSize(FView->size());
-        Svg.setViewBox(QRect(QPoint(0, 0), FView->size()));
-        Svg.setTitle(QStringLiteral("Eigenvalues and Gershgorin discs"));
-        QPainter Painter;
-        Saved = Painter.begin(&Svg);
-        if (Saved) {
-            FView->Draw(Painter, QRectF(QPointF(0, 0), QSizeF(FView->size())));
-            Saved = Painter.end();
-        }
+    if (CanSaveSvg() && FFileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        Saved = SaveSvgPicture(
+            FFileName, FView->size(), QStringLiteral("Eigenvalues and Gershgorin discs"),
+            [this](QPainter& Painter) {
+                FView->Draw(Painter, QRectF(QPointF(0, 0), QSizeF(FView->size())));
+            });
     } else {
         Saved = FView->Image().save(FFileName, "PNG");
     }

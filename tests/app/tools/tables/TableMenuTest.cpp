@@ -53,7 +53,7 @@ TEST_F(TableMenu, ShortcutsWorkFromACellEditorAndFromAButton) {
     Key(Qt::Key_Tab);
     Type("2E-7"); // the editor is still open
     Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.5\t2E-7\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ClipboardLines("1.5\t2E-7\n"));
     EXPECT_EQ(Shown(), "1.5 2E-7");
 
     // Pasted back from a button: the same matrix, not transposed.
@@ -75,7 +75,7 @@ TEST_F(TableMenu, ShortcutsWorkFromACellEditorAndFromAButton) {
     QGuiApplication::clipboard()->clear();
     Click(Form->ZeroBtn);
     Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0\t0\t0\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ClipboardLines("0\t0\t0\n"));
 }
 
 TEST_F(TableMenu, ExportTableThroughItsDialog) {
