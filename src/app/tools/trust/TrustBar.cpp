@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <utility>
+
 namespace tessarin {
 
 namespace {
@@ -144,7 +146,13 @@ QString TTrustBar::Text() const {
 }
 
 void TTrustBar::Before(TCommandId Id) {
+    // The grid was read as the focus left it for the command's control: the
+    // note of that reading is about this command's input, so it outlives
+    // the grid's rewrite and comes back once the command is done.
+    QString Note = FNote;
     Dismiss();
+    FCommandNote = std::move(Note);
+    FInCommand = true;
     FPending.reset();
     const TChecked* C = CheckedOf(Id);
     if (!C || !FItem->isChecked()) return;
@@ -156,7 +164,13 @@ void TTrustBar::Before(TCommandId Id) {
     FPending->Texts = CellTexts(FPending->Read);
 }
 
+void TTrustBar::Ended() {
+    FInCommand = false;
+    if (!FCommandNote.isEmpty()) ShowNote(std::exchange(FCommandNote, QString()));
+}
+
 void TTrustBar::After(TCommandId Id) {
+    Ended();
     std::unique_ptr<TPending> Pending = std::move(FPending);
     if (!Pending || !CheckedOf(Id)) return;
     TMatrix Shown;
@@ -183,8 +197,13 @@ void TTrustBar::ShowWarning(uint64_t Job, const QString& Text) {
 }
 
 void TTrustBar::ShowNote(const QString& Note) {
+    if (FInCommand) { // read during the command: shown when it is done
+        FCommandNote = Note;
+        return;
+    }
     Dismiss();
     ShowText(Note, false);
+    FNote = Note;
 }
 
 void TTrustBar::ShowText(const QString& Text, bool Warning) {
@@ -205,6 +224,7 @@ void TTrustBar::ShowText(const QString& Text, bool Warning) {
 }
 
 void TTrustBar::Dismiss() {
+    FNote.clear();
     if (FLatest) {
         FWorker->Cancel();
         FLatest = 0;

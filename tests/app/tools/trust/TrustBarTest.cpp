@@ -99,6 +99,36 @@ TEST_F(TrustBar, NoBarForGoodDigitsNorForACommandThatFailed) {
     EXPECT_EQ(Bar->Text(), "");
 }
 
+// The note of cells read as 0 is about the command's input: the command's
+// rewrite of the grid does not take it away, nor does a command that failed.
+TEST_F(TrustBar, TheNoteOfCellsReadAs0OutlivesTheCommand) {
+    // As a real click does: the focus moves on the press (the grid is read
+    // and the note shown), the command runs on the release.
+    const auto PressAndClick = [this](QWidget* Command) {
+        Command->setFocus(Qt::MouseFocusReason);
+        Click(Command);
+    };
+    const QString Note = "1 cell is not a number and was read as 0: row 1, column 2 \"k\"";
+    TypeMatrix({{"1", "k"}, {"3", "4"}});
+    PressAndClick(Form->TransposeBtn);
+    QTRY_COMPARE(Bar->Text(), Note);
+    EXPECT_EQ(Shown(), "1 3 / 0 4");
+
+    TypeMatrix({{"1", "k"}, {"3", "4"}});
+    PressAndClick(Form->DeterminantBtn);
+    QTRY_COMPARE(Bar->Text(), Note);
+
+    TypeMatrix({{"0", "k"}, {"0", "4"}});
+    TModalCloser Closer;
+    PressAndClick(Form->InvertBtn); // "Floating point division by zero"
+    QTRY_COMPARE(Closer.Seen.size(), size_t(1));
+    EXPECT_EQ(Bar->Text(), Note);
+
+    Reactivate();
+    TypeMatrix({{"1", "2"}, {"3", "4"}}); // an edit: the note goes
+    EXPECT_EQ(Bar->Text(), "");
+}
+
 TEST_F(TrustBar, ANewerCommandDropsARunningCheck) {
     TypeMatrix(SingularDecimals);
     struct THold {
