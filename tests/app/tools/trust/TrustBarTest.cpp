@@ -93,7 +93,7 @@ TEST_F(TrustBar, NoBarForGoodDigitsNorForACommandThatFailed) {
     TModalCloser Closer;
     QSignalSpy Checked(Bar, &TTrustBar::Checked);
     Click(Form->InvertBtn); // "Floating point division by zero"
-    QTRY_COMPARE(Closer.Seen.size(), size_t(1));
+    TRY_COMPARE(Closer.Seen.size(), size_t(1));
     QTest::qWait(300);
     EXPECT_EQ(Checked.count(), 0);
     EXPECT_EQ(Bar->Text(), "");
@@ -111,17 +111,17 @@ TEST_F(TrustBar, TheNoteOfCellsReadAs0OutlivesTheCommand) {
     const QString Note = "1 cell is not a number and was read as 0: row 1, column 2 \"k\"";
     TypeMatrix({{"1", "k"}, {"3", "4"}});
     PressAndClick(Form->TransposeBtn);
-    QTRY_COMPARE(Bar->Text(), Note);
+    TRY_COMPARE(Bar->Text(), Note);
     EXPECT_EQ(Shown(), "1 3 / 0 4");
 
     TypeMatrix({{"1", "k"}, {"3", "4"}});
     PressAndClick(Form->DeterminantBtn);
-    QTRY_COMPARE(Bar->Text(), Note);
+    TRY_COMPARE(Bar->Text(), Note);
 
     TypeMatrix({{"0", "k"}, {"0", "4"}});
     TModalCloser Closer;
     PressAndClick(Form->InvertBtn); // "Floating point division by zero"
-    QTRY_COMPARE(Closer.Seen.size(), size_t(1));
+    TRY_COMPARE(Closer.Seen.size(), size_t(1));
     EXPECT_EQ(Bar->Text(), Note);
 
     Reactivate();
@@ -144,7 +144,7 @@ TEST_F(TrustBar, ANewerCommandDropsARunningCheck) {
     });
     QSignalSpy Checked(Bar, &TTrustBar::Checked);
     Click(Form->DeterminantBtn);
-    QTRY_VERIFY(Hold->Held != 0);
+    TRY_VERIFY(Hold->Held != 0);
     Click(Form->ZeroBtn); // before the check has ended
     Hold->Release = true;
     QTest::qWait(300);
