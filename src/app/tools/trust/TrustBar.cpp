@@ -148,11 +148,14 @@ QString TTrustBar::Text() const {
 void TTrustBar::Before(TCommandId Id) {
     // The grid was read as the focus left it for the command's control: the
     // note of that reading is about this command's input, so it outlives
-    // the grid's rewrite and comes back once the command is done.
-    QString Note = FNote;
+    // the grid's rewrite and comes back once the command is done. A note
+    // that came back so is about a past input: the next command drops it.
+    QString Note = FNoteOfExit ? FNote : QString();
     Dismiss();
     FCommandNote = std::move(Note);
     FInCommand = true;
+    FExitCommand =
+        Id == TCommandId::GridExit || Id == TCommandId::ColsExit || Id == TCommandId::RowsExit;
     FPending.reset();
     const TChecked* C = CheckedOf(Id);
     if (!C || !FItem->isChecked()) return;
@@ -166,7 +169,9 @@ void TTrustBar::Before(TCommandId Id) {
 
 void TTrustBar::Ended() {
     FInCommand = false;
-    if (!FCommandNote.isEmpty()) ShowNote(std::exchange(FCommandNote, QString()));
+    if (FCommandNote.isEmpty()) return;
+    ShowNote(std::exchange(FCommandNote, QString()));
+    FNoteOfExit = FExitCommand;
 }
 
 void TTrustBar::After(TCommandId Id) {
@@ -225,6 +230,7 @@ void TTrustBar::ShowText(const QString& Text, bool Warning) {
 
 void TTrustBar::Dismiss() {
     FNote.clear();
+    FNoteOfExit = false;
     if (FLatest) {
         FWorker->Cancel();
         FLatest = 0;

@@ -88,6 +88,8 @@ private:
     QString FNote;        // the note on show, if any
     QString FCommandNote; // the note of the running command's input
     bool FInCommand = false;
+    bool FExitCommand = false; // the running command is a focus exit's reading
+    bool FNoteOfExit = false;  // FNote came from such a reading
     struct TPending;
     std::unique_ptr<TPending> FPending;      // the command's input, between Before and After
     std::unique_ptr<TAnalyseWorker> FWorker; // last: stops first

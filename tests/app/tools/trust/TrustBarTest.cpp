@@ -100,7 +100,8 @@ TEST_F(TrustBar, NoBarForGoodDigitsNorForACommandThatFailed) {
 }
 
 // The note of cells read as 0 is about the command's input: the command's
-// rewrite of the grid does not take it away, nor does a command that failed.
+// rewrite of the grid does not take it away, nor does a command that failed;
+// the next command does.
 TEST_F(TrustBar, TheNoteOfCellsReadAs0OutlivesTheCommand) {
     // As a real click does: the focus moves on the press (the grid is read
     // and the note shown), the command runs on the release.
@@ -113,6 +114,8 @@ TEST_F(TrustBar, TheNoteOfCellsReadAs0OutlivesTheCommand) {
     PressAndClick(Form->TransposeBtn);
     TRY_COMPARE(Bar->Text(), Note);
     EXPECT_EQ(Shown(), "1 3 / 0 4");
+    Click(Form->ZeroBtn); // reads nothing: the note was the last input's
+    EXPECT_EQ(Bar->Text(), "");
 
     TypeMatrix({{"1", "k"}, {"3", "4"}});
     PressAndClick(Form->DeterminantBtn);
