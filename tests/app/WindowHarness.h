@@ -11,11 +11,29 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+// Polls Condition for up to TimeoutMs (events processed), then expects it.
+// Qt's own QTRY_ macros report to QtTest, not GoogleTest: in these tests a
+// failed QTRY_ ended the test silently as passed.
+#define TRY_VERIFY_WITH_TIMEOUT(Condition, TimeoutMs)                                              \
+    do {                                                                                           \
+        (void)QTest::qWaitFor([&] { return bool(Condition); }, TimeoutMs);                         \
+        EXPECT_TRUE(Condition);                                                                    \
+    } while (false)
+#define TRY_COMPARE_WITH_TIMEOUT(Actual, Expected, TimeoutMs)                                      \
+    do {                                                                                           \
+        (void)QTest::qWaitFor([&] { return (Actual) == (Expected); }, TimeoutMs);                  \
+        EXPECT_EQ(Actual, Expected);                                                               \
+    } while (false)
+#define TRY_VERIFY(Condition) TRY_VERIFY_WITH_TIMEOUT(Condition, 5000)
+#define TRY_COMPARE(Actual, Expected) TRY_COMPARE_WITH_TIMEOUT(Actual, Expected, 5000)
 
 namespace tessarin::testing {
 

@@ -64,8 +64,12 @@ void RunCommand(TMainForm& Form, TCommandId Id) {
 void RunCommand(TMainForm& Form, TCommandId Id, const std::function<void()>& Command) {
     TTrustBar* Trust = TTrustBar::Of(Form);
     if (Trust) Trust->Before(Id);
-    RunAsStep(Form, Id, Command);
-    // Not reached when the command raised: a failed command gets no check.
+    try {
+        RunAsStep(Form, Id, Command);
+    } catch (...) {
+        if (Trust) Trust->Ended(); // a failed command gets no check
+        throw;
+    }
     if (Trust) Trust->After(Id);
 }
 

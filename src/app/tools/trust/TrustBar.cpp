@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <utility>
+
 namespace tessarin {
 
 namespace {
@@ -149,7 +151,16 @@ QString TTrustBar::Text() const {
 }
 
 void TTrustBar::Before(TCommandId Id) {
+    // The grid was read as the focus left it for the command's control: the
+    // note of that reading is about this command's input, so it outlives
+    // the grid's rewrite and comes back once the command is done. A note
+    // that came back so is about a past input: the next command drops it.
+    QString Note = FNoteOfExit ? FNote : QString();
     Dismiss();
+    FCommandNote = std::move(Note);
+    FInCommand = true;
+    FExitCommand =
+        Id == TCommandId::GridExit || Id == TCommandId::ColsExit || Id == TCommandId::RowsExit;
     FPending.reset();
     const TChecked* C = CheckedOf(Id);
     if (!C || !FItem->isChecked()) return;
@@ -165,7 +176,15 @@ void TTrustBar::Before(TCommandId Id) {
     if (!FPending->ReadExact) FPending->Texts = CellTexts(FPending->Read);
 }
 
+void TTrustBar::Ended() {
+    FInCommand = false;
+    if (FCommandNote.isEmpty()) return;
+    ShowNote(std::exchange(FCommandNote, QString()));
+    FNoteOfExit = FExitCommand;
+}
+
 void TTrustBar::After(TCommandId Id) {
+    Ended();
     std::unique_ptr<TPending> Pending = std::move(FPending);
     if (!Pending || !CheckedOf(Id)) return;
     TMatrix Shown;
@@ -203,8 +222,13 @@ void TTrustBar::ShowWarning(uint64_t Job, const QString& Text) {
 }
 
 void TTrustBar::ShowNote(const QString& Note) {
+    if (FInCommand) { // read during the command: shown when it is done
+        FCommandNote = Note;
+        return;
+    }
     Dismiss();
     ShowText(Note, false);
+    FNote = Note;
 }
 
 void TTrustBar::ShowText(const QString& Text, bool Warning) {
@@ -225,6 +249,8 @@ void TTrustBar::ShowText(const QString& Text, bool Warning) {
 }
 
 void TTrustBar::Dismiss() {
+    FNote.clear();
+    FNoteOfExit = false;
     if (FLatest) {
         FWorker->Cancel();
         FLatest = 0;

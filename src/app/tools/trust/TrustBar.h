@@ -18,6 +18,7 @@
 #include "calculator/CommandId.h"
 
 #include <QFrame>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -45,8 +46,12 @@ public:
     // Around every command of the form (see RunCommand): Before drops the
     // bar and any check; After starts a check for Det, Adj and Inv that
     // completed.
+    // A note of the command's input (ShowNote just before or during it)
+    // stays through the command's rewrite of the grid: After, or Ended for
+    // a command that raised, shows it again.
     void Before(TCommandId Id);
     void After(TCommandId Id);
+    void Ended();
 
     // Shows Note (a reading's remark, such as cells that were not numbers)
     // in the same place, with an information sign and no exact answer; it
@@ -82,6 +87,11 @@ private:
     QWidget* FExact;
     QAction* FItem;
     uint64_t FLatest = 0;
+    QString FNote;        // the note on show, if any
+    QString FCommandNote; // the note of the running command's input
+    bool FInCommand = false;
+    bool FExitCommand = false; // the running command is a focus exit's reading
+    bool FNoteOfExit = false;  // FNote came from such a reading
     struct TPending;
     std::unique_ptr<TPending> FPending;      // the command's input, between Before and After
     std::unique_ptr<TAnalyseWorker> FWorker; // last: stops first

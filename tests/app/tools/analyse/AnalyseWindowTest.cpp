@@ -74,12 +74,12 @@ TEST_F(AnalyseWindow, OpensFromTheToolsMenuAndFollowsEveryCommand) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
     EXPECT_TRUE(Window->isVisible());
-    QTRY_COMPARE(Window->StatusText(), QStringLiteral("2 rows x 2 columns"));
+    TRY_COMPARE(Window->StatusText(), QStringLiteral("2 rows x 2 columns"));
     EXPECT_EQ(Window->SectionText("Inverse"), " -2     1\n3/2  -1/2");
 
     Click(Form->TransposeBtn); // the grid is read, then changed: [1 3 / 2 4]
     ASSERT_EQ(Shown(), "1 3 / 2 4");
-    QTRY_COMPARE(Window->SectionText("Inverse"), QStringLiteral("-2   3/2\n 1  -1/2"));
+    TRY_COMPARE(Window->SectionText("Inverse"), QStringLiteral("-2   3/2\n 1  -1/2"));
     EXPECT_TRUE(Window->SectionText("Determinant").startsWith("-2\n"));
     EXPECT_EQ(Window->SectionText("Eigenvalues"), "-0.372281323269014\n5.37228132326901");
     EXPECT_EQ(Window->SectionText("Digits").section('\n', 0, 0), "Det: 15 of 15 digits correct");
@@ -87,7 +87,7 @@ TEST_F(AnalyseWindow, OpensFromTheToolsMenuAndFollowsEveryCommand) {
     EXPECT_EQ(Shown(), "1 3 / 2 4");
 
     Click(Form->DeterminantBtn);
-    QTRY_COMPARE(Window->StatusText(), QStringLiteral("1 row x 1 column"));
+    TRY_COMPARE(Window->StatusText(), QStringLiteral("1 row x 1 column"));
     EXPECT_TRUE(Window->SectionText("Determinant").startsWith("-2\n"));
     EXPECT_EQ(Window->SectionText("Inverse"), "-1/2");
 }
@@ -108,7 +108,7 @@ TEST_F(AnalyseWindow, AnalysesTheExactValueTheCalculatorCarries) {
               "0.666666666666667 -0.333333333333333 / -0.333333333333333 0.666666666666667");
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_VERIFY(Window->SectionText("Determinant").startsWith("1/3\n"));
+    TRY_VERIFY(Window->SectionText("Determinant").startsWith("1/3\n"));
     EXPECT_TRUE(Window->SectionText("Input").contains("2/3"));
     // A cell the user edits takes its text's value: the decimals shown then.
     ClickCell(0, 0);
@@ -116,7 +116,7 @@ TEST_F(AnalyseWindow, AnalysesTheExactValueTheCalculatorCarries) {
     Key(Qt::Key_Tab);
     Key(Qt::Key_Escape);
     Click(Form->MemoryBtn);
-    QTRY_VERIFY(Window->SectionText("Input").startsWith(" 1/2"));
+    TRY_VERIFY(Window->SectionText("Input").startsWith(" 1/2"));
 }
 
 TEST_F(AnalyseWindow, CtrlEOpensItFromAnOpenCellEditorToo) {
@@ -130,7 +130,7 @@ TEST_F(AnalyseWindow, CtrlEOpensItFromAnOpenCellEditorToo) {
 TEST_F(AnalyseWindow, ANewerMatrixSupersedesARunningJobWhoseResultIsNeverShown) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     QSignalSpy Shown(Window, &TAnalyseWindow::ResultShown);
 
     // Hold the next job on the worker until the test lets it go.
@@ -145,15 +145,15 @@ TEST_F(AnalyseWindow, ANewerMatrixSupersedesARunningJobWhoseResultIsNeverShown) 
     });
     Reactivate();
     Click(Form->UnitBtn); // job A: [1], held
-    QTRY_VERIFY(Held != 0);
+    TRY_VERIFY(Held != 0);
     EXPECT_EQ(Window->StatusText(), "1 row x 1 column");
-    QTRY_COMPARE_WITH_TIMEOUT(Window->StatusText(), QStringLiteral("Working..."), 2000);
+    TRY_COMPARE_WITH_TIMEOUT(Window->StatusText(), QStringLiteral("Working..."), 2000);
 
     TypeIntoSpin(Form->ColsEdit, "2"); // job B supersedes A
     Click(Form->UnitBtn);
-    QTRY_VERIFY(Window->LatestJob() > Held);
+    TRY_VERIFY(Window->LatestJob() > Held);
     Release = true;
-    QTRY_COMPARE(Window->StatusText(), QStringLiteral("2 rows x 2 columns"));
+    TRY_COMPARE(Window->StatusText(), QStringLiteral("2 rows x 2 columns"));
     QTest::qWait(100);
     Window->SetJobGate({});
     for (const QList<QVariant>& Signal : Shown)
@@ -180,12 +180,12 @@ struct THeldJob {
 TEST_F(AnalyseWindow, ClosingNeverWaitsForARunningJob) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     auto Job = std::make_shared<THeldJob>();
     Window->SetJobGate(THeldJob::Gate(Job));
     Reactivate();
     Click(Form->UnitBtn);
-    QTRY_VERIFY(Job->Held != 0);
+    TRY_VERIFY(Job->Held != 0);
     // The job is still running: the window goes at once (a window that
     // waited for its worker would never get past this line).
     delete Window;
@@ -196,18 +196,18 @@ TEST_F(AnalyseWindow, ClosingNeverWaitsForARunningJob) {
 TEST_F(AnalyseWindow, HidingTheWindowStopsItsJob) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     auto Job = std::make_shared<THeldJob>();
     Window->SetJobGate(THeldJob::Gate(Job));
     Reactivate();
     Click(Form->UnitBtn);
-    QTRY_VERIFY(Job->Held != 0);
+    TRY_VERIFY(Job->Held != 0);
     Window->hide();
     Job->Release = true;
     QTest::qWait(200);
     EXPECT_EQ(Window->ShownResults(), 1); // the stopped job shows nothing
     Window->show();
-    QTRY_COMPARE(Window->ShownResults(), 2);
+    TRY_COMPARE(Window->ShownResults(), 2);
     EXPECT_EQ(Window->StatusText(), "1 row x 1 column");
 }
 
@@ -216,12 +216,12 @@ TEST_F(AnalyseWindow, HidingTheWindowStopsItsJob) {
 TEST_F(AnalyseWindow, AResultOnItsWayIsNotShownOnceHidden) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     auto Job = std::make_shared<THeldJob>();
     Window->SetJobGate(THeldJob::Gate(Job));
     Reactivate();
     Click(Form->UnitBtn);
-    QTRY_VERIFY(Job->Held != 0);
+    TRY_VERIFY(Job->Held != 0);
     Job->Release = true;
     // The job ends and queues its page while this thread takes no events.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -242,7 +242,7 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     Key(Qt::Key_Escape);
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     const struct {
         const char* Page;
         const char* Section;
@@ -259,8 +259,8 @@ TEST_F(AnalyseWindow, EachPageIsComputedWhenShown) {
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Page);
         Window->ShowPage(C.Page);
-        ++Shown; // (QTRY_COMPARE evaluates its arguments again and again)
-        QTRY_COMPARE(Window->ShownResults(), Shown);
+        ++Shown; // (TRY_COMPARE evaluates its arguments again and again)
+        TRY_COMPARE(Window->ShownResults(), Shown);
         EXPECT_EQ(Window->SectionText(C.Section), C.Want);
     }
     // A page shown again for the same matrix is not computed again.
@@ -275,9 +275,9 @@ TEST_F(AnalyseWindow, StepsMakeEachFormWhenAsked) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     Window->ShowPage("Steps");
-    QTRY_COMPARE(Window->ShownResults(), 2);
+    TRY_COMPARE(Window->ShownResults(), 2);
     const TMatrix M = ReadGridNumbers(*Form->MatrixGrid);
     TAnalysis A(M, CellTexts(M), {});
     const TWorkedSolution S = WorkedSolution(A, TStepTask::Rref);
@@ -335,7 +335,7 @@ TEST_F(AnalyseWindow, TransposesAreWrittenWithASuperscriptT) {
     Key(Qt::Key_Escape);
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     const struct {
         const char* Page;
         const char* Section;
@@ -348,7 +348,7 @@ TEST_F(AnalyseWindow, TransposesAreWrittenWithASuperscriptT) {
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Section);
         Window->ShowPage(C.Page);
-        QTRY_VERIFY(Window->Section(C.Section) != nullptr);
+        TRY_VERIFY(Window->Section(C.Section) != nullptr);
         EXPECT_EQ(Window->Section(C.Section)->title().toStdString(), C.Title);
     }
 }
@@ -360,9 +360,9 @@ TEST_F(AnalyseWindow, TheSolvePageNamesALeastSquaresSolution) {
     PasteMatrix("1 0 1\r\n0 1 1\r\n1 1 0\r\n");
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     Window->ShowPage("Solve");
-    QTRY_COMPARE(Window->ShownResults(), 2);
+    TRY_COMPARE(Window->ShownResults(), 2);
     TResultSection* Kind = Window->Section("SolveKind");
     ASSERT_NE(Kind, nullptr);
     EXPECT_TRUE(
@@ -384,9 +384,9 @@ TEST_F(AnalyseWindow, TheEigenPageDrawsTheEigenvaluesAndGershgorinDiscs) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     Window->ShowPage("Eigen");
-    QTRY_COMPARE(Window->ShownResults(), 2);
+    TRY_COMPARE(Window->ShownResults(), 2);
     EXPECT_EQ(Window->SectionText("Eigenvalues"), "-0.372281323269014\n5.37228132326901");
     auto* Picture = Window->findChild<TPlaneView*>("EigenPicture");
     ASSERT_NE(Picture, nullptr);
@@ -412,9 +412,9 @@ TEST_F(AnalyseWindow, TheEigenPictureFitsTheEigenvaluesUnlessAskedForTheDiscs) {
     PasteMatrix("1 10 0\r\n0 2 0\r\n0 0 6\r\n");
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->ShownResults(), 1);
+    TRY_COMPARE(Window->ShownResults(), 1);
     Window->ShowPage("Eigen");
-    QTRY_COMPARE(Window->ShownResults(), 2);
+    TRY_COMPARE(Window->ShownResults(), 2);
     auto* Picture = Window->findChild<TPlaneView*>("EigenPicture");
     ASSERT_NE(Picture, nullptr);
     const QRectF Area(0, 0, 400, 300);
@@ -436,7 +436,7 @@ TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {
     TypeOneTwoThreeFour();
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_VERIFY(Window->SectionText("Inverse").contains("3/2"));
+    TRY_VERIFY(Window->SectionText("Inverse").contains("3/2"));
     QClipboard* Clipboard = QApplication::clipboard();
 
     QTest::mouseClick(Window->findChild<QPushButton*>("InverseCopy"), Qt::LeftButton);
@@ -459,7 +459,7 @@ TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
     Key(Qt::Key_Escape);
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
-    QTRY_VERIFY(Window->SectionText("Inverse").contains("digits)"));
+    TRY_VERIFY(Window->SectionText("Inverse").contains("digits)"));
     const QString Short = Window->SectionText("Inverse");
     auto* Full = Window->findChild<QPushButton*>("InverseFull");
     ASSERT_NE(Full, nullptr);
@@ -505,7 +505,7 @@ TEST_F(AnalyseWindow, StepsShowEveryEntryOfAWideRowOnItsOwn) {
         Click(Form->ColsEdit);
         Key(Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(Form->ColsEdit->text(), "10");
-        QTRY_VERIFY(Window->ShownResults() > Before && Window->SectionText("Step1") != "");
+        TRY_VERIFY(Window->ShownResults() > Before && Window->SectionText("Step1") != "");
 
         // What the page shows against the exact worked solution.
         const TMatrix M = ReadGridNumbers(*Form->MatrixGrid);
@@ -538,14 +538,14 @@ class StepsPage : public AnalyseWindow {
 protected:
     // Waits for the page to show a newer result than Before.
     static void Settle(TAnalyseWindow* Window, int Before) {
-        QTRY_VERIFY(Window->ShownResults() > Before);
+        TRY_VERIFY(Window->ShownResults() > Before);
         QTest::qWait(20);
     }
     // The Analyse window on the Steps page, its answers shown.
     TAnalyseWindow* OpenSteps() {
         TAnalyseWindow* Window = Open();
         if (!Window) return nullptr;
-        [&] { QTRY_VERIFY(Window->ShownResults() >= 1); }();
+        [&] { TRY_VERIFY(Window->ShownResults() >= 1); }();
         const int Shown = Window->ShownResults();
         Window->ShowPage("Steps");
         Settle(Window, Shown);
@@ -559,23 +559,23 @@ TEST_F(StepsPage, OpensOnTheTaskOfTheCommandTheUserCameFrom) {
     Click(Form->InvertBtn);
     TAnalyseWindow* Window = OpenSteps();
     ASSERT_NE(Window, nullptr);
-    QTRY_COMPARE(Window->StepTask(), QStringLiteral("inv"));
-    QTRY_VERIFY(Window->SectionText("StepStart").contains("1  2  |  1  0"));
+    TRY_COMPARE(Window->StepTask(), QStringLiteral("inv"));
+    TRY_VERIFY(Window->SectionText("StepStart").contains("1  2  |  1  0"));
     EXPECT_EQ(Window->Section("StepStart")->title(), "Start: the matrix Inv was given");
     // Det with the Steps page shown: at once, on the inverse the grid held.
     int Before = Window->ShownResults();
     Click(Form->DeterminantBtn);
     Settle(Window, Before);
-    QTRY_COMPARE(Window->StepTask(), QStringLiteral("det"));
-    QTRY_COMPARE(Window->Section("StepStart")->title(),
-                 QStringLiteral("Start: the matrix Det was given"));
+    TRY_COMPARE(Window->StepTask(), QStringLiteral("det"));
+    TRY_COMPARE(Window->Section("StepStart")->title(),
+                QStringLiteral("Start: the matrix Det was given"));
     EXPECT_TRUE(Window->SectionText("StepStart").contains("3/2"))
         << Window->SectionText("StepStart").toStdString();
     // A later change of the grid: the steps are the grid's again.
     Before = Window->ShownResults();
     Click(Form->ZeroBtn);
     Settle(Window, Before);
-    QTRY_COMPARE(Window->Section("StepStart")->title(), QStringLiteral("Start"));
+    TRY_COMPARE(Window->Section("StepStart")->title(), QStringLiteral("Start"));
 }
 
 TEST_F(StepsPage, FromTheSolvePageItSolves) {
@@ -583,7 +583,7 @@ TEST_F(StepsPage, FromTheSolvePageItSolves) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
     Window->ShowPage("Solve");
-    QTRY_VERIFY(Window->ShownResults() >= 2);
+    TRY_VERIFY(Window->ShownResults() >= 2);
     const int Before = Window->ShownResults();
     Window->ShowPage("Steps");
     Settle(Window, Before);

@@ -96,9 +96,42 @@ TEST_F(TrustBar, NoBarForGoodDigitsNorForACommandThatFailed) {
     TModalCloser Closer;
     QSignalSpy Checked(Bar, &TTrustBar::Checked);
     Click(Form->InvertBtn); // "Floating point division by zero"
-    QTRY_COMPARE(Closer.Seen.size(), size_t(1));
+    TRY_COMPARE(Closer.Seen.size(), size_t(1));
     QTest::qWait(300);
     EXPECT_EQ(Checked.count(), 0);
+    EXPECT_EQ(Bar->Text(), "");
+}
+
+// The note of cells read as 0 is about the command's input: the command's
+// rewrite of the grid does not take it away, nor does a command that failed;
+// the next command does.
+TEST_F(TrustBar, TheNoteOfCellsReadAs0OutlivesTheCommand) {
+    // As a real click does: the focus moves on the press (the grid is read
+    // and the note shown), the command runs on the release.
+    const auto PressAndClick = [this](QWidget* Command) {
+        Command->setFocus(Qt::MouseFocusReason);
+        Click(Command);
+    };
+    const QString Note = "1 cell is not a number and was read as 0: row 1, column 2 \"k\"";
+    TypeMatrix({{"1", "k"}, {"3", "4"}});
+    PressAndClick(Form->TransposeBtn);
+    TRY_COMPARE(Bar->Text(), Note);
+    EXPECT_EQ(Shown(), "1 3 / 0 4");
+    Click(Form->ZeroBtn); // reads nothing: the note was the last input's
+    EXPECT_EQ(Bar->Text(), "");
+
+    TypeMatrix({{"1", "k"}, {"3", "4"}});
+    PressAndClick(Form->DeterminantBtn);
+    TRY_COMPARE(Bar->Text(), Note);
+
+    TypeMatrix({{"0", "k"}, {"0", "4"}});
+    TModalCloser Closer;
+    PressAndClick(Form->InvertBtn); // "Floating point division by zero"
+    TRY_COMPARE(Closer.Seen.size(), size_t(1));
+    EXPECT_EQ(Bar->Text(), Note);
+
+    Reactivate();
+    TypeMatrix({{"1", "2"}, {"3", "4"}}); // an edit: the note goes
     EXPECT_EQ(Bar->Text(), "");
 }
 
@@ -117,7 +150,7 @@ TEST_F(TrustBar, ANewerCommandDropsARunningCheck) {
     });
     QSignalSpy Checked(Bar, &TTrustBar::Checked);
     Click(Form->DeterminantBtn);
-    QTRY_VERIFY(Hold->Held != 0);
+    TRY_VERIFY(Hold->Held != 0);
     Click(Form->ZeroBtn); // before the check has ended
     Hold->Release = true;
     QTest::qWait(300);

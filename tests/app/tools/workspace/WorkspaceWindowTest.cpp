@@ -52,7 +52,7 @@ protected:
         W->ExpressionEdit->clear();
         W->ExpressionEdit->insert(Text); // as typed; QTest types ASCII only
         QTest::keyClick(W->ExpressionEdit, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(!W->Busy(), 10000);
+        TRY_VERIFY_WITH_TIMEOUT(!W->Busy(), 10000);
     }
 
     void EnterMatrix(int ACols, int ARows, const QStringList& Cells) {
