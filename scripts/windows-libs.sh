@@ -77,6 +77,10 @@ done_step
 step Antic
 src=$(fetch antic antic)
 cmake_build antic "$src"
+# Antic's header marks every function as imported from a DLL on Windows unless
+# the DLL itself is being built; this library is static, so its users (Calcium,
+# Tessarin) must call the functions directly.
+sed -i 's/^#define ANTIC_DLL __declspec(dllimport)$/#define ANTIC_DLL/' "$PREFIX/include/antic/nf.h"
 done_step
 
 step Calcium
