@@ -155,7 +155,7 @@ TEST_F(ColumnFit, FitWindowToMatrixShowsTheWholeMatrixWithinTheScreen) {
     EXPECT_EQ(Item->text(), "Fit &Window to Matrix");
     const QRect Room = Form->screen()->availableGeometry();
     const QSize Designed = Form->size();
-    for (const auto& [Cols, Rows] : {std::pair{4, 12}, std::pair{20, 20}}) {
+    for (const auto& [Cols, Rows] : {std::pair{4, 8}, std::pair{20, 20}}) {
         SCOPED_TRACE(std::to_string(Cols) + " x " + std::to_string(Rows));
         Form->AutoSizeCB->setChecked(true);
         QGuiApplication::clipboard()->setText(Numbers(Cols, Rows));
@@ -168,7 +168,7 @@ TEST_F(ColumnFit, FitWindowToMatrixShowsTheWholeMatrixWithinTheScreen) {
         QApplication::processEvents();
         EXPECT_EQ(CutCells(*Form->MatrixGrid), "");
         EXPECT_GE(Form->width(), Designed.width());
-        EXPECT_GT(Form->height(), Designed.height()); // 12 rows need more than it has
+        EXPECT_GT(Form->height(), Designed.height()); // 8 rows need more than it has
         // Offscreen there is no window manager: the allowance stands for the frame.
         const QRect Outer = Form->frameGeometry() != Form->geometry()
                                 ? Form->frameGeometry()
@@ -178,6 +178,8 @@ TEST_F(ColumnFit, FitWindowToMatrixShowsTheWholeMatrixWithinTheScreen) {
         const QRect Last =
             Grid.visualRect(Grid.model()->index(Grid.rowCount() - 1, Grid.columnCount() - 1));
         // The whole of a small matrix is in view; a large one gets the room.
+        // (Small enough for Windows' taller rows too: 12 rows of its style
+        // pass the offscreen screen's 600 pixels.)
         if (Cols == 4)
             EXPECT_TRUE(Grid.viewport()->rect().contains(Last));
         else
