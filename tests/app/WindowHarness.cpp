@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tessarin::testing {
@@ -67,8 +69,11 @@ TApplication& App() {
     static int Argc = 1;
     static char Name[] = "window_tests";
     static char* Argv[] = {Name, nullptr};
-    // The program's own settings go to a test folder, not the user's.
+    // The program's own settings go to a test folder, not the user's, and
+    // one of this test program's own: test programs run side by side.
     QStandardPaths::setTestModeEnabled(true);
+    static QTemporaryDir* Config = new QTemporaryDir;
+    qputenv("TESSARIN_CONFIG_HOME", QFile::encodeName(Config->path()));
     static TApplication* Application = new TApplication(Argc, Argv);
     static TModalGuard* Guard = new TModalGuard;
     (void)Guard;
