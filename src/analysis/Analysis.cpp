@@ -8,6 +8,7 @@
 #include "analysis/ExactValue.h"
 #include "analysis/Flint.h"
 #include "exact/ExactLimits.h"
+#include "exact/Rational.h"
 #include "text/NumberText.h"
 
 #include "base/Assert.h"
@@ -158,29 +159,6 @@ struct TAnalysis::TImpl {
         }
         return *Rref;
     }
-
-    // A vector v with M v = 0, from the reduced form of M whose rank is n - 1:
-    // the free column gets 1, each pivot column minus that column's entry.
-    static void NullVector(std::vector<flint::TFmpq>& V, const flint::TFmpqMat& M) {
-        flint::TFmpqMat R(M.Rows(), M.Cols());
-        fmpq_mat_rref(R, M);
-        const long N = M.Cols();
-        V.assign(size_t(N), flint::TFmpq());
-        std::vector<long> Pivots;
-        long Free = -1;
-        for (long c = 0, r = 0; c < N; ++c) {
-            if (r < M.Rows() && !fmpq_is_zero(R.At(r, c))) {
-                Pivots.push_back(c);
-                ++r;
-            } else if (Free < 0) {
-                Free = c;
-            }
-        }
-        TESSARIN_ASSERT(Free >= 0);
-        fmpq_one(V[size_t(Free)]);
-        for (size_t k = 0; k < Pivots.size(); ++k)
-            fmpq_neg(V[size_t(Pivots[k])], R.At(long(k), Free));
-    }
 };
 
 TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
@@ -292,38 +270,7 @@ void TAnalysis::AdjointInto(flint::TFmpqMat& Adj) {
         // adj A = det A x A^-1.
         fmpq_mat_scalar_mul_fmpq(Adj, *F->Inverted(), F->Determinant());
     } else if (Rank() == N - 1) {
-        // adj A has rank one: adj A = k v w^T with A v = 0 and w^T A = 0.
-        // One cofactor fixes k.
-        std::vector<flint::TFmpq> V, W;
-        TImpl::NullVector(V, F->A);
-        flint::TFmpqMat Transposed(N, N);
-        fmpq_mat_transpose(Transposed, F->A);
-        TImpl::NullVector(W, Transposed);
-        long I = 0, J = 0;
-        while (fmpq_is_zero(V[size_t(I)]))
-            ++I;
-        while (fmpq_is_zero(W[size_t(J)]))
-            ++J;
-        // adj(i, j) = (-1)^(i+j) det(A without row j and column i).
-        flint::TFmpqMat Minor(N - 1, N - 1);
-        for (long r = 0, mr = 0; r < N; ++r) {
-            if (r == J) continue;
-            for (long c = 0, mc = 0; c < N; ++c) {
-                if (c == I) continue;
-                fmpq_set(Minor.At(mr, mc++), F->A.At(r, c));
-            }
-            ++mr;
-        }
-        flint::TFmpq K, Product;
-        fmpq_mat_det(K, Minor);
-        if ((I + J) % 2 == 1) fmpq_neg(K, K);
-        fmpq_mul(Product, V[size_t(I)], W[size_t(J)]);
-        fmpq_div(K, K, Product);
-        for (long r = 0; r < N; ++r)
-            for (long c = 0; c < N; ++c) {
-                fmpq_mul(Adj.At(r, c), V[size_t(r)], W[size_t(c)]);
-                fmpq_mul(Adj.At(r, c), Adj.At(r, c), K);
-            }
+        RankOneAdjoint(Adj, F->A);
     } else {
         fmpq_mat_zero(Adj); // rank n - 2 or less: every cofactor is zero
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace tessarin {
 
@@ -172,6 +173,68 @@ TExactMatrix TExactFlint::Matrix(const fmpq_mat_struct* Value) {
 const fmpq_mat_struct* TExactFlint::Rational(const TExactMatrix& M) {
     TESSARIN_ASSERT(M.F->Domain == TExactDomain::Rational);
     return M.F->Q;
+}
+
+namespace {
+
+// A vector v with M v = 0, from the reduced form of M whose rank is n - 1:
+// the free column gets 1, each pivot column minus that column's entry.
+std::vector<flint::TFmpq> NullVector(const fmpq_mat_struct* M) {
+    const slong N = fmpq_mat_ncols(M);
+    flint::TFmpqMat R(fmpq_mat_nrows(M), N);
+    fmpq_mat_rref(R, M);
+    std::vector<flint::TFmpq> V(static_cast<size_t>(N));
+    std::vector<slong> Pivots;
+    slong Free = -1;
+    for (slong c = 0, r = 0; c < N; ++c) {
+        if (r < R.Rows() && !fmpq_is_zero(R.At(r, c))) {
+            Pivots.push_back(c);
+            ++r;
+        } else if (Free < 0) {
+            Free = c;
+        }
+    }
+    TESSARIN_ASSERT(Free >= 0);
+    fmpq_one(V[size_t(Free)]);
+    for (size_t k = 0; k < Pivots.size(); ++k)
+        fmpq_neg(V[size_t(Pivots[k])], R.At(slong(k), Free));
+    return V;
+}
+
+} // namespace
+
+void RankOneAdjoint(fmpq_mat_struct* Adj, const fmpq_mat_struct* A) {
+    const slong N = fmpq_mat_nrows(A);
+    TESSARIN_ASSERT(N >= 2 && fmpq_mat_ncols(A) == N);
+    const std::vector<flint::TFmpq> V = NullVector(A);
+    flint::TFmpqMat Transposed(N, N);
+    fmpq_mat_transpose(Transposed, A);
+    const std::vector<flint::TFmpq> W = NullVector(Transposed);
+    slong I = 0, J = 0;
+    while (fmpq_is_zero(V[size_t(I)]))
+        ++I;
+    while (fmpq_is_zero(W[size_t(J)]))
+        ++J;
+    // adj(i, j) = (-1)^(i+j) det(A without row j and column i).
+    flint::TFmpqMat Minor(N - 1, N - 1);
+    for (slong r = 0, mr = 0; r < N; ++r) {
+        if (r == J) continue;
+        for (slong c = 0, mc = 0; c < N; ++c) {
+            if (c == I) continue;
+            fmpq_set(Minor.At(mr, mc++), fmpq_mat_entry(A, r, c));
+        }
+        ++mr;
+    }
+    flint::TFmpq K, Product;
+    fmpq_mat_det(K, Minor);
+    if ((I + J) % 2 == 1) fmpq_neg(K, K);
+    fmpq_mul(Product, V[size_t(I)], W[size_t(J)]);
+    fmpq_div(K, K, Product);
+    for (slong r = 0; r < N; ++r)
+        for (slong c = 0; c < N; ++c) {
+            fmpq_mul(fmpq_mat_entry(Adj, r, c), V[size_t(r)], W[size_t(c)]);
+            fmpq_mul(fmpq_mat_entry(Adj, r, c), fmpq_mat_entry(Adj, r, c), K);
+        }
 }
 
 } // namespace tessarin

@@ -47,6 +47,12 @@ void ScaledByPowerOfTen(fmpq* Result, const fmpz* N, long K);
 //   0.1L -> 14757395258967641293/147573952589676412928
 void ElementToRational(fmpq* Result, Element X);
 
+// The adjoint of a square matrix A of order N >= 2 and rank N - 1: the
+// rank-one matrix k v w^T with A v = 0 and w^T A = 0, k fixed by one
+// cofactor. Adj is N x N. Precondition: the rank is N - 1.
+//   [1 2 / 2 4] -> [4 -2 / -2 1]
+void RankOneAdjoint(fmpq_mat_struct* Adj, const fmpq_mat_struct* A);
+
 // Lowest terms with the sign on the numerator; an integer has no "/1".
 //   3/2 -> "3/2";  -6/4 -> "-3/2";  4/1 -> "4";  0 -> "0"
 [[nodiscard]] std::string RationalText(const fmpq* Value);
