@@ -17,7 +17,7 @@ namespace {
 const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
         CalculatorArea(), ExactArea(),     FactorArea(), StepsArea(),
-        SolveArea(),      RowReduceArea(), EvalArea(),
+        SolveArea(),      RowReduceArea(), EvalArea(),   CaseArea(),
     };
     return All;
 }
@@ -54,8 +54,12 @@ std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
 TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err, bool Exact) {
     TCliMatrix M = ReadCliInput(
         FileName, [&](const std::string& Message) { Err << "tessarin-cli: " << Message << '\n'; });
-    if (!Exact && !M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
+    if (!Exact) WriteNotRealNote(M, Err);
     return M;
+}
+
+void WriteNotRealNote(const TCliMatrix& M, std::ostream& Err) {
+    if (!M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
 }
 
 std::string SingleFileOperand(const std::vector<std::string>& Operands) {

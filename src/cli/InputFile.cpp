@@ -4,6 +4,7 @@
 #include "cli/StrictText.h"
 #include "cli/Transcript.h"
 #include "exact/ExactExpression.h"
+#include "exact/Parametric.h"
 #include "text/FeedReader.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
@@ -161,7 +162,7 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
     std::string FirstNotReal;
     const auto IsExpression = [&](int c, int r) {
         return !TStrictTextReader::IsFraction(Kept(c, r)) &&
-               detail::LooksLikeExpression(Kept(c, r));
+               (detail::LooksLikeExpression(Kept(c, r)) || HasParameters(Kept(c, r)));
     };
     for (int r = 0; r < Read.FRows; ++r)
         for (int c = 0; c < Read.FCols; ++c) {

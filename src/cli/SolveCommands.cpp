@@ -50,12 +50,17 @@ void WriteSolve(std::ostream& Out, const TSolveAnswer& Answer) {
 
 void RunSolve(const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
     if (Operands.size() > 2) throw EUsage("too many arguments");
-    const TCliMatrix M = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err);
+    const TCliMatrix M = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err, true);
     if (Operands.size() < 2) {
+        if (RunParametricSolve(M, nullptr, Out)) return;
+        WriteNotRealNote(M, Err);
         WriteSolve(Out, SolveAugmented(*M.Analyse()));
         return;
     }
-    const TCliMatrix B = ReadCliMatrix(Operands[1], Err);
+    const TCliMatrix B = ReadCliMatrix(Operands[1], Err, true);
+    if (RunParametricSolve(M, &B, Out)) return;
+    WriteNotRealNote(M, Err);
+    WriteNotRealNote(B, Err);
     WriteSolve(Out, Solve(*M.Analyse(), *B.Analyse()));
 }
 
@@ -97,9 +102,13 @@ TCliCommand BasisCommand(std::string Name, TFractionMatrix (*Basis)(TAnalysis&))
 // A command that prints the coefficients of a polynomial on one line.
 TCliCommand CoefficientsCommand(std::string Name,
                                 std::vector<std::string> (*Coefficients)(TAnalysis&)) {
-    return AnalysisCommand(std::move(Name), [Coefficients](TAnalysis& A, std::ostream& Out) {
-        WriteLine(Out, Coefficients(A));
-    });
+    return {Name, [Name, Coefficients](const std::vector<std::string>& Operands, std::ostream& Out,
+                                       std::ostream& Err) {
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+                if (Name == "charpoly" && RunParametric(Name, M, Out)) return;
+                WriteNotRealNote(M, Err);
+                WriteLine(Out, Coefficients(*M.Analyse()));
+            }};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/CommandTable.h"
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
+#include "exact/Parametric.h"
 #include "text/NumberGrammar.h"
 #include "text/Parser.h"
 
@@ -41,6 +42,17 @@ std::string Shown(const std::string& Cell) {
 }
 
 constexpr char MinusTail[] = "\x88\x92";
+
+// An entry with parameters ("2k+1"), read on its own so that a fault is
+// found where it is written.
+void RequireParametric(const std::string& Cell) {
+    try {
+        static_cast<void>(TParametricMatrix::OfTexts(1, 1, {Cell}));
+    } catch (const EError& E) {
+        const std::string_view Why = E.what();
+        throw EInputError(Why.substr(0, 1) == "'" ? Shown(Cell) : std::string(Why));
+    }
+}
 
 } // namespace
 
@@ -108,7 +120,10 @@ void TStrictTextReader::EndCell() {
         const std::string Where =
             "Row " + std::to_string(FLine) + ", column " + std::to_string(FCol + 1);
         try {
-            if (!Expression(FCell)) throw EInputError(Where + " is not a number: " + Shown(FCell));
+            if (HasParameters(FCell))
+                RequireParametric(FCell);
+            else if (!Expression(FCell))
+                throw EInputError(Where + " is not a number: " + Shown(FCell));
         } catch (const EInputError& E) {
             if (std::string_view(E.what()).substr(0, Where.size()) == Where) throw;
             throw EInputError(Where + " is not a number: " + E.what());
