@@ -404,7 +404,8 @@ bool RunParametric(const std::string& Command, const TCliMatrix& Input, std::ost
 bool RunParametricSolve(const TCliMatrix& A, const TCliMatrix* B, std::ostream& Out) {
     if (!AnyParameters(A) && (B == nullptr || !AnyParameters(*B))) return false;
     int N = 0;
-    Out << GenericSolve(AugmentedOf(A, B, N), N).Text;
+    const TParametricMatrix Augmented = AugmentedOf(A, B, N);
+    Out << GenericSolve(Augmented, N).Text;
     return true;
 }
 

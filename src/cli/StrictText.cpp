@@ -49,8 +49,13 @@ void RequireParametric(const std::string& Cell) {
     try {
         static_cast<void>(TParametricMatrix::OfTexts(1, 1, {Cell}));
     } catch (const EError& E) {
-        const std::string_view Why = E.what();
-        throw EInputError(Why.substr(0, 1) == "'" ? Shown(Cell) : std::string(Why));
+        // "'kk' is not a number" names the cell, which the caller does too.
+        const std::string Why = E.what();
+        const std::string NoNumber = "' is not a number";
+        const bool Named =
+            Why.size() >= NoNumber.size() &&
+            Why.compare(Why.size() - NoNumber.size(), NoNumber.size(), NoNumber) == 0;
+        throw EInputError(Named ? Shown(Cell) : Why);
     }
 }
 

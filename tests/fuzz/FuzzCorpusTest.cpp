@@ -4,6 +4,7 @@
 #include "ExpressionChecks.h"
 #include "FuzzChecks.h"
 #include "FuzzExactChecks.h"
+#include "ParametricChecks.h"
 #include "RowReduceChecks.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,19 @@ struct TTarget {
 };
 
 const TTarget Targets[] = {
-    {"cell_text", fuzz::CheckCellText},         {"token", fuzz::CheckToken},
-    {"matrix_text", fuzz::CheckMatrixText},     {"table", fuzz::CheckTable},
-    {"text_decoder", fuzz::CheckTextDecoder},   {"analysis", fuzz::CheckAnalysis},
-    {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
-    {"fraction", fuzz::CheckFraction},          {"exact_text", fuzz::CheckExactText},
-    {"expression", fuzz::CheckExpression},      {"workspace_file", fuzz::CheckWorkspaceFile},
+    {"cell_text", fuzz::CheckCellText},
+    {"token", fuzz::CheckToken},
+    {"matrix_text", fuzz::CheckMatrixText},
+    {"table", fuzz::CheckTable},
+    {"text_decoder", fuzz::CheckTextDecoder},
+    {"analysis", fuzz::CheckAnalysis},
+    {"row_operation", fuzz::CheckRowOperation},
+    {"transcript", fuzz::CheckTranscript},
+    {"fraction", fuzz::CheckFraction},
+    {"exact_text", fuzz::CheckExactText},
+    {"expression", fuzz::CheckExpression},
+    {"workspace_file", fuzz::CheckWorkspaceFile},
+    {"parametric_text", fuzz::CheckParametricText},
 };
 
 // The folder names the case in the test's name.
