@@ -150,30 +150,11 @@ std::string SolveText(const TSolveShape& Shape,
     return Out;
 }
 
-TExactMatrix ExactBlock(const TExactMatrix& M, int Row, int Col, int Rows, int Cols) {
-    TExactMatrix B = TExactMatrix::Zero(Rows, Cols);
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Cols; ++c)
-            B.Set(r, c, M.At(Row + r, Col + c));
-    return B;
-}
-
-TExactMatrix ExactBeside(const TExactMatrix& A, const TExactMatrix& B) {
-    TExactMatrix M = A.Resized(A.Rows(), A.Cols() + B.Cols());
-    for (int r = 0; r < B.Rows(); ++r)
-        for (int c = 0; c < B.Cols(); ++c)
-            M.Set(r, A.Cols() + c, B.At(r, c));
-    return M;
-}
-
-bool IsZeroEntry(const TExactMatrix& M, int r, int c) {
-    return M.At(r, c).IsZero();
-}
 bool IsZeroEntry(const TParametricMatrix& M, int r, int c) {
     return M.IsZero(r, c);
 }
 
-std::string PickText(const TExactMatrix& Form, const TPick& Pick) {
+std::string PickText(const TEchelonAt& Form, const TPick& Pick) {
     const TExactNumber X = Form.At(Pick.Row, Pick.Col);
     return (Pick.Kind == TPick::Negated ? -X : X).Text();
 }
@@ -218,12 +199,50 @@ struct TGeneric {
     std::vector<TParametricMatrix> Eliminated; // whose pivots bound the cases
 };
 
-// The answer about an exact matrix (the parametric one at a value).
-using TExactAnswer = std::function<std::string(const TExactMatrix&)>;
+// The answer computed afresh at a value of the parameter; empty where the
+// matrix is not defined there.
+using TAnswerAt = std::function<std::optional<std::string>(const TExactNumber&)>;
 
-std::string ExactInverseText(const TExactMatrix& M) {
-    const std::optional<TExactMatrix> Inverse = M.Inverse();
-    return Inverse ? RowsText(*Inverse) : "Matrix is singular\n";
+TAnswerAt RankAt(const TParametricMatrix& M) {
+    return [M](const TExactNumber& K) -> std::optional<std::string> {
+        const std::optional<TEchelonAt> R = M.ReducedRowEchelonAt(K);
+        if (!R) return std::nullopt;
+        return std::to_string(R->PivotCols.size()) + '\n';
+    };
+}
+
+// From the form of [A | I].
+TAnswerAt InverseAt(const TParametricMatrix& WithUnit) {
+    return [WithUnit](const TExactNumber& K) -> std::optional<std::string> {
+        const std::optional<TEchelonAt> R = WithUnit.ReducedRowEchelonAt(K);
+        if (!R) return std::nullopt;
+        const int N = WithUnit.Rows();
+        if (int(R->PivotCols.size()) < N || R->PivotCols.back() != N - 1)
+            return std::string("Matrix is singular\n");
+        return RowsOf(N, N, [&](int r, int c) { return R->At(r, N + c).Text(); });
+    };
+}
+
+// From the form of [A | B], and of [A^T A | A^T B] when there is no solution.
+TAnswerAt SolveAt(const TParametricMatrix& Augmented, int N) {
+    const int P = Augmented.Cols() - N;
+    const TParametricMatrix A = Augmented.Block(0, 0, Augmented.Rows(), N);
+    const TParametricMatrix At = A.Transposed();
+    const TParametricMatrix Normal =
+        TParametricMatrix::Beside(At * A, At * Augmented.Block(0, N, Augmented.Rows(), P));
+    return [Augmented, Normal, N, P](const TExactNumber& K) -> std::optional<std::string> {
+        const std::optional<TEchelonAt> R = Augmented.ReducedRowEchelonAt(K);
+        if (!R) return std::nullopt;
+        std::optional<TEchelonAt> NormalForm;
+        const TSolveShape Shape = ShapeOf(
+            R->Rows(), N, P, [&](int r, int c) { return R->IsZero(r, c); },
+            [&]() {
+                NormalForm = Normal.ReducedRowEchelonAt(K);
+                return NormalForm->PivotCols;
+            });
+        const TEchelonAt& Form = NormalForm ? *NormalForm : *R;
+        return SolveText(Shape, [&](const TPick& Pick) { return PickText(Form, Pick); });
+    };
 }
 
 TGeneric GenericRank(const TParametricMatrix& M) {
@@ -248,18 +267,6 @@ TGeneric GenericInverse(const TParametricMatrix& M) {
             {M}};
 }
 
-TExactMatrix ExactSolveForm(const TExactMatrix& Augmented, int N, TSolved& Solved) {
-    TExactMatrix Form;
-    Solved = SolveOf(Augmented, N, ExactBeside, ExactBlock, Form);
-    return Form;
-}
-
-std::string ExactSolveText(const TExactMatrix& Augmented, int N) {
-    TSolved Solved;
-    const TExactMatrix Form = ExactSolveForm(Augmented, N, Solved);
-    return SolveText(Solved.Shape, [&](const TPick& Pick) { return PickText(Form, Pick); });
-}
-
 TGeneric GenericSolve(const TParametricMatrix& Augmented, int N) {
     TParametricMatrix Form = Augmented;
     const auto Block = [](const TParametricMatrix& M, int Row, int Col, int Rows, int Cols) {
@@ -271,8 +278,10 @@ TGeneric GenericSolve(const TParametricMatrix& Augmented, int N) {
     G.Text = SolveText(Solved.Shape, [&](const TPick& Pick) {
         return (Pick.Kind == TPick::Negated ? Negated : Form).Text(Pick.Row, Pick.Col);
     });
+    // A reduced row echelon form defined at K stays one there (its pivots
+    // are 1), so its form afresh at K is its value at K.
     G.At = [Shape = Solved.Shape, Form](const TExactNumber& K) -> std::optional<std::string> {
-        const std::optional<TExactMatrix> At = Form.At(K);
+        const std::optional<TEchelonAt> At = Form.ReducedRowEchelonAt(K);
         if (!At) return std::nullopt;
         return SolveText(Shape, [&](const TPick& Pick) { return PickText(*At, Pick); });
     };
@@ -289,13 +298,12 @@ TGeneric GenericSolve(const TParametricMatrix& Augmented, int N) {
 // The blocks of cases: the generic answer, then each value where the
 // answer computed there differs from the generic one evaluated there.
 void WriteCases(std::ostream& Out, const TParametricMatrix& M, const TGeneric& Generic,
-                const TExactAnswer& Exact, bool Complex) {
+                const TAnswerAt& Exact, bool Complex) {
     const std::string& K = M.Parameters();
     std::vector<std::pair<std::string, std::string>> Blocks;
     for (const TExactNumber& Value : TParametricMatrix::CaseValues(Generic.Eliminated)) {
         if (!Complex && !Value.IsReal()) continue;
-        const std::optional<TExactMatrix> At = M.At(Value);
-        const std::string Answer = At ? Exact(*At) : "not defined: an entry divides by 0\n";
+        const std::string Answer = Exact(Value).value_or("not defined: an entry divides by 0\n");
         if (Generic.At(Value) == Answer) continue;
         Blocks.emplace_back(K + " = " + Value.Text() + ":\n", Answer);
     }
@@ -337,6 +345,18 @@ TParametricMatrix AugmentedOf(const std::vector<std::string>& Operands, std::ost
     return AugmentedOf(A, &B, N);
 }
 
+// [M | I], M square.
+TParametricMatrix WithUnit(const TParametricMatrix& M) {
+    std::vector<std::string> Texts;
+    for (int r = 0; r < M.Rows(); ++r) {
+        for (int c = 0; c < M.Cols(); ++c)
+            Texts.push_back(M.Text(r, c));
+        for (int c = 0; c < M.Rows(); ++c)
+            Texts.push_back(r == c ? "1" : "0");
+    }
+    return TParametricMatrix::OfTexts(M.Rows(), 2 * M.Rows(), Texts);
+}
+
 void RunCases(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err) {
     std::vector<std::string> Operands = Arguments;
     const auto Flag = std::find(Operands.begin(), Operands.end(), "--complex");
@@ -363,11 +383,9 @@ void RunCases(const std::vector<std::string>& Arguments, std::ostream& Out, std:
         Out << "for all k:\n" << Generic.Text;
         return;
     }
-    const TExactAnswer Exact =
-        What == "rank"
-            ? TExactAnswer([](const TExactMatrix& A) { return std::to_string(A.Rank()) + '\n'; })
-        : What == "inv" ? TExactAnswer(ExactInverseText)
-                        : TExactAnswer([N](const TExactMatrix& A) { return ExactSolveText(A, N); });
+    const TAnswerAt Exact = What == "rank"  ? RankAt(M)
+                            : What == "inv" ? InverseAt(WithUnit(M))
+                                            : SolveAt(M, N);
     WriteCases(Out, M, Generic, Exact, Complex);
 }
 

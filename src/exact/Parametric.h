@@ -48,6 +48,26 @@ namespace tessarin {
 
 struct TParameterSpace;
 
+// The reduced row echelon form of a matrix with one parameter at one value
+// of it (TParametricMatrix::ReducedRowEchelonAt), worked in the field that
+// value generates over the rationals.
+class TEchelonAt {
+public:
+    // The pivot column of each nonzero row, in order; the rank is their count.
+    std::vector<int> PivotCols;
+    [[nodiscard]] int Rows() const;
+    [[nodiscard]] int Cols() const;
+    [[nodiscard]] bool IsZero(int Row, int Col) const;
+    // Entry (Row, Col) as an exact number, made when asked.
+    [[nodiscard]] TExactNumber At(int Row, int Col) const;
+
+    struct TImpl;
+    TEchelonAt(std::shared_ptr<TImpl> Impl, std::vector<int> Pivots);
+
+private:
+    std::shared_ptr<TImpl> F;
+};
+
 // One rational function of the parameters of a matrix.
 class TRationalFunction {
 public:
@@ -120,6 +140,11 @@ public:
     // The matrix with its one parameter set to Value; empty where a
     // denominator vanishes there. Precondition: at most one parameter.
     [[nodiscard]] std::optional<TExactMatrix> At(const TExactNumber& Value) const;
+    // Its reduced row echelon form, computed afresh at Value (not the
+    // generic form evaluated); empty where a denominator vanishes.
+    // Precondition: at most one parameter.
+    //   [k 1 / 1 k] at 1 -> pivots {0}, rows [1 1 / 0 0]
+    [[nodiscard]] std::optional<TEchelonAt> ReducedRowEchelonAt(const TExactNumber& Value) const;
 
     struct TImpl;
 
