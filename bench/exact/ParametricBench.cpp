@@ -44,13 +44,22 @@ TParametricMatrix Diagonal(int N) {
     return TParametricMatrix::OfTexts(N, N, T);
 }
 
-// The case analysis of the inverse: the values, then the matrix at each.
+// The case analysis's work for the inverse: the generic inverse, the
+// values, and at each real one (as cases does unless asked for the others)
+// the reduced row echelon form of [A | I] there.
 void InverseCases(const TParametricMatrix& M) {
     const std::optional<TParametricMatrix> Generic = M.Inverse();
     benchmark::DoNotOptimize(Generic);
+    std::vector<std::string> T;
+    for (int r = 0; r < M.Rows(); ++r) {
+        for (int c = 0; c < M.Cols(); ++c)
+            T.push_back(M.Text(r, c));
+        for (int c = 0; c < M.Rows(); ++c)
+            T.push_back(r == c ? "1" : "0");
+    }
+    const TParametricMatrix WithUnit = TParametricMatrix::OfTexts(M.Rows(), 2 * M.Rows(), T);
     for (const TExactNumber& Value : TParametricMatrix::CaseValues({M}))
-        if (const std::optional<TExactMatrix> At = M.At(Value))
-            benchmark::DoNotOptimize(At->Inverse());
+        if (Value.IsReal()) benchmark::DoNotOptimize(WithUnit.ReducedRowEchelonAt(Value));
 }
 
 void BM_DenseDet(benchmark::State& State) {
@@ -75,8 +84,7 @@ void BM_DenseRank(benchmark::State& State) {
 BENCHMARK(BM_DenseRank)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The determinant of the dense matrix has degree 10 and is irreducible as a
-// rule: its values are past MaxCaseValueDegree, so this measures the time
-// to the refusal.
+// rule: values of degree 10, and the other pivots' values.
 void BM_DenseCases(benchmark::State& State) {
     const TParametricMatrix M = Dense(int(State.range(0)));
     for (auto _ : State) {

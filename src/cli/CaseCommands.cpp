@@ -2,7 +2,6 @@
 // case analysis "cases rank|inv|solve".
 #include "cli/CommandTable.h"
 
-#include "exact/ExactMatrix.h"
 #include "exact/Parametric.h"
 
 #include <algorithm>
@@ -39,10 +38,6 @@ template <typename TText> std::string RowsOf(int Rows, int Cols, const TText& Te
 }
 
 std::string RowsText(const TParametricMatrix& M) {
-    return RowsOf(M.Rows(), M.Cols(), [&](int r, int c) { return M.Text(r, c); });
-}
-
-std::string RowsText(const TExactMatrix& M) {
     return RowsOf(M.Rows(), M.Cols(), [&](int r, int c) { return M.Text(r, c); });
 }
 
@@ -190,37 +185,62 @@ TSolved SolveOf(const TMatrixType& Augmented, int N, const TBeside& Beside, cons
 
 // ------------------------------------------------------------ the answers
 
-// One command's answer about a matrix with parameters: the generic answer's
-// text, and, for case analysis, its text at a value of the one parameter
-// (empty where the generic answer is not defined there).
+// Where the answer at a value is the generic one evaluated there, without
+// writing either: a reduced row echelon form R over the rational functions
+// that is defined at K, of a matrix whose rank at K is the generic rank, is
+// at K the matrix's reduced row echelon form there (R's rows lie in the
+// row space at K, and have its count of pivots 1). So the answers agree
+// when the generic forms are defined at K and the ranks (the pivot columns)
+// agree; the shapes below are those pivot columns, or the rank.
+using TShape = std::vector<std::vector<int>>;
+
+// The answer computed afresh at a value of the parameter: its shape, and
+// its text, written only when asked.
+struct TAt {
+    TShape Shape;
+    std::function<std::string()> Text;
+};
+using TAnswerAt = std::function<std::optional<TAt>(const TExactNumber&)>;
+
 struct TGeneric {
     std::string Text;
-    std::function<std::optional<std::string>(const TExactNumber&)> At;
+    TShape Shape;
+    std::vector<TParametricMatrix> Forms;      // that must be defined at a value
     std::vector<TParametricMatrix> Eliminated; // whose pivots bound the cases
 };
 
-// The answer computed afresh at a value of the parameter; empty where the
-// matrix is not defined there.
-using TAnswerAt = std::function<std::optional<std::string>(const TExactNumber&)>;
-
 TAnswerAt RankAt(const TParametricMatrix& M) {
-    return [M](const TExactNumber& K) -> std::optional<std::string> {
+    return [M](const TExactNumber& K) -> std::optional<TAt> {
         const std::optional<TEchelonAt> R = M.ReducedRowEchelonAt(K);
         if (!R) return std::nullopt;
-        return std::to_string(R->PivotCols.size()) + '\n';
+        const std::size_t Rank = R->PivotCols.size();
+        return TAt{{{int(Rank)}}, [Rank]() { return std::to_string(Rank) + '\n'; }};
     };
+}
+
+TGeneric GenericRank(const TParametricMatrix& M) {
+    const long Rank = M.Rank();
+    return {std::to_string(Rank) + '\n', {{int(Rank)}}, {}, {M}};
 }
 
 // From the form of [A | I].
 TAnswerAt InverseAt(const TParametricMatrix& WithUnit) {
-    return [WithUnit](const TExactNumber& K) -> std::optional<std::string> {
-        const std::optional<TEchelonAt> R = WithUnit.ReducedRowEchelonAt(K);
-        if (!R) return std::nullopt;
+    return [WithUnit](const TExactNumber& K) -> std::optional<TAt> {
+        auto R = std::make_shared<const std::optional<TEchelonAt>>(WithUnit.ReducedRowEchelonAt(K));
+        if (!*R) return std::nullopt;
         const int N = WithUnit.Rows();
-        if (int(R->PivotCols.size()) < N || R->PivotCols.back() != N - 1)
-            return std::string("Matrix is singular\n");
-        return RowsOf(N, N, [&](int r, int c) { return R->At(r, N + c).Text(); });
+        const bool Invertible = int((*R)->PivotCols.size()) == N && (*R)->PivotCols.back() == N - 1;
+        return TAt{{{int(Invertible)}}, [R, N, Invertible]() {
+                       if (!Invertible) return std::string("Matrix is singular\n");
+                       return RowsOf(N, N, [&](int r, int c) { return (*R)->At(r, N + c).Text(); });
+                   }};
     };
+}
+
+TGeneric GenericInverse(const TParametricMatrix& M) {
+    const std::optional<TParametricMatrix> Inverse = M.Inverse();
+    if (!Inverse) return {"Matrix is singular\n", {{0}}, {}, {M}};
+    return {RowsText(*Inverse), {{1}}, {*Inverse}, {M}};
 }
 
 // From the form of [A | B], and of [A^T A | A^T B] when there is no solution.
@@ -230,41 +250,28 @@ TAnswerAt SolveAt(const TParametricMatrix& Augmented, int N) {
     const TParametricMatrix At = A.Transposed();
     const TParametricMatrix Normal =
         TParametricMatrix::Beside(At * A, At * Augmented.Block(0, N, Augmented.Rows(), P));
-    return [Augmented, Normal, N, P](const TExactNumber& K) -> std::optional<std::string> {
-        const std::optional<TEchelonAt> R = Augmented.ReducedRowEchelonAt(K);
-        if (!R) return std::nullopt;
-        std::optional<TEchelonAt> NormalForm;
-        const TSolveShape Shape = ShapeOf(
-            R->Rows(), N, P, [&](int r, int c) { return R->IsZero(r, c); },
-            [&]() {
-                NormalForm = Normal.ReducedRowEchelonAt(K);
-                return NormalForm->PivotCols;
-            });
-        const TEchelonAt& Form = NormalForm ? *NormalForm : *R;
-        return SolveText(Shape, [&](const TPick& Pick) { return PickText(Form, Pick); });
+    return [Augmented, Normal, N, P](const TExactNumber& K) -> std::optional<TAt> {
+        auto R = std::make_shared<std::optional<TEchelonAt>>(Augmented.ReducedRowEchelonAt(K));
+        if (!*R) return std::nullopt;
+        auto NormalForm = std::make_shared<std::optional<TEchelonAt>>();
+        const TSolveShape Shape =
+            ShapeOf((*R)->Rows(), N, P, [&](int r, int c) { return (*R)->IsZero(r, c); },
+                    [&]() {
+                        *NormalForm = Normal.ReducedRowEchelonAt(K);
+                        return (*NormalForm)->PivotCols;
+                    });
+        TShape Pivots{(*R)->PivotCols};
+        if (*NormalForm) Pivots.push_back((*NormalForm)->PivotCols);
+        return TAt{Pivots, [R, NormalForm, Shape]() {
+                       const TEchelonAt& Form = *NormalForm ? **NormalForm : **R;
+                       return SolveText(Shape,
+                                        [&](const TPick& Pick) { return PickText(Form, Pick); });
+                   }};
     };
 }
 
-TGeneric GenericRank(const TParametricMatrix& M) {
-    const long Rank = M.Rank();
-    return {std::to_string(Rank) + '\n',
-            [Rank](const TExactNumber&) { return std::to_string(Rank) + '\n'; },
-            {M}};
-}
-
-TGeneric GenericInverse(const TParametricMatrix& M) {
-    const std::optional<TParametricMatrix> Inverse = M.Inverse();
-    if (!Inverse)
-        return {"Matrix is singular\n",
-                [](const TExactNumber&) { return std::string("Matrix is singular\n"); },
-                {M}};
-    return {RowsText(*Inverse),
-            [Inverse = *Inverse](const TExactNumber& K) -> std::optional<std::string> {
-                const std::optional<TExactMatrix> At = Inverse.At(K);
-                if (!At) return std::nullopt;
-                return RowsText(*At);
-            },
-            {M}};
+std::vector<int> PivotsOf(const TParametricMatrix& R) {
+    return PivotCols(R.Rows(), R.Cols(), [&](int r, int c) { return R.IsZero(r, c); });
 }
 
 TGeneric GenericSolve(const TParametricMatrix& Augmented, int N) {
@@ -278,19 +285,18 @@ TGeneric GenericSolve(const TParametricMatrix& Augmented, int N) {
     G.Text = SolveText(Solved.Shape, [&](const TPick& Pick) {
         return (Pick.Kind == TPick::Negated ? Negated : Form).Text(Pick.Row, Pick.Col);
     });
-    // A reduced row echelon form defined at K stays one there (its pivots
-    // are 1), so its form afresh at K is its value at K.
-    G.At = [Shape = Solved.Shape, Form](const TExactNumber& K) -> std::optional<std::string> {
-        const std::optional<TEchelonAt> At = Form.ReducedRowEchelonAt(K);
-        if (!At) return std::nullopt;
-        return SolveText(Shape, [&](const TPick& Pick) { return PickText(*At, Pick); });
-    };
     G.Eliminated = {Augmented};
     if (Solved.FromNormal) {
+        const TParametricMatrix R = Augmented.ReducedRowEchelon();
+        G.Shape = {PivotsOf(R), PivotsOf(Form)};
+        G.Forms = {R, Form};
         const TParametricMatrix A = Augmented.Block(0, 0, Augmented.Rows(), N);
         const TParametricMatrix At = A.Transposed();
         G.Eliminated.push_back(TParametricMatrix::Beside(
             At * A, At * Augmented.Block(0, N, Augmented.Rows(), Augmented.Cols() - N)));
+    } else {
+        G.Shape = {PivotsOf(Form)};
+        G.Forms = {Form};
     }
     return G;
 }
@@ -303,9 +309,17 @@ void WriteCases(std::ostream& Out, const TParametricMatrix& M, const TGeneric& G
     std::vector<std::pair<std::string, std::string>> Blocks;
     for (const TExactNumber& Value : TParametricMatrix::CaseValues(Generic.Eliminated)) {
         if (!Complex && !Value.IsReal()) continue;
-        const std::string Answer = Exact(Value).value_or("not defined: an entry divides by 0\n");
-        if (Generic.At(Value) == Answer) continue;
-        Blocks.emplace_back(K + " = " + Value.Text() + ":\n", Answer);
+        const std::optional<TAt> At = Exact(Value);
+        if (!At) {
+            Blocks.emplace_back(K + " = " + Value.Text() + ":\n",
+                                "not defined: an entry divides by 0\n");
+            continue;
+        }
+        const bool Same =
+            At->Shape == Generic.Shape &&
+            std::all_of(Generic.Forms.begin(), Generic.Forms.end(),
+                        [&](const TParametricMatrix& F) { return F.IsDefinedAt(Value); });
+        if (!Same) Blocks.emplace_back(K + " = " + Value.Text() + ":\n", At->Text());
     }
     Out << (Blocks.empty() ? "for all " : "for all other ") << K << ":\n" << Generic.Text;
     for (const auto& [Condition, Answer] : Blocks)

@@ -58,12 +58,16 @@ constexpr double MaxExactSeconds = 2.0;
 // result, which a fraction-free elimination bounds by the sum of the rows'
 // degrees before it starts. The exceptional values of a case analysis are
 // roots of the eliminations' pivots; a pivot factor of higher degree than
-// MaxCaseValueDegree is not split into its roots.
+// MaxCaseValueDegree is not split into its roots, and the answer at its
+// roots, worked in the field of degree d they generate, is refused when
+// rows x columns x min(rows, columns) x d^2 passes MaxCaseWork (an order-10
+// matrix at values of degree 10 measures 100000 and takes about 0.1 s).
 constexpr int MaxParameters = 6;
 constexpr long MaxParameterTextDegree = 64;
 constexpr long MaxParametricDegree = 400;
 constexpr long MaxParametricTerms = 200000;
-constexpr long MaxCaseValueDegree = 8;
+constexpr long MaxCaseValueDegree = 16;
+constexpr double MaxCaseWork = 400000;
 
 // An exact result that would pass the limits above. what() says which.
 class EExactLimit : public EError {

@@ -951,16 +951,23 @@ std::vector<TExactNumber> TParametricMatrix::CaseValues(const std::vector<TParam
         const TParameterSpace& S = *M.F->Space;
         for (const TQ& X : M.F->Entries)
             AddFactors(X.Den(), S, Factors);
+        // The last pivot is a minor of the rank's order: where it is not 0
+        // the rank is the generic one, and the reduced form, whose entries
+        // are polynomials divided by it, is defined.
         TPolyRows P = Cleared(*M.F);
-        const TElimination E = Eliminate(P, true);
-        for (const TPoly& Pivot : E.Pivots)
-            AddFactors(Pivot, S, Factors);
+        const TElimination E = Eliminate(P, false);
+        if (!E.Pivots.empty()) AddFactors(E.Pivots.back(), S, Factors);
     }
-    for (const fmpz_poly_struct& P : Factors)
-        if (fmpz_poly_degree(&P) > MaxCaseValueDegree)
+    double Size = 0;
+    for (const TParametricMatrix& M : Ms)
+        Size = std::max(Size, double(M.Rows()) * M.Cols() * std::min(M.Rows(), M.Cols()));
+    for (const fmpz_poly_struct& P : Factors) {
+        const slong D = fmpz_poly_degree(&P);
+        if (D > MaxCaseValueDegree || (D > 1 && Size * double(D * D) > MaxCaseWork))
             throw EExactLimit("The exceptional values are roots of a polynomial of degree " +
-                              std::to_string(fmpz_poly_degree(&P)) + ", past the limit of " +
-                              std::to_string(MaxCaseValueDegree) + " for case analysis");
+                              std::to_string(D) +
+                              ", too many for a case analysis of a matrix this size");
+    }
     return RootsOf(Factors);
 }
 
@@ -1086,6 +1093,10 @@ std::optional<TExactMatrix> TParametricMatrix::At(const TExactNumber& Value) con
             if (!nf_elem_is_zero(Rows->At(r, c), Rows->Field().Nf()))
                 M.Set(r, c, Rows->Field().Number(Rows->At(r, c)));
     return M;
+}
+
+bool TParametricMatrix::IsDefinedAt(const TExactNumber& Value) const {
+    return RowsAt(*F, std::make_shared<const TValueField>(Value)) != nullptr;
 }
 
 struct TEchelonAt::TImpl {

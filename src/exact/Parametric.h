@@ -126,20 +126,24 @@ public:
     friend TParametricMatrix operator*(const TParametricMatrix& A, const TParametricMatrix& B);
 
     // The values of the one parameter where the generic answers about these
-    // matrices may fail: the roots of every entry's denominator and of every
-    // pivot of its fraction-free reduced row echelon form. Away from them
-    // the elimination runs at the value as it runs generically (a pivot
-    // nonzero generically stays nonzero, a column zero generically stays
-    // zero), so its every answer is the generic one evaluated there. The
-    // real values in increasing order, then the others by real then
-    // imaginary part. Precondition: exactly one parameter, the same in each. Raises
-    // EExactLimit for a pivot factor of degree past MaxCaseValueDegree.
+    // matrices may fail: the roots of every entry's denominator and of the
+    // last pivot of a fraction-free elimination, a minor of the order of the
+    // rank. Away from them the rank at the value is the generic rank, and
+    // the generic reduced row echelon form (polynomials divided by that
+    // pivot) is defined there and is the reduced row echelon form there, so
+    // every answer read from it is the generic one evaluated. The real
+    // values in increasing order, then the others by real then imaginary
+    // part. Precondition: exactly one parameter, the same in each. Raises
+    // EExactLimit for values of degree past MaxCaseValueDegree or past
+    // MaxCaseWork for the matrices' size.
     //   [1 2 k / 2 k 1 / 3 1 1] -> (3-sqrt(21))/6, (3+sqrt(21))/6
     [[nodiscard]] static std::vector<TExactNumber>
     CaseValues(const std::vector<TParametricMatrix>& Ms);
     // The matrix with its one parameter set to Value; empty where a
     // denominator vanishes there. Precondition: at most one parameter.
     [[nodiscard]] std::optional<TExactMatrix> At(const TExactNumber& Value) const;
+    // Whether no denominator vanishes at Value.
+    [[nodiscard]] bool IsDefinedAt(const TExactNumber& Value) const;
     // Its reduced row echelon form, computed afresh at Value (not the
     // generic form evaluated); empty where a denominator vanishes.
     // Precondition: at most one parameter.

@@ -137,18 +137,19 @@ std::vector<std::string> ValueTexts(const std::vector<TParametricMatrix>& Ms) {
 TEST(Parametric, CaseValuesAreSortedAndExact) {
     const TParametricMatrix A = Of(3, 3, {"1", "2", "k", "2", "k", "1", "3", "1", "1"});
     EXPECT_EQ(ValueTexts({A}), (std::vector<std::string>{"(3-sqrt(21))/6", "(3+sqrt(21))/6"}));
-    // Denominators count (2), and every pivot (k, then k^2+1); real values
-    // come first, then the others.
+    // Denominators count (2), and the last pivot ((k-2)(k^2+1)); real
+    // values come first, then the others.
     EXPECT_EQ(ValueTexts({Of(2, 2, {"k", "1/(k-2)", "-(k-2)", "k"})}),
-              (std::vector<std::string>{"0", "2", "-i", "i"}));
+              (std::vector<std::string>{"2", "-i", "i"}));
     // Past the degree a case analysis splits: refused.
-    std::vector<std::string> Nine(81, "0");
-    for (int r = 0; r < 9; ++r) {
-        Nine[std::size_t(r * 9 + r)] = "k";
-        Nine[std::size_t(r * 9 + (r + 1) % 9)] = r == 8 ? "2" : "1";
+    const int N = int(MaxCaseValueDegree) + 1;
+    std::vector<std::string> Cycle(std::size_t(N * N), "0");
+    for (int r = 0; r < N; ++r) {
+        Cycle[std::size_t(r * N + r)] = "k";
+        Cycle[std::size_t(r * N + (r + 1) % N)] = r == N - 1 ? "2" : "1";
     }
-    // The determinant k^9+2 is irreducible.
-    EXPECT_THROW(static_cast<void>(ValueTexts({Of(9, 9, Nine)})), EExactLimit);
+    // The determinant k^N+2 (or k^N-2) is irreducible.
+    EXPECT_THROW(static_cast<void>(ValueTexts({Of(N, N, Cycle)})), EExactLimit);
 }
 
 TEST(Parametric, AtAValue) {
