@@ -1,8 +1,8 @@
 // det A by cofactor expansion, each minor expanded again down to order 2.
 #include "analysis/TaskNotation.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactValue.h"
+#include "exact/Rational.h"
 
 #include "base/Assert.h"
 
@@ -33,7 +33,7 @@ public:
     // top, and the entry itself at order 1.
     void Determinant(fmpq* Value, const flint::TFmpqMat& M, const TMinorName& Name,
                      const TLineChoice& Along) {
-        TAnalysisAccess::Poll(FAnalysis);
+        FAnalysis.CheckPoll();
         const long N = M.Rows();
         if (N == 1) {
             fmpq_set(Value, M.At(0, 0));
@@ -146,7 +146,7 @@ private:
 
 TTaskSolution Cofactor(TAnalysis& Analysis, TCofactorLine Along) {
     RequireSquare(Analysis, "determinant");
-    const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
+    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
     const long N = A.Rows();
     if (N > MaxCofactorOrder)
         throw EAnalysisLimit("Cofactor expansion is written out up to order " +

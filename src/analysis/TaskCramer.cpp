@@ -1,8 +1,8 @@
 // A x = b by Cramer's rule: det A, then each A_i, its determinant and x_i.
 #include "analysis/TaskNotation.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactValue.h"
+#include "exact/Rational.h"
 
 namespace tessarin::tasks {
 
@@ -28,7 +28,7 @@ void CramerUnknown(TTaskSolution& S, long Index, TFractionMatrix Ai, const std::
 } // namespace
 
 TTaskSolution Cramer(TAnalysis& Analysis, TAnalysis* RightHandSide) {
-    const flint::TFmpqMat& Whole = TAnalysisAccess::Exact(Analysis);
+    const flint::TFmpqMat& Whole = TExactFlint::Rational(Analysis.Value());
     long N = Whole.Cols();
     const long Rows = Whole.Rows();
     flint::TFmpqMat B(Rows, 1);
@@ -38,7 +38,7 @@ TTaskSolution Cramer(TAnalysis& Analysis, TAnalysis* RightHandSide) {
                                "of rows of the matrix");
         if (RightHandSide->Cols() != 1)
             throw EMatrixError("Cramer's rule takes one right-hand side column");
-        const flint::TFmpqMat& From = TAnalysisAccess::Exact(*RightHandSide);
+        const flint::TFmpqMat& From = TExactFlint::Rational(RightHandSide->Value());
         for (long r = 0; r < Rows; ++r)
             fmpq_set(B.At(r, 0), From.At(r, 0));
     } else {
@@ -81,7 +81,7 @@ TTaskSolution Cramer(TAnalysis& Analysis, TAnalysis* RightHandSide) {
     flint::TFmpqMat Ai(N, N);
     std::string Solution;
     for (long i = 0; i < N; ++i) {
-        TAnalysisAccess::Poll(Analysis);
+        Analysis.CheckPoll();
         Copy(Ai, A);
         for (long r = 0; r < N; ++r)
             fmpq_set(Ai.At(r, i), B.At(r, 0));

@@ -1,7 +1,7 @@
 // Diagonalization: the eigenvalue steps, then P, D and the check P D P^-1 = A.
 #include "analysis/TaskNotation.h"
 
-#include "analysis/AnalysisAccess.h"
+#include "exact/Rational.h"
 
 #include "analysis/ExactValue.h"
 #include "base/Assert.h"
@@ -20,7 +20,7 @@ TTaskSolution Diag(TAnalysis& Analysis) {
     TEigenvalueSet Set;
     std::vector<TFractionMatrix> Bases;
     EigenSteps(Analysis, S, Set, Bases);
-    const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
+    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
     const long N = A.Rows();
     if (!Set.AllRational) {
         S.Conclusion = {"not diagonalizable over Q",

@@ -2,7 +2,8 @@
 // and each rational eigenspace by row reduction.
 #include "analysis/TaskNotation.h"
 
-#include "analysis/AnalysisAccess.h"
+#include "analysis/AnalysisLimits.h"
+#include "exact/Rational.h"
 
 #include "analysis/Eigenvalues.h"
 #include "analysis/ExactBasis.h"
@@ -106,7 +107,7 @@ void PolyDeterminant(fmpq_poly_struct* Into, const TPolyMatrix& M, const TAnalys
         fmpq_poly_set(Into, M[0][0]);
         return;
     }
-    TAnalysisAccess::Poll(Poller);
+    Poller.CheckPoll();
     fmpq_poly_zero(Into);
     flint::TFmpqPoly Sub, Term;
     for (size_t j = 0; j < N; ++j) {
@@ -189,8 +190,8 @@ TWorkedLine CertifiedRoots(const fmpq_poly_struct* F, const std::string& FText, 
         fmpq_neg(Companion.At(i, D - 1), C);
     }
     const std::vector<TEigenvalue> Values = CertifiedEigenvalues(
-        Companion, [&Poller] { TAnalysisAccess::Poll(Poller); }, TAnalysis::MaxEigenCoefficientBits,
-        TAnalysisAccess::IsolationLimits);
+        Companion, [&Poller] { Poller.CheckPoll(); }, TAnalysis::MaxEigenCoefficientBits,
+        IsolationLimits);
     std::string List;
     for (const TEigenvalue& V : Values)
         List += (List.empty() ? "" : ", ") + EigenvalueText(V);
@@ -242,7 +243,7 @@ TWorkedBlock BasisBlock(const std::string& V, long Dimension, const TFractionMat
 void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
                 std::vector<TFractionMatrix>& Bases) {
     RequireSquare(Analysis, "eigenvalues");
-    const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
+    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
     const long N = A.Rows();
     if (N > MaxEigenOrder)
         throw EAnalysisLimit("The eigenvalue steps are written out up to order " +
@@ -330,7 +331,7 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
     fmpq_poly_get_numerator(Integral, Det);
     flint::TFmpzPolyFactor Factors;
     fmpz_poly_factor(Factors, Integral);
-    TAnalysisAccess::Poll(Analysis);
+    Analysis.CheckPoll();
     std::vector<std::pair<flint::TFmpq, long>> Rational;
     TWorkedBlock Roots =
         HeadBlock({"roots", "The roots of $\\det(A - \\lambda I)$, the eigenvalues:",

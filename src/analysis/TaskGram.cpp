@@ -1,8 +1,8 @@
 // Gram-Schmidt on the columns of A, each projection and length, then Q R.
 #include "analysis/TaskNotation.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactValue.h"
+#include "exact/Rational.h"
 
 namespace tessarin::tasks {
 
@@ -77,7 +77,7 @@ TWorkedBlock NormBlock(const std::string& K, const std::string& L, const TRadica
 } // namespace
 
 TTaskSolution Gram(TAnalysis& Analysis) {
-    const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
+    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
     const long Rows = A.Rows(), Cols = A.Cols();
     if (Cols > MaxGramColumns)
         throw EAnalysisLimit("Gram-Schmidt is worked out for up to " +
@@ -101,7 +101,7 @@ TTaskSolution Gram(TAnalysis& Analysis) {
     std::vector<flint::TFmpz> LengthK(static_cast<size_t>(Cols));
     flint::TFmpq Num, Den;
     for (long k = 0; k < Cols; ++k) {
-        TAnalysisAccess::Poll(Analysis);
+        Analysis.CheckPoll();
         const std::string K = std::to_string(k + 1);
         for (long r = 0; r < Rows; ++r)
             fmpq_set(V.At(r, k), A.At(r, k));

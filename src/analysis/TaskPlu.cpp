@@ -1,7 +1,7 @@
 // P A = L U from the elimination of the determinant's row reduction.
 #include "analysis/TaskNotation.h"
 
-#include "analysis/AnalysisAccess.h"
+#include "exact/Rational.h"
 
 #include "analysis/ExactValue.h"
 #include "base/Assert.h"
@@ -11,7 +11,7 @@
 namespace tessarin::tasks {
 
 TTaskSolution Plu(TAnalysis& Analysis) {
-    const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
+    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
     const long Rows = A.Rows(), Cols = A.Cols();
     TTaskSolution S;
     S.Task = TTask::Plu;

@@ -5,9 +5,9 @@
 // length, each eigenspace), on textbook and random matrices; then pdflatex
 // on each task's LaTeX.
 #include "analysis/TaskSteps.h"
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactValue.h"
 #include "analysis/TaskText.h"
+#include "exact/Rational.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ std::string Value(const std::string& Line) {
 }
 
 const flint::TFmpqMat& Exact(const TAnalysed& A) {
-    return TAnalysisAccess::Exact(*A.A);
+    return TExactFlint::Rational(A.A->Value());
 }
 
 // Replays row-operation blocks from Blocks[i] ("start" and the operations
