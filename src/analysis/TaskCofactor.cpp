@@ -1,8 +1,6 @@
-// det A by cofactor expansion, each minor expanded again down to order 2.
+// det A by cofactor expansion, each minor expanded again down to order 2, in
+// the domain of A's entries (fractions, complex and radical numbers alike).
 #include "analysis/TaskNotation.h"
-
-#include "analysis/ExactValue.h"
-#include "exact/Rational.h"
 
 #include "base/Assert.h"
 
@@ -23,39 +21,44 @@ struct TMinorName {
     }
 };
 
+// M without Row and Col.
+TExactMatrix Minor(const TExactMatrix& M, int Row, int Col) {
+    TExactMatrix Sub = TExactMatrix::Zero(M.Rows() - 1, M.Cols() - 1);
+    for (int r = 0, i = 0; r < M.Rows(); ++r) {
+        if (r == Row) continue;
+        for (int c = 0, j = 0; c < M.Cols(); ++c)
+            if (c != Col) Sub.Set(i, j++, M.At(r, c));
+        ++i;
+    }
+    return Sub;
+}
+
 class TCofactorWriter {
 public:
-    TCofactorWriter(const TAnalysis& A, std::vector<TWorkedBlock>& Blocks)
-        : FAnalysis(A), FBlocks(Blocks) {}
+    TCofactorWriter(const TTaskInput& In, std::vector<TWorkedBlock>& Blocks)
+        : FInput(In), FBlocks(Blocks) {}
 
-    // det M into Value, with its blocks: expanded along Along (order 2 and
-    // up at the top, order 3 and up below), by ad - bc at order 2 below the
-    // top, and the entry itself at order 1.
-    void Determinant(fmpq* Value, const flint::TFmpqMat& M, const TMinorName& Name,
-                     const TLineChoice& Along) {
-        FAnalysis.CheckPoll();
-        const long N = M.Rows();
+    // det M with its blocks: expanded along Along (order 2 and up at the
+    // top, order 3 and up below), by ad - bc at order 2 below the top, and
+    // the entry itself at order 1.
+    TExactNumber Determinant(const TExactMatrix& M, const TMinorName& Name,
+                             const TLineChoice& Along) {
+        FInput.Check();
+        const int N = M.Rows();
         if (N == 1) {
-            fmpq_set(Value, M.At(0, 0));
-            const std::string V = Q(Value);
+            const std::string V = Q(M.At(0, 0));
             FBlocks.push_back(HeadBlock(
                 Line("det " + Name.Text() + " = " + V, "\\det " + Name.Latex() + " = " + Lx(V),
                      "The determinant of " + Name.Said() + " is " + Spoken(V) + ".")));
-            return;
+            return M.At(0, 0);
         }
-        if (N == 2 && !Name.Path.empty()) {
-            TwoByTwo(Value, M, Name);
-            return;
-        }
-        Expand(Value, M, Name, Along);
+        if (N == 2 && !Name.Path.empty()) return TwoByTwo(M, Name);
+        return Expand(M, Name, Along);
     }
 
 private:
-    void TwoByTwo(fmpq* Value, const flint::TFmpqMat& M, const TMinorName& Name) {
-        flint::TFmpq T;
-        fmpq_mul(Value, M.At(0, 0), M.At(1, 1));
-        fmpq_mul(T, M.At(0, 1), M.At(1, 0));
-        fmpq_sub(Value, Value, T);
+    TExactNumber TwoByTwo(const TExactMatrix& M, const TMinorName& Name) {
+        TExactNumber Value = M.At(0, 0) * M.At(1, 1) - M.At(0, 1) * M.At(1, 0);
         const std::string A = Q(M.At(0, 0)), B = Q(M.At(0, 1)), C = Q(M.At(1, 0)),
                           D = Q(M.At(1, 1)), V = Q(Value);
         FBlocks.push_back(HeadBlock(Line(
@@ -65,11 +68,11 @@ private:
                 " \\cdot " + LxP(C) + " = " + Lx(V),
             "The determinant of " + Name.Said() + " is " + Spoken(A) + " times " + Spoken(D) +
                 " minus " + Spoken(B) + " times " + Spoken(C) + ", which is " + Spoken(V) + ".")));
+        return Value;
     }
 
-    void Expand(fmpq* Value, const flint::TFmpqMat& M, const TMinorName& Name,
-                const TLineChoice& Along) {
-        const long N = M.Rows();
+    TExactNumber Expand(const TExactMatrix& M, const TMinorName& Name, const TLineChoice& Along) {
+        const int N = M.Rows();
         const std::string Which =
             (Along.IsRow ? "row " : "column ") + std::to_string(Along.Index + 1);
         TWorkedBlock Head =
@@ -78,22 +81,24 @@ private:
                        "det " + Name.Text() + " along " + Which + ":",
                        "Expand the determinant of " + Name.Said() + " along " + Which + "."});
         struct TTerm {
-            long Row, Col;
+            int Row, Col;
             bool Minus;
             std::string Entry;
             TMinorName Name;
         };
         std::vector<TTerm> Terms;
-        for (long k = 0; k < N; ++k) {
-            const long Row = Along.IsRow ? Along.Index : k, Col = Along.IsRow ? k : Along.Index;
-            if (fmpq_is_zero(M.At(Row, Col))) continue;
+        const int Index = int(Along.Index);
+        for (int k = 0; k < N; ++k) {
+            const int Row = Along.IsRow ? Index : k, Col = Along.IsRow ? k : Index;
+            if (M.At(Row, Col).IsZero()) continue;
             const bool Minus = (Row + Col) % 2 != 0;
             TTerm T{Row, Col, Minus, Q(M.At(Row, Col)), {Name.Path + Cell(Row, Col)}};
             Head.Lines.push_back(
-                {std::string(Minus ? "- " : "+ ") + T.Entry + " " + T.Name.Text(),
+                {std::string(Minus ? "- " : "+ ") + Grouped(T.Entry) + " " + T.Name.Text(),
                  std::string("$") + (Minus ? "-" : "+") + " " + LxP(T.Entry) + " \\cdot \\det " +
                      T.Name.Latex() + "$",
-                 std::string(Minus ? "\u2212" : "+") + T.Entry + "\u00B7det " + T.Name.Text(),
+                 std::string(Minus ? "\u2212" : "+") + Grouped(T.Entry) + "\u00B7det " +
+                     T.Name.Text(),
                  std::string(Minus ? "minus " : "plus ") + Spoken(T.Entry) +
                      " times the determinant of " + T.Name.Said()});
             Terms.push_back(std::move(T));
@@ -103,12 +108,10 @@ private:
                                   "Every entry of the line is 0."});
         FBlocks.push_back(std::move(Head));
 
-        fmpq_zero(Value);
+        TExactNumber Value;
         std::string Sum, SumLatex, SumSaid;
-        flint::TFmpqMat Sub(N - 1, N - 1);
-        flint::TFmpq SubValue, Term;
         for (const TTerm& T : Terms) {
-            Minor(Sub, M, T.Row, T.Col);
+            const TExactMatrix Sub = Minor(M, T.Row, T.Col);
             FBlocks.push_back(
                 MatrixBlock({T.Name.Text(),
                              "$" + T.Name.Latex() + "$, without row " + std::to_string(T.Row + 1) +
@@ -117,15 +120,12 @@ private:
                                  " and column " + std::to_string(T.Col + 1) + ":",
                              T.Name.Said() + ", without row " + std::to_string(T.Row + 1) +
                                  " and column " + std::to_string(T.Col + 1) + "."},
-                            T.Name.Latex(), FractionsOf(Sub)));
-            Determinant(SubValue, Sub, T.Name, BestLine(Sub));
-            fmpq_mul(Term, SubValue, M.At(T.Row, T.Col));
-            if (T.Minus)
-                fmpq_sub(Value, Value, Term);
-            else
-                fmpq_add(Value, Value, Term);
+                            T.Name.Latex(), CellsOf(Sub)));
+            const TExactNumber SubValue = Determinant(Sub, T.Name, BestLine(Sub));
+            const TExactNumber Term = M.At(T.Row, T.Col) * SubValue;
+            Value = T.Minus ? Value - Term : Value + Term;
             const std::string D = Q(SubValue);
-            Sum += std::string(T.Minus ? " - " : " + ") + T.Entry + "*" + Px(D);
+            Sum += std::string(T.Minus ? " - " : " + ") + Grouped(T.Entry) + "*" + Px(D);
             SumLatex += std::string(T.Minus ? " - " : " + ") + LxP(T.Entry) + " \\cdot " + LxP(D);
             SumSaid += std::string(T.Minus ? " minus " : " plus ") + Spoken(T.Entry) + " times " +
                        Spoken(D);
@@ -136,18 +136,19 @@ private:
                                          "\\det " + Name.Latex() + " =" + SumLatex + " = " + Lx(V),
                                          "So the determinant of " + Name.Said() + " is" + SumSaid +
                                              ", which is " + Spoken(V) + ".")));
+        return Value;
     }
 
-    const TAnalysis& FAnalysis;
+    const TTaskInput& FInput;
     std::vector<TWorkedBlock>& FBlocks;
 };
 
 } // namespace
 
-TTaskSolution Cofactor(TAnalysis& Analysis, TCofactorLine Along) {
-    RequireSquare(Analysis, "determinant");
-    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
-    const long N = A.Rows();
+TTaskSolution Cofactor(TTaskInput& In, TCofactorLine Along) {
+    const TExactMatrix& A = In.Value();
+    RequireSquare(A, "determinant");
+    const int N = A.Rows();
     if (N > MaxCofactorOrder)
         throw EAnalysisLimit("Cofactor expansion is written out up to order " +
                              std::to_string(MaxCofactorOrder) +
@@ -166,11 +167,9 @@ TTaskSolution Cofactor(TAnalysis& Analysis, TCofactorLine Along) {
                "Determinant by cofactor expansion. Minors of order 3 and more are expanded "
                "again along their own line with the most zeros; minors of order 2 as a d minus "
                "b c."};
-    S.Blocks.push_back(StartBlock(FractionsOf(A)));
-    flint::TFmpq Value, Check;
-    TCofactorWriter(Analysis, S.Blocks).Determinant(Value, A, {}, Chosen);
-    fmpq_mat_det(Check, A);
-    TESSARIN_ASSERT(fmpq_equal(Value, Check));
+    S.Blocks.push_back(StartBlock(CellsOf(A)));
+    const TExactNumber Value = TCofactorWriter(In, S.Blocks).Determinant(A, {}, Chosen);
+    TESSARIN_ASSERT(Value == A.Determinant());
     const std::string V = Q(Value);
     S.Conclusion =
         Line("det = " + V, "\\det A = " + Lx(V), "The determinant is " + Spoken(V) + ".");

@@ -1,8 +1,6 @@
-// A x = b by Cramer's rule: det A, then each A_i, its determinant and x_i.
+// A x = b by Cramer's rule: det A, then each A_i, its determinant and x_i, in
+// the domain of the entries (fractions, complex and radical numbers alike).
 #include "analysis/TaskNotation.h"
-
-#include "analysis/ExactValue.h"
-#include "exact/Rational.h"
 
 namespace tessarin::tasks {
 
@@ -19,7 +17,7 @@ void CramerUnknown(TTaskSolution& S, long Index, TFractionMatrix Ai, const std::
     S.Blocks.push_back(HeadBlock(Line("det A" + I + " = " + Di, "\\det A_{" + I + "} = " + Lx(Di),
                                       "The determinant of A " + I + " is " + Spoken(Di) + ".")));
     S.Blocks.push_back(HeadBlock(
-        Line("x" + I + " = det A" + I + " / det A = " + Di + " / " + Px(D) + " = " + Xi,
+        Line("x" + I + " = det A" + I + " / det A = " + Grouped(Di) + " / " + Px(D) + " = " + Xi,
              "x_{" + I + "} = \\frac{\\det A_{" + I + "}}{\\det A} = \\frac{" + Lx(Di) + "}{" +
                  Lx(D) + "} = " + Lx(Xi),
              "x " + I + " is " + Spoken(Di) + " over " + Spoken(D) + ", " + Spoken(Xi) + ".")));
@@ -27,35 +25,29 @@ void CramerUnknown(TTaskSolution& S, long Index, TFractionMatrix Ai, const std::
 
 } // namespace
 
-TTaskSolution Cramer(TAnalysis& Analysis, TAnalysis* RightHandSide) {
-    const flint::TFmpqMat& Whole = TExactFlint::Rational(Analysis.Value());
-    long N = Whole.Cols();
-    const long Rows = Whole.Rows();
-    flint::TFmpqMat B(Rows, 1);
+TTaskSolution Cramer(TTaskInput& In, const TExactMatrix* RightHandSide) {
+    const TExactMatrix& Whole = In.Value();
+    int N = Whole.Cols();
+    const int Rows = Whole.Rows();
+    TExactMatrix B = TExactMatrix::Zero(Rows, 1);
     if (RightHandSide) {
         if (RightHandSide->Rows() != Rows)
             throw EMatrixError("Number of rows of the right-hand side must equal the number "
                                "of rows of the matrix");
         if (RightHandSide->Cols() != 1)
             throw EMatrixError("Cramer's rule takes one right-hand side column");
-        const flint::TFmpqMat& From = TExactFlint::Rational(RightHandSide->Value());
-        for (long r = 0; r < Rows; ++r)
-            fmpq_set(B.At(r, 0), From.At(r, 0));
+        B = *RightHandSide;
     } else {
         if (N < 2) throw EMatrixError("The matrix needs a column besides the right-hand side");
         --N;
-        for (long r = 0; r < Rows; ++r)
-            fmpq_set(B.At(r, 0), Whole.At(r, N));
+        for (int r = 0; r < Rows; ++r)
+            B.Set(r, 0, Whole.At(r, N));
     }
     if (N != Rows) throw EMatrixError("Matrix must be square to calculate determinant");
-    flint::TFmpqMat A(N, N), Both(N, N + 1);
-    for (long r = 0; r < N; ++r) {
-        for (long c = 0; c < N; ++c) {
-            fmpq_set(A.At(r, c), Whole.At(r, c));
-            fmpq_set(Both.At(r, c), Whole.At(r, c));
-        }
-        fmpq_set(Both.At(r, N), B.At(r, 0));
-    }
+    const TExactMatrix A = Whole.Resized(N, N);
+    TExactMatrix Both = Whole.Resized(N, N + 1);
+    for (int r = 0; r < N; ++r)
+        Both.Set(r, N, B.At(r, 0));
     TTaskSolution S;
     S.Task = TTask::Cramer;
     S.Title = {"cramer",
@@ -64,13 +56,12 @@ TTaskSolution Cramer(TAnalysis& Analysis, TAnalysis* RightHandSide) {
                "Cramer's rule: xᵢ = det Aᵢ / det A, Aᵢ being A with column i replaced by b",
                "Cramer's rule: each unknown x i is det A i over det A, A i being A with column i "
                "replaced by b."};
-    S.Blocks.push_back(StartBlock(FractionsOf(Both), 1));
-    flint::TFmpq Det, DetI, X;
-    fmpq_mat_det(Det, A);
+    S.Blocks.push_back(StartBlock(CellsOf(Both), 1));
+    const TExactNumber Det = A.Determinant();
     const std::string D = Q(Det);
     S.Blocks.push_back(HeadBlock(
         Line("det A = " + D, "\\det A = " + Lx(D), "The determinant of A is " + Spoken(D) + ".")));
-    if (fmpq_is_zero(Det)) {
+    if (Det.IsZero()) {
         S.Conclusion = {"singular",
                         "$\\det A = 0$: Cramer's rule does not apply (there is no unique "
                         "solution).",
@@ -78,21 +69,20 @@ TTaskSolution Cramer(TAnalysis& Analysis, TAnalysis* RightHandSide) {
                         "The determinant of A is 0: Cramer's rule does not apply."};
         return S;
     }
-    flint::TFmpqMat Ai(N, N);
-    std::string Solution;
-    for (long i = 0; i < N; ++i) {
-        Analysis.CheckPoll();
-        Copy(Ai, A);
-        for (long r = 0; r < N; ++r)
-            fmpq_set(Ai.At(r, i), B.At(r, 0));
-        fmpq_mat_det(DetI, Ai);
-        fmpq_div(X, DetI, Det);
-        const std::string Xi = Q(X);
-        CramerUnknown(S, i, FractionsOf(Ai), D, Q(DetI), Xi);
-        if (i > 0) Solution += ", ";
-        Solution += Xi;
+    std::string Solution, SolutionLatex;
+    for (int i = 0; i < N; ++i) {
+        In.Check();
+        TExactMatrix Ai = A;
+        for (int r = 0; r < N; ++r)
+            Ai.Set(r, i, B.At(r, 0));
+        const TExactNumber DetI = Ai.Determinant();
+        const std::string Xi = Q(DetI / Det);
+        CramerUnknown(S, i, CellsOf(Ai), D, Q(DetI), Xi);
+        Solution += (i > 0 ? ", " : "") + Xi;
+        SolutionLatex += (i > 0 ? ", " : "") + Lx(Xi);
     }
-    S.Conclusion = {"unique", "$\\det A \\ne 0$: the solution is unique, $x = (" + Solution + ")$.",
+    S.Conclusion = {"unique",
+                    "$\\det A \\ne 0$: the solution is unique, $x = (" + SolutionLatex + ")$.",
                     "det A ≠ 0: the solution is unique, x = (" + Solution + ").",
                     "The determinant of A is not 0: the solution is unique."};
     return S;

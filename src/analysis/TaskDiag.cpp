@@ -8,7 +8,7 @@
 
 namespace tessarin::tasks {
 
-TTaskSolution Diag(TAnalysis& Analysis) {
+TTaskSolution Diag(TTaskInput& In) {
     TTaskSolution S;
     S.Task = TTask::Diag;
     S.Title = {"diag",
@@ -19,8 +19,8 @@ TTaskSolution Diag(TAnalysis& Analysis) {
                "Diagonalization: eigenvalues, eigenspaces, then P, D and the check."};
     TEigenvalueSet Set;
     std::vector<TFractionMatrix> Bases;
-    EigenSteps(Analysis, S, Set, Bases);
-    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
+    EigenSteps(In, S, Set, Bases);
+    const flint::TFmpqMat& A = In.Rational();
     const long N = A.Rows();
     if (!Set.AllRational) {
         S.Conclusion = {"not diagonalizable over Q",

@@ -101,13 +101,13 @@ using TPolyMatrix = std::vector<std::vector<flint::TFmpqPoly>>;
 
 // det by expansion along the first row, skipping zeros; n! at worst, so for
 // the small orders MaxEigenOrder allows.
-void PolyDeterminant(fmpq_poly_struct* Into, const TPolyMatrix& M, const TAnalysis& Poller) {
+void PolyDeterminant(fmpq_poly_struct* Into, const TPolyMatrix& M, const TTaskInput& Poller) {
     const size_t N = M.size();
     if (N == 1) {
         fmpq_poly_set(Into, M[0][0]);
         return;
     }
-    Poller.CheckPoll();
+    Poller.Check();
     fmpq_poly_zero(Into);
     flint::TFmpqPoly Sub, Term;
     for (size_t j = 0; j < N; ++j) {
@@ -180,7 +180,7 @@ TWorkedLine QuadraticRoots(const fmpq_poly_struct* F, const std::string& FText, 
 // The roots of a monic irreducible factor of degree 3 or more, certified to
 // 15 digits: the eigenvalues of its companion matrix.
 TWorkedLine CertifiedRoots(const fmpq_poly_struct* F, const std::string& FText, long Multiplicity,
-                           const TAnalysis& Poller) {
+                           const TTaskInput& Poller) {
     const long D = fmpq_poly_degree(F);
     flint::TFmpqMat Companion(D, D);
     flint::TFmpq C;
@@ -190,7 +190,7 @@ TWorkedLine CertifiedRoots(const fmpq_poly_struct* F, const std::string& FText, 
         fmpq_neg(Companion.At(i, D - 1), C);
     }
     const std::vector<TEigenvalue> Values = CertifiedEigenvalues(
-        Companion, [&Poller] { Poller.CheckPoll(); }, TAnalysis::MaxEigenCoefficientBits,
+        Companion, [&Poller] { Poller.Check(); }, TAnalysis::MaxEigenCoefficientBits,
         IsolationLimits);
     std::string List;
     for (const TEigenvalue& V : Values)
@@ -240,10 +240,11 @@ TWorkedBlock BasisBlock(const std::string& V, long Dimension, const TFractionMat
 
 // The eigenvalue steps; Set gets the rational eigenvalues and whether every
 // eigenvalue is rational, Bases each rational eigenspace's basis.
-void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
+void EigenSteps(TTaskInput& In, TTaskSolution& S, TEigenvalueSet& Set,
                 std::vector<TFractionMatrix>& Bases) {
-    RequireSquare(Analysis, "eigenvalues");
-    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
+    RequireSquare(In.Value(), "eigenvalues");
+    In.RequireRational("The eigenvalue steps are worked out");
+    const flint::TFmpqMat& A = In.Rational();
     const long N = A.Rows();
     if (N > MaxEigenOrder)
         throw EAnalysisLimit("The eigenvalue steps are written out up to order " +
@@ -263,7 +264,7 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
         {"B = A - x I", "$B = A - \\lambda I$:", "B = A − λI:", "B is A minus lambda I."}, "B",
         Cells));
     // Expansion along the line of A with the most zeros.
-    const TLineChoice Along = BestLine(A);
+    const TLineChoice Along = BestLine(In.Value());
     const std::string Which = (Along.IsRow ? "row " : "column ") + std::to_string(Along.Index + 1);
     TWorkedBlock Expansion = HeadBlock(
         {"det B along " + Which, "Cofactor expansion of $\\det B$ along " + Which + ":",
@@ -292,7 +293,7 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
                 }
             ++i;
         }
-        PolyDeterminant(Sub, M, Analysis);
+        PolyDeterminant(Sub, M, In);
         fmpq_poly_mul(Term, Sub, Entry);
         if (Minus)
             fmpq_poly_sub(Det, Det, Term);
@@ -316,7 +317,7 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
     }
     const std::string Expanded = PolyText(Det);
     S.Blocks.push_back(HeadBlock(PolyLine("det(A - x I)", "\\det(A - \\lambda I)", Expanded)));
-    std::string Factored = FactoredCharacteristicPolynomial(Analysis);
+    std::string Factored = FactoredCharacteristicPolynomial(In.Analysis());
     if (N % 2 != 0) Factored = Negated(Factored);
     TWorkedBlock FactorBlock =
         HeadBlock(PolyLine("det(A - x I)", "\\det(A - \\lambda I)", Factored));
@@ -331,7 +332,7 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
     fmpq_poly_get_numerator(Integral, Det);
     flint::TFmpzPolyFactor Factors;
     fmpz_poly_factor(Factors, Integral);
-    Analysis.CheckPoll();
+    In.Check();
     std::vector<std::pair<flint::TFmpq, long>> Rational;
     TWorkedBlock Roots =
         HeadBlock({"roots", "The roots of $\\det(A - \\lambda I)$, the eigenvalues:",
@@ -353,9 +354,8 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
         Set.AllRational = false;
         const std::string FText = PolyText(Monic);
         Set.Irrational.push_back("roots of " + FText);
-        Irrational.push_back(fmpz_poly_degree(F) == 2
-                                 ? QuadraticRoots(Monic, FText, Mult)
-                                 : CertifiedRoots(Monic, FText, Mult, Analysis));
+        Irrational.push_back(fmpz_poly_degree(F) == 2 ? QuadraticRoots(Monic, FText, Mult)
+                                                      : CertifiedRoots(Monic, FText, Mult, In));
     }
     std::sort(Rational.begin(), Rational.end(),
               [](const auto& X, const auto& Y) { return fmpq_cmp(X.first, Y.first) < 0; });
@@ -375,7 +375,7 @@ void EigenSteps(TAnalysis& Analysis, TTaskSolution& S, TEigenvalueSet& Set,
         for (long i = 0; i < N; ++i)
             fmpq_sub(Shifted.At(i, i), Shifted.At(i, i), Root);
         TWorkedBlock Reduction = EigenspaceHead(V);
-        Reduction.Reduction = WorkedReduction(Analysis, FractionsOf(Shifted), TStepTask::Rref);
+        Reduction.Reduction = WorkedReduction(In.Analysis(), FractionsOf(Shifted), TStepTask::Rref);
         S.Blocks.push_back(std::move(Reduction));
         const long Rank = fmpq_mat_rref(Reduced, Shifted);
         TFractionMatrix Basis = CanonicalNullBasis(Reduced, N);
@@ -414,7 +414,7 @@ std::string PolyLatexList(const std::string& List) {
 
 } // namespace
 
-TTaskSolution Eigen(TAnalysis& Analysis) {
+TTaskSolution Eigen(TTaskInput& In) {
     TTaskSolution S;
     S.Task = TTask::Eigen;
     S.Title = {"eigen",
@@ -426,7 +426,7 @@ TTaskSolution Eigen(TAnalysis& Analysis) {
                "by row reduction."};
     TEigenvalueSet Set;
     std::vector<TFractionMatrix> Bases;
-    EigenSteps(Analysis, S, Set, Bases);
+    EigenSteps(In, S, Set, Bases);
     const std::string List = EigenvalueList(Set);
     S.Conclusion = {"eigenvalues " + List, "The eigenvalues: " + PolyLatexList(List) + ".",
                     "The eigenvalues: " + List + ".", "The eigenvalues: " + PolySaid(List) + "."};

@@ -76,8 +76,9 @@ TWorkedBlock NormBlock(const std::string& K, const std::string& L, const TRadica
 
 } // namespace
 
-TTaskSolution Gram(TAnalysis& Analysis) {
-    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
+TTaskSolution Gram(TTaskInput& In) {
+    In.RequireRational("Gram-Schmidt is worked out");
+    const flint::TFmpqMat& A = In.Rational();
     const long Rows = A.Rows(), Cols = A.Cols();
     if (Cols > MaxGramColumns)
         throw EAnalysisLimit("Gram-Schmidt is worked out for up to " +
@@ -101,7 +102,7 @@ TTaskSolution Gram(TAnalysis& Analysis) {
     std::vector<flint::TFmpz> LengthK(static_cast<size_t>(Cols));
     flint::TFmpq Num, Den;
     for (long k = 0; k < Cols; ++k) {
-        Analysis.CheckPoll();
+        In.Check();
         const std::string K = std::to_string(k + 1);
         for (long r = 0; r < Rows; ++r)
             fmpq_set(V.At(r, k), A.At(r, k));

@@ -10,8 +10,9 @@
 
 namespace tessarin::tasks {
 
-TTaskSolution Plu(TAnalysis& Analysis) {
-    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
+TTaskSolution Plu(TTaskInput& In) {
+    In.RequireRational("P A = L U is worked out");
+    const flint::TFmpqMat& A = In.Rational();
     const long Rows = A.Rows(), Cols = A.Cols();
     TTaskSolution S;
     S.Task = TTask::Plu;
@@ -22,7 +23,7 @@ TTaskSolution Plu(TAnalysis& Analysis) {
     TWorkedBlock Elimination =
         HeadBlock({"elimination", "Elimination below each pivot:", "Elimination below each pivot:",
                    "Elimination below each pivot."});
-    Elimination.Reduction = WorkedReduction(Analysis, FractionsOf(A), TStepTask::Determinant);
+    Elimination.Reduction = WorkedReduction(In.Analysis(), FractionsOf(A), TStepTask::Determinant);
     // L and P from the operations: a multiplier m of R_r <- R_r - m R_p is
     // L's entry (r, p); a swap swaps the rows of P and the multipliers found
     // so far.

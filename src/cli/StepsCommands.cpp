@@ -3,6 +3,7 @@
 #include "cli/CommandTable.h"
 #include "cli/StepsOptions.h"
 
+#include <optional>
 #include <ostream>
 
 namespace tessarin {
@@ -11,17 +12,24 @@ namespace {
 
 void RunSteps(const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
     const TStepsOptions Parsed = ParseStepsOptions(Operands);
-    const TCliMatrix M = ReadCliMatrix(Parsed.File, Err);
-    const std::unique_ptr<TAnalysis> A = M.Analyse();
-    std::unique_ptr<TAnalysis> B;
-    if (!Parsed.RightHandSideFile.empty())
-        B = ReadCliMatrix(Parsed.RightHandSideFile, Err).Analyse();
-    if (!Parsed.Task->Reduction) {
-        const TTaskSolution Solution = TaskSolution(*A, Parsed.Task->Task, Parsed.Along, B.get());
+    // The tasks beyond row reduction take the entries as written, complex
+    // and radical ones too (those that cannot work them say why).
+    const bool Exact = !Parsed.Task->Reduction;
+    const TCliMatrix M = ReadCliMatrix(Parsed.File, Err, Exact);
+    if (Exact) {
+        std::optional<TExactMatrix> B;
+        if (!Parsed.RightHandSideFile.empty())
+            B = ReadCliMatrix(Parsed.RightHandSideFile, Err, true).Exact();
+        const TTaskSolution Solution =
+            TaskSolution(M.Exact(), Parsed.Task->Task, {}, Parsed.Along, B ? &*B : nullptr);
         Out << Parsed.Format->RenderTask(Solution);
         if (Solution.Conclusion.Text == "singular") throw ENoAnswer("Matrix is singular");
         return;
     }
+    const std::unique_ptr<TAnalysis> A = M.Analyse();
+    std::unique_ptr<TAnalysis> B;
+    if (!Parsed.RightHandSideFile.empty())
+        B = ReadCliMatrix(Parsed.RightHandSideFile, Err).Analyse();
     const TWorkedSolution Solution = WorkedSolution(*A, Parsed.Task->Steps, B.get());
     Out << Parsed.Format->Render(Solution);
     // The steps up to the missing pivot are the answer; the status says
