@@ -12,6 +12,7 @@
 
 #include "analysis/Analysis.h"
 #include "base/Errors.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 
 #include <functional>
@@ -57,6 +58,9 @@ struct TCliMatrix {
 
     // A new analysis of the exact values.
     [[nodiscard]] std::unique_ptr<TAnalysis> Analyse() const;
+    // The exact value of the matrix read, entries as written (complex and
+    // radical ones too).
+    [[nodiscard]] TExactMatrix Exact() const;
 };
 
 // Reads FileName ("" or "-" for standard input) strictly, as ReadCliInput

@@ -6,6 +6,7 @@
 #include "FuzzExactChecks.h"
 #include "ParametricChecks.h"
 #include "RowReduceChecks.h"
+#include "StepsOptionChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,13 @@ struct TTarget {
 };
 
 const TTarget Targets[] = {
-    {"cell_text", fuzz::CheckCellText},
-    {"token", fuzz::CheckToken},
-    {"matrix_text", fuzz::CheckMatrixText},
-    {"table", fuzz::CheckTable},
-    {"text_decoder", fuzz::CheckTextDecoder},
-    {"analysis", fuzz::CheckAnalysis},
-    {"row_operation", fuzz::CheckRowOperation},
-    {"transcript", fuzz::CheckTranscript},
-    {"fraction", fuzz::CheckFraction},
-    {"exact_text", fuzz::CheckExactText},
-    {"expression", fuzz::CheckExpression},
-    {"workspace_file", fuzz::CheckWorkspaceFile},
-    {"parametric_text", fuzz::CheckParametricText},
+    {"cell_text", fuzz::CheckCellText},         {"token", fuzz::CheckToken},
+    {"matrix_text", fuzz::CheckMatrixText},     {"table", fuzz::CheckTable},
+    {"text_decoder", fuzz::CheckTextDecoder},   {"analysis", fuzz::CheckAnalysis},
+    {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
+    {"fraction", fuzz::CheckFraction},          {"exact_text", fuzz::CheckExactText},
+    {"expression", fuzz::CheckExpression},      {"workspace_file", fuzz::CheckWorkspaceFile},
+    {"steps_options", fuzz::CheckStepsOptions}, {"parametric_text", fuzz::CheckParametricText},
 };
 
 // The folder names the case in the test's name.
