@@ -366,7 +366,7 @@ TParametricMatrix WithUnit(const TParametricMatrix& M) {
         for (int c = 0; c < M.Cols(); ++c)
             Texts.push_back(M.Text(r, c));
         for (int c = 0; c < M.Rows(); ++c)
-            Texts.push_back(r == c ? "1" : "0");
+            Texts.emplace_back(r == c ? "1" : "0");
     }
     return TParametricMatrix::OfTexts(M.Rows(), 2 * M.Rows(), Texts);
 }

@@ -49,7 +49,8 @@ std::string RowsText(const TExactMatrix& M) {
 }
 
 // A command with an answer over the algebraic numbers too.
-TCliCommand ExactCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
+TCliCommand ExactCommand(const std::string& Name,
+                         std::function<void(TAnalysis&, std::ostream&)> Body,
                          std::function<void(const TExactMatrix&, std::ostream&)> Algebraic) {
     return {Name,
             [Name, Body = std::move(Body), Algebraic = std::move(Algebraic)](

@@ -142,7 +142,7 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
 }
 
 TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn) {
-    TStrictTextReader Reader;
+    TStrictTextReader Reader(true);
     ReadInput(Reader, FileName);
     const TStrictTextReader::TCells Cells = Reader.Finish();
     TMatrix Read;

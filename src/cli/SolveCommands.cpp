@@ -100,7 +100,7 @@ TCliCommand BasisCommand(std::string Name, TFractionMatrix (*Basis)(TAnalysis&))
 }
 
 // A command that prints the coefficients of a polynomial on one line.
-TCliCommand CoefficientsCommand(std::string Name,
+TCliCommand CoefficientsCommand(const std::string& Name,
                                 std::vector<std::string> (*Coefficients)(TAnalysis&)) {
     return {Name, [Name, Coefficients](const std::vector<std::string>& Operands, std::ostream& Out,
                                        std::ostream& Err) {

@@ -125,7 +125,7 @@ void TStrictTextReader::EndCell() {
         const std::string Where =
             "Row " + std::to_string(FLine) + ", column " + std::to_string(FCol + 1);
         try {
-            if (HasParameters(FCell))
+            if (FParameters && HasParameters(FCell))
                 RequireParametric(FCell);
             else if (!Expression(FCell))
                 throw EInputError(Where + " is not a number: " + Shown(FCell));

@@ -67,7 +67,7 @@ public:
         fmpz_mpoly_swap(F, O.F, FS->Ctx);
     }
     TPoly& operator=(const TPoly& O) {
-        fmpz_mpoly_set(F, O.F, FS->Ctx);
+        if (this != &O) fmpz_mpoly_set(F, O.F, FS->Ctx);
         return *this;
     }
     TPoly& operator=(TPoly&& O) noexcept {
@@ -96,7 +96,7 @@ public:
         fmpz_mpoly_q_swap(F, O.F, FS->Ctx);
     }
     TQ& operator=(const TQ& O) {
-        fmpz_mpoly_q_set(F, O.F, FS->Ctx);
+        if (this != &O) fmpz_mpoly_q_set(F, O.F, FS->Ctx);
         return *this;
     }
     TQ& operator=(TQ&& O) noexcept {
@@ -126,6 +126,15 @@ long Degree(const TQ& X, const TParameterSpace& S) {
 
 bool IsParameterLetter(char C) {
     return C >= 'a' && C <= 'z' && C != 'i' && C != 'e';
+}
+
+// How many monomials of degree up to Degree in Vars variables there are:
+// the binomial (Degree + Vars) over Vars.
+double MostMonomials(double Degree, long Vars) {
+    double N = 1;
+    for (long v = 1; v <= Vars; ++v)
+        N = N * (Degree + double(v)) / double(v);
+    return N;
 }
 
 // ---------------------------------------------------------------- text
@@ -188,7 +197,7 @@ bool IsSimpleDivisor(const fmpz_mpoly_struct* P, const TParameterSpace& S) {
 }
 
 std::string QText(const TQ& X, const TParameterSpace& S) {
-    const std::string Num = PolyText(X.Num(), S);
+    std::string Num = PolyText(X.Num(), S);
     if (fmpz_mpoly_is_one(X.Den(), S.Ctx)) return Num;
     const bool NumAlone = fmpz_mpoly_length(X.Num(), S.Ctx) == 1;
     const std::string Den = PolyText(X.Den(), S);
@@ -216,7 +225,8 @@ std::string FactorsText(const fmpz_mpoly_struct* P, const TParameterSpace& S, fm
             (fmpz_cmp_ui(F->exp + f, 1) > 0 && !IsSimpleDivisor(Factor, S)))
             One = '(' + One + ')';
         if (fmpz_cmp_ui(F->exp + f, 1) > 0) One += '^' + IntegerText(F->exp + f);
-        Text += (Text.empty() ? "" : "*") + One;
+        if (!Text.empty()) Text += '*';
+        Text += One;
         ++Count;
     }
     fmpz_mpoly_factor_clear(F, S.Ctx);
@@ -285,7 +295,7 @@ private:
     };
 
     // Refuses a result past the limits of one entry before it is made.
-    void RequireWithin(long Degree, double Terms) const {
+    static void RequireWithin(long Degree, double Terms) {
         if (Degree > MaxParameterTextDegree)
             throw EExactLimit("The entry's degree in its parameters would pass " +
                               std::to_string(MaxParameterTextDegree));
@@ -297,7 +307,7 @@ private:
         return double(fmpz_mpoly_length(X.Num(), FS.Ctx)) +
                double(fmpz_mpoly_length(X.Den(), FS.Ctx));
     }
-    void RequireBitsWithin(const TQ& X, const TQ& Y) const {
+    static void RequireBitsWithin(const TQ& X, const TQ& Y) {
         const auto Bits = [&](const TQ& Z) {
             return std::labs(fmpz_mpoly_max_bits(Z.Num())) +
                    std::labs(fmpz_mpoly_max_bits(Z.Den()));
@@ -374,9 +384,7 @@ private:
         const long E = fmpz_get_si(N);
         const double MostTerms = std::pow(Terms(Base), double(std::labs(E)));
         if (MostTerms > double(MaxParametricTerms))
-            RequireWithin(0, std::tgamma(double(Deg * std::labs(E) + FS.Vars() + 1)) /
-                                 std::tgamma(double(Deg * std::labs(E) + 1)) /
-                                 std::tgamma(double(FS.Vars() + 1)));
+            RequireWithin(0, MostMonomials(double(Deg * std::labs(E)), FS.Vars()));
         TQ V(FS);
         fmpz_mpoly_pow_ui(V.Num(), Base.Num(), ulong(std::labs(E)), FS.Ctx);
         fmpz_mpoly_pow_ui(V.Den(), Base.Den(), ulong(std::labs(E)), FS.Ctx);
@@ -398,7 +406,12 @@ private:
         TQ V(FS);
         if (IsParameterLetter(C)) {
             ++FAt;
-            if (IsParameterLetter(Peek()) || Peek() == 'i' || Peek() == 'e')
+            // Two letters side by side ("kk") are a product written short;
+            // more ("hello") are a word.
+            const char Next = Peek();
+            const char Third = FAt + 1 < FText.size() ? FText[FAt + 1] : '\0';
+            if (Next >= 'a' && Next <= 'z' && Third >= 'a' && Third <= 'z') throw TNoNumber();
+            if (IsParameterLetter(Next) || Next == 'i' || Next == 'e')
                 throw EExactLimit("'" + std::string(FText.substr(FAt - 1, 2)) +
                                   "': parameters are one letter each; write a product with * (" +
                                   std::string(1, C) + '*' + std::string(1, Peek()) + ")");
@@ -663,8 +676,7 @@ void RequireEliminationWithin(TPolyRows& P) {
                           " bits, past the limit of " + std::to_string(MaxExactCostBits));
     const double Vars = double(S.Names.size());
     if (Vars >= 2) {
-        const double Terms = std::exp(std::lgamma(double(Deg) + Vars + 1) -
-                                      std::lgamma(double(Deg) + 1) - std::lgamma(Vars + 1));
+        const double Terms = MostMonomials(double(Deg), long(Vars));
         if (Terms > double(MaxParametricTerms))
             throw EExactLimit("The answer could have about " + std::to_string(long(Terms)) +
                               " terms in its parameters, past the limit of " +
