@@ -223,8 +223,11 @@ std::string FactorsText(const fmpz_mpoly_struct* P, const TParameterSpace& S, fm
         std::string One = PolyText(Factor, S);
         if (fmpz_mpoly_length(Factor, S.Ctx) > 1 ||
             (fmpz_cmp_ui(F->exp + f, 1) > 0 && !IsSimpleDivisor(Factor, S)))
-            One = '(' + One + ')';
-        if (fmpz_cmp_ui(F->exp + f, 1) > 0) One += '^' + IntegerText(F->exp + f);
+            One.insert(0, 1, '(').push_back(')');
+        if (fmpz_cmp_ui(F->exp + f, 1) > 0) {
+            One += '^';
+            One += IntegerText(F->exp + f);
+        }
         if (!Text.empty()) Text += '*';
         Text += One;
         ++Count;
