@@ -25,8 +25,18 @@ std::string CheckParametricText(const uint8_t* Data, size_t Size) {
     const std::string Text(reinterpret_cast<const char*>(Data), Size);
     try {
         const std::optional<std::string> Written = Reading(Text);
-        if (!Written) return "";
-        if (Reading(*Written) != Written) return "'" + *Written + "' does not read back";
+        // A text longer than the reader takes ("(c+d+f+g)^32" written out)
+        // is the one that need not read back.
+        if (!Written || Written->size() > MaxExactExpressionChars) return "";
+        if (Reading(*Written) != Written) {
+            std::string Why = "a different value";
+            try {
+                static_cast<void>(TParametricMatrix::OfTexts(1, 1, {*Written}));
+            } catch (const EError& E) {
+                Why = E.what();
+            }
+            return "'" + Written->substr(0, 200) + "...' does not read back: " + Why;
+        }
         const TParametricMatrix M = TParametricMatrix::OfTexts(2, 2, {Text, "1", "1", Text});
         const std::string Factored =
             TParametricMatrix::OfTexts(1, 1, {Text}).Determinant().FactoredText();

@@ -306,18 +306,29 @@ private:
             throw EExactLimit("The entry would have more than " +
                               std::to_string(MaxParametricTerms) + " terms");
     }
-    double Terms(const TQ& X) const {
-        return double(fmpz_mpoly_length(X.Num(), FS.Ctx)) +
-               double(fmpz_mpoly_length(X.Den(), FS.Ctx));
-    }
-    static void RequireBitsWithin(const TQ& X, const TQ& Y) {
-        const auto Bits = [&](const TQ& Z) {
-            return std::labs(fmpz_mpoly_max_bits(Z.Num())) +
-                   std::labs(fmpz_mpoly_max_bits(Z.Den()));
+    // The terms of the products X op Y forms before it reduces.
+    double Terms(const TQ& X, const TQ& Y, char Op) const {
+        const auto L = [&](const fmpz_mpoly_struct* P) {
+            return double(fmpz_mpoly_length(P, FS.Ctx));
         };
-        if (Bits(X) + Bits(Y) > MaxExactHeightBits)
-            throw EExactLimit("The entry's coefficients would pass " +
-                              std::to_string(MaxExactHeightBits) + " bits");
+        switch (Op) {
+        case '*':
+            return L(X.Num()) * L(Y.Num()) + L(X.Den()) * L(Y.Den());
+        case '/':
+            return L(X.Num()) * L(Y.Den()) + L(X.Den()) * L(Y.Num());
+        default: // + and -
+            return L(X.Num()) * L(Y.Den()) + L(X.Den()) * L(Y.Num()) + L(X.Den()) * L(Y.Den());
+        }
+    }
+    // The longest coefficient of an entry: one whose digits, written out,
+    // the reader takes (MaxExactTextDigits), so that every entry's text
+    // reads back. Checked on a result, whose operands were within it.
+    static constexpr long MaxBits = long(double(MaxExactTextDigits) * 3.3219);
+    static void RequireBitsWithin(const TQ& X) {
+        if (std::labs(fmpz_mpoly_max_bits(X.Num())) > MaxBits ||
+            std::labs(fmpz_mpoly_max_bits(X.Den())) > MaxBits)
+            throw EExactLimit("The entry's coefficients would pass " + std::to_string(MaxBits) +
+                              " bits");
     }
 
     TQ Sum() {
@@ -327,12 +338,15 @@ private:
             if (Op != '+' && Op != '-') return V;
             ++FAt;
             const TQ R = Term();
-            RequireWithin(Degree(V, FS) + Degree(R, FS), Terms(V) * Terms(R));
-            RequireBitsWithin(V, R);
+            // Each operand lies within the limits, so the work does; the
+            // result's degree is checked, not a bound of it.
+            RequireWithin(0, Terms(V, R, Op));
             if (Op == '+')
                 fmpz_mpoly_q_add(V, V, R, FS.Ctx);
             else
                 fmpz_mpoly_q_sub(V, V, R, FS.Ctx);
+            RequireWithin(Degree(V, FS), 0);
+            RequireBitsWithin(V);
         }
     }
 
@@ -344,14 +358,15 @@ private:
             if (Op != '*' && Op != '/' && !Implicit) return V;
             if (!Implicit) ++FAt;
             const TQ R = Signed();
-            RequireWithin(Degree(V, FS) + Degree(R, FS), Terms(V) * Terms(R));
-            RequireBitsWithin(V, R);
+            RequireWithin(0, Terms(V, R, Op == '/' ? '/' : '*'));
             if (Op == '/') {
                 if (fmpz_mpoly_q_is_zero(R, FS.Ctx)) throw TNoNumber();
                 fmpz_mpoly_q_div(V, V, R, FS.Ctx);
             } else {
                 fmpz_mpoly_q_mul(V, V, R, FS.Ctx);
             }
+            RequireWithin(Degree(V, FS), 0);
+            RequireBitsWithin(V);
         }
     }
 
@@ -381,17 +396,23 @@ private:
         const long Bits =
             std::labs(fmpz_mpoly_max_bits(Base.Num())) + std::labs(fmpz_mpoly_max_bits(Base.Den()));
         if (fmpz_bits(N) > 20 || Deg * std::labs(fmpz_get_si(N)) > MaxParameterTextDegree ||
-            Bits * std::labs(fmpz_get_si(N)) > MaxExactHeightBits)
+            Bits * std::labs(fmpz_get_si(N)) > MaxBits)
             throw EExactLimit("The power " + Written + " is past the limit of degree " +
                               std::to_string(MaxParameterTextDegree) + " for an entry");
         const long E = fmpz_get_si(N);
-        const double MostTerms = std::pow(Terms(Base), double(std::labs(E)));
-        if (MostTerms > double(MaxParametricTerms))
-            RequireWithin(0, MostMonomials(double(Deg * std::labs(E)), FS.Vars()));
+        // The |E|-th power of a polynomial of n terms has at most as many as
+        // there are ways to pick |E| of them, (n - 1 + |E|) over |E|, and no
+        // more than the monomials of its degree.
+        const auto Picks = [&](const fmpz_mpoly_struct* P) {
+            return MostMonomials(double(std::labs(E)), fmpz_mpoly_length(P, FS.Ctx) - 1);
+        };
+        RequireWithin(0, std::min(Picks(Base.Num()) + Picks(Base.Den()),
+                                  2 * MostMonomials(double(Deg * std::labs(E)), FS.Vars())));
         TQ V(FS);
         fmpz_mpoly_pow_ui(V.Num(), Base.Num(), ulong(std::labs(E)), FS.Ctx);
         fmpz_mpoly_pow_ui(V.Den(), Base.Den(), ulong(std::labs(E)), FS.Ctx);
         if (E < 0) fmpz_mpoly_q_inv(V, V, FS.Ctx);
+        RequireBitsWithin(V);
         return V;
     }
 
