@@ -134,10 +134,17 @@ struct TStepTaskName {
 
 using TPageFill = std::function<void(TAnalysis& A, const TPageInput& In, TReportPage& Out)>;
 
+// A page answered from the exact values alone, without TAnalysis (which
+// takes rational entries only).
+using TExactPageFill =
+    std::function<void(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out)>;
+
 struct TPageKind {
     std::string Name;    // "Overview"
     std::string Caption; // the tab's caption
     TPageFill Fill;
+    // Set instead of Fill for a page that takes any exact entries.
+    TExactPageFill ExactFill = {};
 };
 
 // The pages in the order the window shows them.
