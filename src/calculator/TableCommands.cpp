@@ -129,7 +129,7 @@ void TCalculator::OpenFile(const std::string& FileName) {
             else
                 return Reader.TokenText(ACol, ARow);
         };
-        const TNotNumbers NotNumbers = SettleExpressions(
+        TNotNumbers NotNumbers = SettleExpressions(
             FCurrent, [&](int ACol, int ARow) { return Reader.IsExpression(ACol, ARow); }, TextOf);
         FCurrentExact = ExactOfRead(FCurrent, TextOf);
         return NotNumbers;

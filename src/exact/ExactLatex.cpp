@@ -11,7 +11,7 @@ namespace tessarin {
 namespace {
 
 std::string RationalLatex(const fmpq* Q) {
-    const std::string Text = RationalText(Q);
+    std::string Text = RationalText(Q);
     const std::size_t Slash = Text.find('/');
     if (Slash == std::string::npos) return Text;
     const bool Negative = Text[0] == '-';

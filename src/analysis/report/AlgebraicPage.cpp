@@ -8,6 +8,7 @@
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ TReportItem EigenvaluesItem(const TExactMatrix& M) {
         const std::string Value = E.Value.Text();
         const std::string Count = std::to_string(E.Multiplicity);
         Text += (Text.empty() ? "" : "\n") + UnicodeNumberText(Value) + "   multiplicity " + Count;
-        Copy += Value + " " + Count + "\n";
+        Copy.append(Value).append(" ").append(Count).append("\n");
         if (K++ > 0) Latex += " \\\\\n";
         Latex += std::string("\\lambda_{") + std::to_string(K) + "} &= " + ExactLatex(E.Value) +
                  " && \\text{multiplicity } " + Count;
@@ -78,9 +79,8 @@ TReportItem EigenvaluesItem(const TExactMatrix& M) {
 } // namespace
 
 bool HoldsAlgebraic(const TExactCells& Grid) {
-    for (const std::string& Text : Grid.Texts)
-        if (detail::LooksLikeExpression(Text)) return true;
-    return false;
+    return std::ranges::any_of(
+        Grid.Texts, [](const std::string& Text) { return detail::LooksLikeExpression(Text); });
 }
 
 void FillRationalOnly(const TPageKind& Kind, const TExactCells& Grid, TReportPage& Out) {
