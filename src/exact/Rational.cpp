@@ -170,7 +170,7 @@ TExactMatrix TExactFlint::Matrix(const fmpq_mat_struct* Value) {
     return TExactMatrix(std::move(Impl));
 }
 
-const fmpq_mat_struct* TExactFlint::Rational(const TExactMatrix& M) {
+const flint::TFmpqMat& TExactFlint::Rational(const TExactMatrix& M) {
     TESSARIN_ASSERT(M.F->Domain == TExactDomain::Rational);
     return M.F->Q;
 }
