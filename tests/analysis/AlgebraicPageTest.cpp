@@ -3,6 +3,7 @@
 #include "analysis/report/AlgebraicPage.h"
 #include "analysis/ClosedFormText.h"
 #include "analysis/report/Report.h"
+#include "exact/ExactText.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,17 @@ TEST(AlgebraicPage, InverseAndRowEchelonAsMatrices) {
     EXPECT_EQ(Singular.Find("Inverse")->Text, "singular");
     ASSERT_TRUE(Singular.Find("Rref")->Matrix);
     EXPECT_EQ(Singular.Find("Rref")->Matrix->Cells, (std::vector<std::string>{"1", "i", "0", "0"}));
+}
+
+// The calculator's exact value, when given, is the input: texts would hold a
+// number without a closed form as its decimals.
+TEST(AlgebraicPage, TakesTheExactValueItselfWhenKnown) {
+    TPageInput In = Input(1, 1, {"1.4142135623731"});
+    In.GridExact = ExactMatrixOfTexts(1, 1, {"sqrt(2)"});
+    EXPECT_EQ(Make("Algebraic", In).Find("Determinant")->Text, "√2");
+    In.GridExact = ExactMatrixOfTexts(1, 2, {"1", "2"}); // not the grid's: the texts
+    EXPECT_EQ(Make("Algebraic", In).Find("Rank")->Text, "1");
+    EXPECT_EQ(Make("Algebraic", In).Find("Determinant")->Text, "14142135623731/10000000000000");
 }
 
 // The pages that take rational entries only say so, rather than failing.

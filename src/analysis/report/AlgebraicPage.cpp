@@ -106,7 +106,9 @@ void FillRationalOnly(const TPageKind& Kind, const TExactCells& Grid, TReportPag
 void FillAlgebraic(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out) {
     TExactMatrix A;
     try {
-        A = ExactOf(In.Grid);
+        const bool Known = In.GridExact && In.GridExact->Rows() == In.Grid.M.FRows &&
+                           In.GridExact->Cols() == In.Grid.M.FCols;
+        A = Known ? *In.GridExact : ExactOf(In.Grid);
     } catch (const EExactLimit& E) {
         throw EAnalysisLimit(E.what());
     }

@@ -6,6 +6,7 @@
 #include "analysis/Analysis.h"
 #include "analysis/FractionText.h"
 #include "analysis/TaskSteps.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 #include "text/SizeText.h"
 
@@ -108,6 +109,10 @@ struct TPageInput {
     // Grid.Texts are the exact value the calculator carries for the grid
     // (fractions, every digit), not the 15-digit decimals it shows.
     bool ExactInput = false;
+    // The exact value itself, when the calculator knows it: the Algebraic
+    // page's input, as Texts write a number without a closed form as its
+    // 15-digit decimal.
+    std::optional<TExactMatrix> GridExact;
     std::optional<TExactCells> Memory;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.
