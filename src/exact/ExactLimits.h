@@ -49,6 +49,13 @@ constexpr long MaxExactTextHeightBits = 2000;
 constexpr std::size_t MaxExactExpressionChars = 4 * MaxExactTextDigits + 100;
 constexpr int MaxExactNesting = 100;
 
+// The largest order of matrix whose Jordan form, orthogonal diagonalization
+// or Gram-Schmidt (MatrixForms.h) is found exactly: their answers live in the
+// number fields of the eigenvalues (or of the columns' lengths), whose
+// degrees grow with the order, and Calcium's calls cannot be stopped. At
+// order 10 with small integer entries each takes well under a second.
+constexpr int MaxExactFormOrder = 10;
+
 // The longest an exact value of a command may take before it is given up as
 // unknown, in seconds; checked by whoever runs the work on its own thread.
 constexpr double MaxExactSeconds = 2.0;
