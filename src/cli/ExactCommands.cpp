@@ -1,8 +1,10 @@
 // The exact answers about one matrix.
 #include "cli/CommandTable.h"
 
+#include "exact/ExactLimits.h"
 #include "exact/ExactMatrix.h"
 #include "exact/ExactText.h"
+#include "exact/MatrixForms.h"
 
 #include <algorithm>
 #include <ostream>
@@ -75,6 +77,23 @@ TCliCommand ExactCommand(std::string Name, std::function<void(TAnalysis&, std::o
             }};
 }
 
+// The exact value of the one matrix a command reads, entries as written.
+TExactMatrix ExactOperand(const std::vector<std::string>& Operands, std::ostream& Err) {
+    return ExactInput(ReadCliMatrix(SingleFileOperand(Operands), Err, true));
+}
+
+// gram [--orthogonal] [FILE]
+void RunGram(const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+    std::vector<std::string> Files;
+    TGramForm Form = TGramForm::Orthonormal;
+    for (const std::string& Operand : Operands)
+        if (Operand == "--orthogonal")
+            Form = TGramForm::Orthogonal;
+        else
+            Files.push_back(Operand);
+    Out << RowsText(GramSchmidt(ExactOperand(Files, Err), Form));
+}
+
 } // namespace
 
 TCliArea ExactArea() {
@@ -128,6 +147,18 @@ TCliArea ExactArea() {
              for (const TExactMatrix::TEigenvalue& E : ExactInput(M).Eigenvalues())
                  Out << E.Value.Text() << ' ' << E.Multiplicity << '\n';
          }},
+        {"jordan",
+         [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+             const TJordanForm F = JordanForm(ExactOperand(Operands, Err));
+             Out << RowsText(F.J) << '\n' << RowsText(F.P);
+         }},
+        {"orthodiag",
+         [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+             const TOrthogonalDiagonalization F =
+                 OrthogonalDiagonalization(ExactOperand(Operands, Err));
+             Out << RowsText(F.Q) << '\n' << RowsText(F.D);
+         }},
+        {"gram", RunGram},
         AnalysisCommand("digits",
                         [](TAnalysis& A, std::ostream& Out) {
                             const TTrustedDigits D = A.TrustedDigits();
@@ -154,6 +185,17 @@ TCliArea ExactArea() {
                 "  exact-eig  the distinct eigenvalues, one per line as \"VALUE MULTIPLICITY\",\n"
                 "             in eig's order; VALUE in closed form where one in square\n"
                 "             roots exists ((3+sqrt(5))/2, 3/5-4/5i), else as eig writes it\n"
+                "  jordan     the Jordan form J, an empty line, then P with A = P J P^-1;\n"
+                "             blocks in eig's order, for one eigenvalue the larger first\n"
+                "  orthodiag  of a symmetric (Hermitian) matrix: Q with orthonormal\n"
+                "             columns, an empty line, then D, with A = Q D Q^T (Q D Q^*)\n"
+                "  gram       Gram-Schmidt on the columns: the orthonormal columns;\n"
+                "             gram --orthogonal FILE the orthogonal ones (0 for a column\n"
+                "             that depends on those before it)\n"
+                "             jordan, orthodiag and gram write every entry as exact-eig\n"
+                "             does, for matrices up to " +
+                std::to_string(MaxExactFormOrder) + " x " + std::to_string(MaxExactFormOrder) +
+                "\n"
                 "  digits     correct digits of the calculator's own Det and Inv against\n"
                 "             the exact answers, as the lines \"det D\" and \"inv D\" with D\n"
                 "             from 0 to 15, or \"-\" where there is no figure\n";

@@ -72,12 +72,11 @@ void Inner(ca_struct* Into, TCaMat& U, long I, TCaMat& V, long J, TCaContext& Ct
     }
 }
 
-// Gram-Schmidt on V's columns in place; for each column whether it came out
-// 0 (it depends on those before it). Normalized: each nonzero one divided
-// by its length.
-std::vector<bool> Orthogonalize(TCaMat& V, bool Normalized, TCaContext& Ctx) {
+// Gram-Schmidt on V's columns in place, without normalizing: the v_k, and
+// into Squares (1 x Cols) each v_k . v_k. For each column whether it came
+// out 0 (it depends on those before it).
+std::vector<bool> Orthogonalize(TCaMat& V, TCaMat& Squares, TCaContext& Ctx) {
     const long Cols = V.Cols();
-    TCaMat Squares(1, Cols, Ctx); // v_j . v_j, before any normalizing
     std::vector<bool> Zero(size_t(Cols), false);
     TCa Dot(Ctx), Factor(Ctx), Term(Ctx);
     for (long k = 0; k < Cols; ++k) {
@@ -102,14 +101,52 @@ std::vector<bool> Orthogonalize(TCaMat& V, bool Normalized, TCaContext& Ctx) {
                                  " orthogonal to the columns before it");
         }
     }
-    if (Normalized)
-        for (long k = 0; k < Cols; ++k) {
-            if (Zero[size_t(k)]) continue;
-            ca_sqrt(Factor, Squares.At(0, k), Ctx);
-            for (long r = 0; r < V.Rows(); ++r)
-                ca_div(V.At(r, k), V.At(r, k), Factor, Ctx);
-        }
     return Zero;
+}
+
+// Entry R of v_K / |v_K|, Square = v_K . v_K, as an algebraic number.
+// Dividing by the square root itself would work in a field of both, whose
+// degree is the product of theirs and soon past Calcium's limits; the
+// entry is instead the square root of v_R^2 / Square, a number of v's own
+// field, of the sign of v_R (the same direction in the complex plane).
+void NormalizedEntry(qqbar_struct* Into, TCaMat& V, long R, long K, ca_struct* Square,
+                     TCaContext& Ctx) {
+    TQqbar Entry;
+    algebraic::ToAlgebraic(Entry, V.At(R, K), Ctx);
+    if (qqbar_is_zero(Entry)) {
+        qqbar_zero(Into);
+        return;
+    }
+    TCa Ratio(Ctx);
+    ca_mul(Ratio, V.At(R, K), V.At(R, K), Ctx);
+    ca_div(Ratio, Ratio, Square, Ctx);
+    TQqbar Root;
+    algebraic::ToAlgebraic(Root, Ratio, Ctx);
+    qqbar_sqrt(Into, Root);
+    if (qqbar_sgn_re(Into) != qqbar_sgn_re(Entry) || qqbar_sgn_im(Into) != qqbar_sgn_im(Entry))
+        qqbar_neg(Into, Into);
+    RequireWithinLimits(Into);
+}
+
+// Column K of V, normalized unless Zero, into Into (row by row, Cols
+// columns) at column Col.
+void PutColumn(std::vector<TQqbar>& Into, long Cols, long Col, TCaMat& V, long K, TCaMat& Squares,
+               bool Normalized, TCaContext& Ctx) {
+    for (long r = 0; r < V.Rows(); ++r) {
+        qqbar_struct* Entry = Into[size_t(r * Cols + Col)];
+        if (Normalized)
+            NormalizedEntry(Entry, V, r, K, Squares.At(0, K), Ctx);
+        else
+            algebraic::ToAlgebraic(Entry, V.At(r, K), Ctx);
+    }
+}
+
+TExactMatrix Result(long Rows, long Cols, std::vector<TQqbar> Entries) {
+    TExactMatrix R = TExactFlint::Matrix(algebraic::Made(Rows, Cols, std::move(Entries)));
+    if (const long Bits = R.CostBits(); Bits > MaxExactCostBits)
+        throw EExactLimit("The exact value is too large (about " + std::to_string(Bits) +
+                          " bits; the limit is " + std::to_string(MaxExactCostBits) + ")");
+    return R;
 }
 
 // The order of a vector's eigenvalues, by real part then imaginary part as
@@ -194,11 +231,12 @@ TOrthogonalDiagonalization OrthogonalDiagonalization(const TExactMatrix& A) {
     if (!(ConjugateTransposed(A) == A)) throw EMatrixError(Refusal);
     const long N = A.Rows();
     TCaContext Ctx;
-    TCaMat X(N, N, Ctx), Q(N, N, Ctx), D(N, N, Ctx);
+    TCaMat X(N, N, Ctx);
     algebraic::ToCa(X, TExactFlint::Inside(A), Ctx);
     TCaVec Values(Ctx);
     std::vector<ulong> Multiplicities(size_t(N) + 1);
     if (!ca_mat_eigenvalues(Values, Multiplicities.data(), X, Ctx)) EigenvaluesTooLarge();
+    std::vector<TQqbar> Q(size_t(N * N)), D(size_t(N * N));
     long Col = 0;
     for (const slong k : SortedOrder(Values, Ctx)) {
         ca_struct* Value = Values.At(k);
@@ -212,29 +250,32 @@ TOrthogonalDiagonalization OrthogonalDiagonalization(const TExactMatrix& A) {
         // A Hermitian matrix is diagonalizable: each eigenspace is as large
         // as its eigenvalue's multiplicity.
         TESSARIN_ASSERT(Space.Cols() == long(Multiplicities[size_t(k)]));
-        (void)Orthogonalize(Space, true, Ctx);
+        TCaMat Squares(1, Space.Cols(), Ctx);
+        (void)Orthogonalize(Space, Squares, Ctx); // a basis: no column is 0
         for (long c = 0; c < Space.Cols(); ++c, ++Col) {
-            for (long r = 0; r < N; ++r)
-                ca_set(Q.At(r, Col), Space.At(r, c), Ctx);
-            ca_set(D.At(Col, Col), Value, Ctx);
+            PutColumn(Q, N, Col, Space, c, Squares, true, Ctx);
+            algebraic::ToAlgebraic(D[size_t(Col * N + Col)], Value, Ctx);
         }
     }
-    return {Result(Q, Ctx), Result(D, Ctx)};
+    return {Result(N, N, std::move(Q)), Result(N, N, std::move(D))};
 }
 
 TExactMatrix GramSchmidt(const TExactMatrix& A, TGramForm Form) {
     RequireBounded(A, "Gram-Schmidt");
+    const long Rows = A.Rows(), Cols = A.Cols();
     TCaContext Ctx;
-    TCaMat V(A.Rows(), A.Cols(), Ctx);
+    TCaMat V(Rows, Cols, Ctx), Squares(1, Cols, Ctx);
     algebraic::ToCa(V, TExactFlint::Inside(A), Ctx);
+    const std::vector<bool> Zero = Orthogonalize(V, Squares, Ctx);
     const bool Normalized = Form == TGramForm::Orthonormal;
-    const std::vector<bool> Zero = Orthogonalize(V, Normalized, Ctx);
-    if (Normalized)
-        for (size_t k = 0; k < Zero.size(); ++k)
-            if (Zero[k])
-                throw EMatrixError("Column " + std::to_string(k + 1) +
-                                   " depends on the columns before it");
-    return Result(V, Ctx);
+    std::vector<TQqbar> Entries(size_t(Rows * Cols));
+    for (long k = 0; k < Cols; ++k) {
+        if (Normalized && Zero[size_t(k)])
+            throw EMatrixError("Column " + std::to_string(k + 1) +
+                               " depends on the columns before it");
+        PutColumn(Entries, Cols, k, V, k, Squares, Normalized, Ctx);
+    }
+    return Result(Rows, Cols, std::move(Entries));
 }
 
 } // namespace tessarin
