@@ -42,6 +42,48 @@ bool IsReal(TExactDomain D) {
     return D == TExactDomain::Rational || D == TExactDomain::RealAlgebraic;
 }
 
+// The discriminant of a quadratic X, B^2 - 4AC.
+void Discriminant(fmpz* D, const qqbar_struct* X) {
+    const fmpz* C = QQBAR_COEFFS(X);
+    flint::TFmpz T;
+    fmpz_mul(T, C, C + 2);
+    fmpz_mul_ui(T, T, 4);
+    fmpz_mul(D, C + 1, C + 1);
+    fmpz_sub(D, D, T);
+}
+
+// Whether two irrational numbers surely generate the same field: two
+// quadratic ones when the product of their discriminants is a square (so
+// that 1+sqrt(2) and 3-sqrt(8), 3+4i and i go together), others when their
+// minimal polynomials are the same.
+bool SameField(const qqbar_struct* X, const qqbar_struct* Y) {
+    if (qqbar_degree(X) != qqbar_degree(Y)) return false;
+    if (qqbar_degree(X) != 2) return fmpz_poly_equal(QQBAR_POLY(X), QQBAR_POLY(Y));
+    flint::TFmpz DX, DY, T;
+    Discriminant(DX, X);
+    Discriminant(DY, Y);
+    fmpz_mul(T, DX, DY);
+    return fmpz_is_square(T) != 0;
+}
+
+// A bound on the degree of the field A's entries generate: the product of
+// the degrees of the fields found distinct by SameField.
+long FieldDegreeBound(const TExactMatrix& A) {
+    if (A.Domain() == TExactDomain::Rational) return 1;
+    std::vector<TQqbar> Fields;
+    long Degree = 1;
+    for (const TQqbar& X : algebraic::Entries(TExactFlint::Inside(A))) {
+        if (qqbar_degree(X) == 1) continue;
+        if (std::any_of(Fields.begin(), Fields.end(),
+                        [&X](const TQqbar& F) { return SameField(F, X); }))
+            continue;
+        Fields.push_back(X);
+        Degree *= qqbar_degree(X);
+        if (Degree > MaxExactFormFieldWork) break;
+    }
+    return Degree;
+}
+
 // Refuses, before any work, a matrix whose forms could take long.
 void RequireBounded(const TExactMatrix& A, const std::string& What) {
     if (A.Rows() > MaxExactFormOrder || A.Cols() > MaxExactFormOrder)
@@ -51,6 +93,16 @@ void RequireBounded(const TExactMatrix& A, const std::string& What) {
     if (const long Bits = A.CostBits(); Bits > MaxExactCostBits)
         throw EExactLimit("The exact value is too large (about " + std::to_string(Bits) +
                           " bits; the limit is " + std::to_string(MaxExactCostBits) + ")");
+    const long Order = std::max(A.Rows(), A.Cols());
+    if (const long Degree = FieldDegreeBound(A); Order * Degree > MaxExactFormFieldWork)
+        throw EExactLimit(What +
+                          " is found exactly while the order times the degree of the "
+                          "entries' field is at most " +
+                          std::to_string(MaxExactFormFieldWork) + "; here the order is " +
+                          std::to_string(Order) + " and the degree may be " +
+                          (Degree > MaxExactFormFieldWork ? "above " : "") +
+                          std::to_string(std::min(Degree, MaxExactFormFieldWork)) +
+                          " (each square root of another kind doubles it)");
 }
 
 TExactMatrix Result(TCaMat& M, TCaContext& Ctx) {
@@ -267,15 +319,21 @@ TExactMatrix GramSchmidt(const TExactMatrix& A, TGramForm Form) {
     TCaMat V(Rows, Cols, Ctx), Squares(1, Cols, Ctx);
     algebraic::ToCa(V, TExactFlint::Inside(A), Ctx);
     const std::vector<bool> Zero = Orthogonalize(V, Squares, Ctx);
-    const bool Normalized = Form == TGramForm::Orthonormal;
+    // The orthogonal columns first: normalizing ones past the limits would
+    // take long for nothing.
     std::vector<TQqbar> Entries(size_t(Rows * Cols));
+    for (long k = 0; k < Cols; ++k)
+        PutColumn(Entries, Cols, k, V, k, Squares, false, Ctx);
+    TExactMatrix Orthogonal = Result(Rows, Cols, std::move(Entries));
+    if (Form == TGramForm::Orthogonal) return Orthogonal;
+    std::vector<TQqbar> Unit(size_t(Rows * Cols));
     for (long k = 0; k < Cols; ++k) {
-        if (Normalized && Zero[size_t(k)])
+        if (Zero[size_t(k)])
             throw EMatrixError("Column " + std::to_string(k + 1) +
                                " depends on the columns before it");
-        PutColumn(Entries, Cols, k, V, k, Squares, Normalized, Ctx);
+        PutColumn(Unit, Cols, k, V, k, Squares, true, Ctx);
     }
-    return Result(Rows, Cols, std::move(Entries));
+    return Result(Rows, Cols, std::move(Unit));
 }
 
 } // namespace tessarin

@@ -153,6 +153,16 @@ TEST(MatrixForms, RefusedBeforeTheWork) {
     EXPECT_EQ(Refusal([&] { (void)GramSchmidt(Large, TGramForm::Orthogonal); }),
               "Gram-Schmidt is found exactly for up to 10 rows and columns; this matrix is " +
                   Size);
+    // Three kinds of square root: a field of degree 8, times the order 3.
+    EXPECT_EQ(Refusal([] {
+                  (void)GramSchmidt(M("sqrt(2) 1 0 / 1 sqrt(3) 1 / 0 1 sqrt(5)"),
+                                    TGramForm::Orthogonal);
+              }),
+              "Gram-Schmidt is found exactly while the order times the degree of the entries' "
+              "field is at most 20; here the order is 3 and the degree may be 8 (each square "
+              "root of another kind doubles it)");
+    // One kind in several forms, and i: degree 4.
+    EXPECT_NO_THROW((void)JordanForm(M("1+sqrt(2) 3-sqrt(8) 0 / i 1 2i / 0 0 2")));
     EXPECT_EQ(Refusal([] { (void)JordanForm(M("1 2 3 / 4 5 6")); }),
               "Matrix must be square to calculate the Jordan form");
 }
