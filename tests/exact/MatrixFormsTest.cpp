@@ -161,8 +161,9 @@ TEST(MatrixForms, RefusedBeforeTheWork) {
               "Gram-Schmidt is found exactly while the order times the degree of the entries' "
               "field is at most 20; here the order is 3 and the degree may be 8 (each square "
               "root of another kind doubles it)");
-    // One kind in several forms, and i: degree 4.
-    EXPECT_NO_THROW((void)JordanForm(M("1+sqrt(2) 3-sqrt(8) 0 / i 1 2i / 0 0 2")));
+    // One kind of square root in several forms, and i: degree 4, within.
+    EXPECT_NO_THROW(
+        (void)GramSchmidt(M("1+sqrt(2) 3-sqrt(8) 0 / i 1 2i / 0 0 2"), TGramForm::Orthonormal));
     EXPECT_EQ(Refusal([] { (void)JordanForm(M("1 2 3 / 4 5 6")); }),
               "Matrix must be square to calculate the Jordan form");
 }
