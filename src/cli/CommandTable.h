@@ -12,10 +12,12 @@
 
 #include "analysis/Analysis.h"
 #include "base/Errors.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,15 @@ struct TCliMatrix {
 // that cannot be read or taken, EOverflow for a number beyond the range.
 [[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err,
                                        bool Exact = false);
+
+// The exact value of the matrix read, entries as written. Raises EError for
+// an entry that is not a number.
+[[nodiscard]] TExactMatrix ExactInput(const TCliMatrix& M);
+// The matrix's exact value when some entry is not rational ("3+4i",
+// "sqrt(2)"): then the exact commands answer over the algebraic numbers,
+// in closed form. Empty for rational input, which keeps the analysis's
+// answers as they are.
+[[nodiscard]] std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M);
 
 using TCliRun = std::function<void(const std::vector<std::string>& Operands, std::ostream& Out,
                                    std::ostream& Err)>;

@@ -11,6 +11,29 @@
 
 namespace tessarin {
 
+TExactMatrix ExactInput(const TCliMatrix& M) {
+    TExactMatrix Exact = TExactMatrix::Zero(M.Grid.FRows, M.Grid.FCols);
+    for (int c = 0; c < M.Grid.FCols; ++c)
+        for (int r = 0; r < M.Grid.FRows; ++r) {
+            const std::string& Text = M.Texts[size_t(c) * size_t(M.Grid.FRows) + size_t(r)];
+            const std::optional<TExactNumber> X = ExactNumberOfText(Text);
+            if (!X) throw EError("'" + Text + "' is not a number");
+            Exact.Set(r, c, *X);
+        }
+    return Exact;
+}
+
+std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M) {
+    const auto IsPlain = [](const std::string& Text) {
+        return Text.find_first_of("()*^abcdfghijklmnopqrstuvwxyz") == std::string::npos &&
+               Text.find_first_of("+-", 1) == std::string::npos;
+    };
+    if (std::all_of(M.Texts.begin(), M.Texts.end(), IsPlain)) return std::nullopt;
+    TExactMatrix Exact = ExactInput(M);
+    if (Exact.Domain() == TExactDomain::Rational) return std::nullopt;
+    return Exact;
+}
+
 namespace {
 
 std::string DigitsText(const std::optional<int>& D) {
@@ -24,33 +47,6 @@ TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std
                 const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
                 Body(*M.Analyse(), Out);
             }};
-}
-
-// The exact value of the matrix read, entries as written.
-TExactMatrix ExactInput(const TCliMatrix& M) {
-    TExactMatrix Exact = TExactMatrix::Zero(M.Grid.FRows, M.Grid.FCols);
-    for (int c = 0; c < M.Grid.FCols; ++c)
-        for (int r = 0; r < M.Grid.FRows; ++r) {
-            const std::string& Text = M.Texts[size_t(c) * size_t(M.Grid.FRows) + size_t(r)];
-            const std::optional<TExactNumber> X = ExactNumberOfText(Text);
-            if (!X) throw EError("'" + Text + "' is not a number");
-            Exact.Set(r, c, *X);
-        }
-    return Exact;
-}
-
-// The matrix's exact value when some entry is not rational ("3+4i",
-// "sqrt(2)"): then the exact commands answer over the algebraic numbers,
-// in closed form. Rational input keeps the analysis's answers as they are.
-std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M) {
-    const auto IsPlain = [](const std::string& Text) {
-        return Text.find_first_of("()*^abcdfghijklmnopqrstuvwxyz") == std::string::npos &&
-               Text.find_first_of("+-", 1) == std::string::npos;
-    };
-    if (std::all_of(M.Texts.begin(), M.Texts.end(), IsPlain)) return std::nullopt;
-    TExactMatrix Exact = ExactInput(M);
-    if (Exact.Domain() == TExactDomain::Rational) return std::nullopt;
-    return Exact;
 }
 
 std::string RowsText(const TExactMatrix& M) {

@@ -5,6 +5,7 @@
 #include "analysis/Solve.h"
 #include "analysis/Spaces.h"
 #include "cli/CommandTable.h"
+#include "exact/MatrixForms.h"
 
 #include <ostream>
 
@@ -102,6 +103,21 @@ TCliCommand CoefficientsCommand(std::string Name,
     });
 }
 
+// charpoly: over the algebraic numbers too, each coefficient as exact-eig
+// writes its values.
+void RunCharacteristicPolynomial(const std::vector<std::string>& Operands, std::ostream& Out,
+                                 std::ostream& Err) {
+    const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+    if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
+        std::vector<std::string> Texts;
+        for (const TExactNumber& C : CharacteristicCoefficients(*Exact))
+            Texts.push_back(C.Text());
+        WriteLine(Out, Texts);
+        return;
+    }
+    WriteLine(Out, CharacteristicPolynomial(*M.Analyse()));
+}
+
 } // namespace
 
 TCliArea SolveArea() {
@@ -112,7 +128,7 @@ TCliArea SolveArea() {
         BasisCommand("leftnull", LeftNullSpace),
         BasisCommand("colspace", ColumnSpace),
         BasisCommand("rowspace", RowSpace),
-        CoefficientsCommand("charpoly", CharacteristicPolynomial),
+        {"charpoly", RunCharacteristicPolynomial},
         CoefficientsCommand("minpoly", MinimalPolynomial),
         AnalysisCommand(
             "eigvec",
@@ -137,7 +153,8 @@ TCliArea SolveArea() {
                 "  colspace   the pivot columns of the matrix itself\n"
                 "  rowspace   the nonzero rows of the reduced row echelon form, one per\n"
                 "             line; these four print nothing for the space {0}\n"
-                "  charpoly   coefficients of det(x I - A), highest degree first\n"
+                "  charpoly   coefficients of det(x I - A), highest degree first; over\n"
+                "             complex or radical entries each as exact-eig writes values\n"
                 "  minpoly    coefficients of the minimal polynomial, the same way\n"
                 "  eigvec     per distinct eigenvalue, in the order of eig, a line VALUE\n"
                 "             ALGEBRAIC GEOMETRIC (multiplicities), then the basis of\n"

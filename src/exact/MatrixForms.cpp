@@ -336,4 +336,30 @@ TExactMatrix GramSchmidt(const TExactMatrix& A, TGramForm Form) {
     return Result(Rows, Cols, std::move(Unit));
 }
 
+std::vector<TExactNumber> CharacteristicCoefficients(const TExactMatrix& A) {
+    if (A.Rows() != A.Cols())
+        throw EMatrixError("Matrix must be square to calculate the characteristic polynomial");
+    RequireBounded(A, "The characteristic polynomial");
+    const long N = A.Rows();
+    TCaContext Ctx;
+    TCaMat X(N, N, Ctx);
+    algebraic::ToCa(X, TExactFlint::Inside(A), Ctx);
+    ca_poly_t P;
+    ca_poly_init(P, Ctx);
+    std::vector<TExactNumber> Result;
+    try {
+        ca_mat_charpoly(P, X, Ctx);
+        TQqbar C;
+        for (slong k = N; k >= 0; --k) {
+            algebraic::ToAlgebraic(C, P->coeffs + k, Ctx);
+            Result.push_back(NumberOfAlgebraic(C));
+        }
+    } catch (...) {
+        ca_poly_clear(P, Ctx);
+        throw;
+    }
+    ca_poly_clear(P, Ctx);
+    return Result;
+}
+
 } // namespace tessarin

@@ -1,6 +1,7 @@
 // The exact forms of a matrix that its eigenvalues and its columns give: the
 // Jordan form, the orthogonal (unitary) diagonalization of a symmetric
-// (Hermitian) matrix, and Gram-Schmidt on the columns.
+// (Hermitian) matrix, Gram-Schmidt on the columns, and the characteristic
+// polynomial over the algebraic numbers.
 //
 // Every answer is exact, over the algebraic numbers of TExactMatrix's
 // domains: an entry's Text() is its closed form where one in square roots
@@ -27,6 +28,9 @@
 #pragma once
 
 #include "exact/ExactMatrix.h"
+#include "exact/ExactNumber.h"
+
+#include <vector>
 
 namespace tessarin {
 
@@ -69,5 +73,11 @@ struct TOrthogonalDiagonalization {
 // some v_k is 0. EExactLimit, EExactUndecided.
 enum class TGramForm { Orthogonal, Orthonormal };
 [[nodiscard]] TExactMatrix GramSchmidt(const TExactMatrix& A, TGramForm Form);
+
+// The coefficients of det(x I - A), highest degree first (N + 1 of them
+// for an N x N matrix; 1 for 0 x 0). Square only ("Matrix must be square to
+// calculate the characteristic polynomial"). EExactLimit.
+//   [1 i / -i 1] -> 1, -2, 0;  [sqrt(2) 1 / 1 0] -> 1, -sqrt(2), -1
+[[nodiscard]] std::vector<TExactNumber> CharacteristicCoefficients(const TExactMatrix& A);
 
 } // namespace tessarin

@@ -32,6 +32,10 @@ TEST_F(FormsCli, ExactForms) {
          "sqrt(2)/2 sqrt(6)/6 -sqrt(3)/3\nsqrt(2)/2 -sqrt(6)/6 sqrt(3)/3\n0 sqrt(6)/3 sqrt(3)/3\n"},
         {"gram --orthogonal", "1 1 0\n1 0 1\n0 1 1\n", "1 1/2 -2/3\n1 -1/2 2/3\n0 1 2/3\n"},
         {"gram --orthogonal", "1 2\n1 2\n", "1 0\n1 0\n"},
+        // The characteristic polynomial over complex and radical entries.
+        {"charpoly", "1 i\n-i 1\n", "1 -2 0\n"},
+        {"charpoly", "sqrt(2) 1\n1 0\n", "1 -sqrt(2) -1\n"},
+        {"charpoly", "1+i 0\n0 1-i\n", "1 -2 2\n"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, C.In);

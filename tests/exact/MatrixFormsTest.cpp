@@ -139,6 +139,25 @@ TEST(GramSchmidt, OrthogonalAndOrthonormalColumns) {
               "Column 2 depends on the columns before it");
 }
 
+TEST(MatrixForms, CharacteristicCoefficients) {
+    struct TCase {
+        const char* A;
+        const char* Coefficients;
+    };
+    const TCase Cases[] = {
+        {"1 i / -i 1", "1 -2 0"},
+        {"sqrt(2) 1 / 1 0", "1 -sqrt(2) -1"},
+        {"1 2 / 3 4", "1 -5 -2"},
+        {"i 0 0 / 0 i 0 / 0 0 2", "1 -2-2i -1+4i 2"},
+    };
+    for (const TCase& C : Cases) {
+        std::string Text;
+        for (const TExactNumber& X : CharacteristicCoefficients(M(C.A)))
+            Text += (Text.empty() ? "" : " ") + X.Text();
+        EXPECT_EQ(Text, C.Coefficients) << C.A;
+    }
+}
+
 TEST(MatrixForms, RefusedBeforeTheWork) {
     const int N = MaxExactFormOrder + 1;
     const TExactMatrix Large = TExactMatrix::Unit(N);
