@@ -80,6 +80,10 @@ struct TCliMatrix {
 // answers as they are.
 [[nodiscard]] std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M);
 
+// M one row per line, each entry's exact text (TExactMatrix::Text), one
+// blank between them.
+[[nodiscard]] std::string ExactRowsText(const TExactMatrix& M);
+
 using TCliRun = std::function<void(const std::vector<std::string>& Operands, std::ostream& Out,
                                    std::ostream& Err)>;
 

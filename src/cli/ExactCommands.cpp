@@ -34,6 +34,16 @@ std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M) {
     return Exact;
 }
 
+std::string ExactRowsText(const TExactMatrix& M) {
+    std::string Text;
+    for (int r = 0; r < M.Rows(); ++r) {
+        for (int c = 0; c < M.Cols(); ++c)
+            Text += (c > 0 ? " " : "") + M.Text(r, c);
+        Text += '\n';
+    }
+    return Text;
+}
+
 namespace {
 
 std::string DigitsText(const std::optional<int>& D) {
@@ -47,16 +57,6 @@ TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std
                 const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
                 Body(*M.Analyse(), Out);
             }};
-}
-
-std::string RowsText(const TExactMatrix& M) {
-    std::string Text;
-    for (int r = 0; r < M.Rows(); ++r) {
-        for (int c = 0; c < M.Cols(); ++c)
-            Text += (c > 0 ? " " : "") + M.Text(r, c);
-        Text += '\n';
-    }
-    return Text;
 }
 
 // A command with an answer over the algebraic numbers too.
@@ -87,7 +87,7 @@ void RunGram(const std::vector<std::string>& Operands, std::ostream& Out, std::o
             Form = TGramForm::Orthogonal;
         else
             Files.push_back(Operand);
-    Out << RowsText(GramSchmidt(ExactOperand(Files, Err), Form));
+    Out << ExactRowsText(GramSchmidt(ExactOperand(Files, Err), Form));
 }
 
 } // namespace
@@ -110,11 +110,11 @@ TCliArea ExactArea() {
             [](const TExactMatrix& M, std::ostream& Out) {
                 const std::optional<TExactMatrix> Inverse = M.Inverse();
                 if (!Inverse) throw ENoAnswer("Matrix is singular");
-                Out << RowsText(*Inverse);
+                Out << ExactRowsText(*Inverse);
             }),
         ExactCommand(
             "exact-adj", [](TAnalysis& A, std::ostream& Out) { Out << PlainText(A.Adjoint()); },
-            [](const TExactMatrix& M, std::ostream& Out) { Out << RowsText(M.Adjoint()); }),
+            [](const TExactMatrix& M, std::ostream& Out) { Out << ExactRowsText(M.Adjoint()); }),
         ExactCommand(
             "rank", [](TAnalysis& A, std::ostream& Out) { Out << A.Rank() << '\n'; },
             [](const TExactMatrix& M, std::ostream& Out) { Out << M.Rank() << '\n'; }),
@@ -122,7 +122,7 @@ TCliArea ExactArea() {
             "rref",
             [](TAnalysis& A, std::ostream& Out) { Out << PlainText(A.ReducedRowEchelon()); },
             [](const TExactMatrix& M, std::ostream& Out) {
-                Out << RowsText(M.ReducedRowEchelon());
+                Out << ExactRowsText(M.ReducedRowEchelon());
             }),
         AnalysisCommand(
             "cond", [](TAnalysis& A, std::ostream& Out) { Out << A.ConditionNumber() << '\n'; }),
@@ -146,13 +146,13 @@ TCliArea ExactArea() {
         {"jordan",
          [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
              const TJordanForm F = JordanForm(ExactOperand(Operands, Err));
-             Out << RowsText(F.J) << '\n' << RowsText(F.P);
+             Out << ExactRowsText(F.J) << '\n' << ExactRowsText(F.P);
          }},
         {"orthodiag",
          [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
              const TOrthogonalDiagonalization F =
                  OrthogonalDiagonalization(ExactOperand(Operands, Err));
-             Out << RowsText(F.Q) << '\n' << RowsText(F.D);
+             Out << ExactRowsText(F.Q) << '\n' << ExactRowsText(F.D);
          }},
         {"gram", RunGram},
         AnalysisCommand("digits",

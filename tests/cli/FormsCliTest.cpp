@@ -36,6 +36,12 @@ TEST_F(FormsCli, ExactForms) {
         {"charpoly", "1 i\n-i 1\n", "1 -2 0\n"},
         {"charpoly", "sqrt(2) 1\n1 0\n", "1 -sqrt(2) -1\n"},
         {"charpoly", "1+i 0\n0 1-i\n", "1 -2 2\n"},
+        // solve over them: one solution, every solution, least squares
+        // with the conjugate transpose.
+        {"solve", "i 0 1\n0 2 4\n", "unique\n-i\n2\n"},
+        {"solve", "sqrt(2) 1 1\n1 sqrt(2) 0\n", "unique\nsqrt(2)\n-1\n"},
+        {"solve", "1 i 1\n1 i 1\n", "infinite\n1\n0\n\n-i\n1\n"},
+        {"solve", "1 1\ni 0\n", "none\nleast-squares unique\n1/2\n"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, C.In);
@@ -43,6 +49,13 @@ TEST_F(FormsCli, ExactForms) {
         EXPECT_EQ(R.Out, C.Out) << C.Args << "\n" << C.In;
         EXPECT_EQ(R.Err, "") << C.Args << "\n" << C.In;
     }
+    // A radical right-hand side from a second file, for a rational matrix.
+    const std::string A = File("A.txt", "1 1\n1 1\n"), B = File("B.txt", "1+i\n3\n");
+    const TRun R = Run("solve " + A + " " + B);
+    EXPECT_EQ(R.Out, "none\nleast-squares infinite\n2+1/2i\n0\n\n-1\n1\n") << R.Err;
+    EXPECT_EQ(Run("solve " + A + " " + File("C.txt", "i\n")).Err,
+              Prefixed("Number of rows of the right-hand side must equal the number of rows of "
+                       "the matrix\n"));
     // FILE after the option or before it.
     const std::string F = File("a.txt", "3 4\n4 3\n");
     EXPECT_EQ(Run("gram --orthogonal " + F).Out, Run("gram " + F + " --orthogonal").Out);
