@@ -178,7 +178,7 @@ const TExactMatrix::TImpl& TExactFlint::Inside(const TExactMatrix& M) {
     return *M.F;
 }
 
-const fmpq_mat_struct* TExactFlint::Rational(const TExactMatrix& M) {
+const flint::TFmpqMat& TExactFlint::Rational(const TExactMatrix& M) {
     TESSARIN_ASSERT(M.F->Domain == TExactDomain::Rational);
     return M.F->Q;
 }

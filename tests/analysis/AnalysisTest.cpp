@@ -119,6 +119,30 @@ TEST(Analysis, ElementsAreTheDecimalsShownNotTheirBinaryValues) {
     EXPECT_EQ(Seventh.A.DeterminantDecimal(), "-21");
 }
 
+TEST(Analysis, TheValueIsEachTextExactlyInItsPlace) {
+    // 2 x 3, so that rows and columns cannot trade places; the texts come
+    // column by column.
+    const TMatrix M = FromRows({{"0", "0", "0"}, {"0", "0", "0"}});
+    const TAnalysis A(M, {"1/3", "-4", "0.1", "1,5", "12345678901234567890", "-0"});
+    const TExactMatrix& V = A.Value();
+    ASSERT_EQ(V.Domain(), TExactDomain::Rational);
+    TRows Texts(size_t(V.Rows()));
+    for (int r = 0; r < V.Rows(); ++r)
+        for (int c = 0; c < V.Cols(); ++c)
+            Texts[size_t(r)].push_back(V.Text(r, c));
+    EXPECT_EQ(Texts, (TRows{{"1/3", "1/10", "12345678901234567890"}, {"-4", "3/2", "0"}}));
+
+    // The answers built on the analysis stop where its poll says.
+    struct TStopped {};
+    bool Stop = false;
+    const TAnalysed Polled({{"1"}}, [&] {
+        if (Stop) throw TStopped();
+    });
+    EXPECT_NO_THROW(Polled.A.CheckPoll());
+    Stop = true;
+    EXPECT_THROW(Polled.A.CheckPoll(), TStopped);
+}
+
 TEST(Analysis, EigenvaluesAreCertifiedAndCorrectlyRounded) {
     struct TCase {
         const char* What;
