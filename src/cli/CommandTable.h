@@ -12,10 +12,12 @@
 
 #include "analysis/Analysis.h"
 #include "base/Errors.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ struct TCliMatrix {
 
     // A new analysis of the exact values.
     [[nodiscard]] std::unique_ptr<TAnalysis> Analyse() const;
+    // The exact value of the matrix read, entries as written (complex and
+    // radical ones too).
+    [[nodiscard]] TExactMatrix Exact() const;
 };
 
 // Reads FileName ("" or "-" for standard input) strictly, as ReadCliInput
@@ -68,6 +73,16 @@ struct TCliMatrix {
 // that cannot be read or taken, EOverflow for a number beyond the range.
 [[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err,
                                        bool Exact = false);
+
+// The matrix's exact value when some entry is not rational ("3+4i",
+// "sqrt(2)"): then the exact commands answer over the algebraic numbers,
+// in closed form. Empty for rational input, which keeps the analysis's
+// answers as they are.
+[[nodiscard]] std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M);
+
+// M one row per line, each entry's exact text (TExactMatrix::Text), one
+// blank between them.
+[[nodiscard]] std::string ExactRowsText(const TExactMatrix& M);
 
 using TCliRun = std::function<void(const std::vector<std::string>& Operands, std::ostream& Out,
                                    std::ostream& Err)>;

@@ -2,6 +2,7 @@
 
 #include "cli/CommandTable.h"
 #include "cli/InputFile.h"
+#include "exact/ExactText.h"
 #include "text/NumberText.h"
 
 #include <cerrno>
@@ -49,6 +50,18 @@ int UsageError(std::ostream& Err, const std::string& Message) {
 
 std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
     return std::make_unique<TAnalysis>(Grid, Texts);
+}
+
+TExactMatrix TCliMatrix::Exact() const {
+    TExactMatrix Value = TExactMatrix::Zero(Grid.FRows, Grid.FCols);
+    for (int c = 0; c < Grid.FCols; ++c)
+        for (int r = 0; r < Grid.FRows; ++r) {
+            const std::string& Text = Texts[size_t(c) * size_t(Grid.FRows) + size_t(r)];
+            const std::optional<TExactNumber> X = ExactNumberOfText(Text);
+            if (!X) throw EError("'" + Text + "' is not a number");
+            Value.Set(r, c, *X);
+        }
+    return Value;
 }
 
 TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err, bool Exact) {

@@ -5,6 +5,7 @@
 #include "FuzzChecks.h"
 #include "FuzzExactChecks.h"
 #include "RowReduceChecks.h"
+#include "StepsOptionChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ const TTarget Targets[] = {
     {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
     {"fraction", fuzz::CheckFraction},          {"exact_text", fuzz::CheckExactText},
     {"expression", fuzz::CheckExpression},      {"workspace_file", fuzz::CheckWorkspaceFile},
+    {"steps_options", fuzz::CheckStepsOptions},
 };
 
 // The folder names the case in the test's name.

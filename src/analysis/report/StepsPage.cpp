@@ -4,7 +4,6 @@
 // and the whole solution for the page's copy and Show in full.
 #include "analysis/report/Pages.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/StepText.h"
 #include "analysis/TaskText.h"
 #include "analysis/WorkedSteps.h"
@@ -79,7 +78,7 @@ std::string StartTitle(const TPageInput& In) {
 // The memory register as the right-hand side into B, when chosen.
 void RightHandSide(std::optional<TAnalysis>& B, TAnalysis& A, const TPageInput& In) {
     if (In.RightSideFromMemory && In.Memory)
-        B.emplace(In.Memory->M, In.Memory->Texts, [&A] { TAnalysisAccess::Poll(A); });
+        B.emplace(In.Memory->M, In.Memory->Texts, [&A] { A.CheckPoll(); });
 }
 
 // One item per block, at most ShownSteps of them; the rest are in Show in
