@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,16 @@ struct TCliMatrix {
 // that cannot be read or taken, EOverflow for a number beyond the range.
 [[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err,
                                        bool Exact = false);
+
+// The matrix's exact value when some entry is not rational ("3+4i",
+// "sqrt(2)"): then the exact commands answer over the algebraic numbers,
+// in closed form. Empty for rational input, which keeps the analysis's
+// answers as they are.
+[[nodiscard]] std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M);
+
+// M one row per line, each entry's exact text (TExactMatrix::Text), one
+// blank between them.
+[[nodiscard]] std::string ExactRowsText(const TExactMatrix& M);
 
 using TCliRun = std::function<void(const std::vector<std::string>& Operands, std::ostream& Out,
                                    std::ostream& Err)>;

@@ -49,6 +49,19 @@ constexpr long MaxExactTextHeightBits = 2000;
 constexpr std::size_t MaxExactExpressionChars = 4 * MaxExactTextDigits + 100;
 constexpr int MaxExactNesting = 100;
 
+// The largest order of matrix whose Jordan form, orthogonal diagonalization
+// or Gram-Schmidt (MatrixForms.h) is found exactly: their answers live in the
+// number fields of the eigenvalues (or of the columns' lengths), whose
+// degrees grow with the order, and Calcium's calls cannot be stopped. At
+// order 10 with small integer entries each takes well under a second.
+constexpr int MaxExactFormOrder = 10;
+// And of the order times the degree of the field their entries may generate
+// together (1 for rationals; sqrt(2) and 3-sqrt(8): 2; sqrt(2) and sqrt(3):
+// 4; i, sqrt(2) and sqrt(3): 8): Calcium's arithmetic over several
+// generators grows fast with both (Gram-Schmidt with sqrt(2) and sqrt(3)
+// takes 0.2 s at order 4, 1.3 s at order 5, 8 s at order 6).
+constexpr long MaxExactFormFieldWork = 20;
+
 // The longest an exact value of a command may take before it is given up as
 // unknown, in seconds; checked by whoever runs the work on its own thread.
 constexpr double MaxExactSeconds = 2.0;

@@ -170,6 +170,14 @@ TExactMatrix TExactFlint::Matrix(const fmpq_mat_struct* Value) {
     return TExactMatrix(std::move(Impl));
 }
 
+TExactMatrix TExactFlint::Matrix(std::shared_ptr<TExactMatrix::TImpl> Impl) {
+    return TExactMatrix(std::move(Impl));
+}
+
+const TExactMatrix::TImpl& TExactFlint::Inside(const TExactMatrix& M) {
+    return *M.F;
+}
+
 const flint::TFmpqMat& TExactFlint::Rational(const TExactMatrix& M) {
     TESSARIN_ASSERT(M.F->Domain == TExactDomain::Rational);
     return M.F->Q;
