@@ -106,6 +106,16 @@ struct TCliArea {
 // digits, "." as the point, one blank between numbers.
 void WriteRows(std::ostream& Out, const TMatrix& M);
 
+// The answer of exact-det, exact-inv, exact-adj, rank, rref or charpoly
+// (Command) when some entry of Input holds a parameter ("2k+1"), over the
+// rational functions in them; false, and nothing written, when none does.
+// Raises ENoAnswer for another command.
+bool RunParametric(const std::string& Command, const TCliMatrix& Input, std::ostream& Out);
+// The same for solve, A X = B with B the last column of A when B is null.
+bool RunParametricSolve(const TCliMatrix& A, const TCliMatrix* B, std::ostream& Out);
+// The note for cells that are not real, when M has one.
+void WriteNotRealNote(const TCliMatrix& M, std::ostream& Err);
+
 // The areas, in the order --help lists them.
 TCliArea CalculatorArea();
 TCliArea ExactArea();
@@ -114,5 +124,6 @@ TCliArea StepsArea();
 TCliArea SolveArea();
 TCliArea RowReduceArea();
 TCliArea EvalArea();
+TCliArea CaseArea();
 
 } // namespace tessarin

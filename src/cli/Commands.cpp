@@ -1,8 +1,10 @@
 #include "cli/Commands.h"
 
 #include "cli/CommandTable.h"
+
 #include "cli/InputFile.h"
 #include "exact/ExactText.h"
+#include "exact/Parametric.h"
 #include "text/NumberText.h"
 
 #include <cerrno>
@@ -18,7 +20,7 @@ namespace {
 const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
         CalculatorArea(), ExactArea(),     FactorArea(), StepsArea(),
-        SolveArea(),      RowReduceArea(), EvalArea(),
+        SolveArea(),      RowReduceArea(), EvalArea(),   CaseArea(),
     };
     return All;
 }
@@ -49,6 +51,14 @@ int UsageError(std::ostream& Err, const std::string& Message) {
 } // namespace
 
 std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
+    // The analysis takes numbers only: an entry with parameters is refused
+    // in the reader's own words.
+    for (int c = 0; c < Grid.FCols; ++c)
+        for (int r = 0; r < Grid.FRows; ++r)
+            if (const std::string& Text = Texts[size_t(c) * size_t(Grid.FRows) + size_t(r)];
+                HasParameters(Text))
+                throw EInputError("Row " + std::to_string(r + 1) + ", column " +
+                                  std::to_string(c + 1) + " is not a number: " + Text);
     return std::make_unique<TAnalysis>(Grid, Texts);
 }
 
@@ -58,6 +68,11 @@ TExactMatrix TCliMatrix::Exact() const {
         for (int r = 0; r < Grid.FRows; ++r) {
             const std::string& Text = Texts[size_t(c) * size_t(Grid.FRows) + size_t(r)];
             const std::optional<TExactNumber> X = ExactNumberOfText(Text);
+            // An entry with parameters, for a command that takes none: the
+            // reader's own words for a cell that is no number.
+            if (!X && HasParameters(Text))
+                throw EInputError("Row " + std::to_string(r + 1) + ", column " +
+                                  std::to_string(c + 1) + " is not a number: " + Text);
             if (!X) throw EError("'" + Text + "' is not a number");
             Value.Set(r, c, *X);
         }
@@ -67,8 +82,12 @@ TExactMatrix TCliMatrix::Exact() const {
 TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err, bool Exact) {
     TCliMatrix M = ReadCliInput(
         FileName, [&](const std::string& Message) { Err << "tessarin-cli: " << Message << '\n'; });
-    if (!Exact && !M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
+    if (!Exact) WriteNotRealNote(M, Err);
     return M;
+}
+
+void WriteNotRealNote(const TCliMatrix& M, std::ostream& Err) {
+    if (!M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
 }
 
 std::string SingleFileOperand(const std::vector<std::string>& Operands) {

@@ -48,12 +48,14 @@ TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std
 }
 
 // A command with an answer over the algebraic numbers too.
-TCliCommand ExactCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
+TCliCommand ExactCommand(const std::string& Name,
+                         std::function<void(TAnalysis&, std::ostream&)> Body,
                          std::function<void(const TExactMatrix&, std::ostream&)> Algebraic) {
-    return {std::move(Name),
-            [Body = std::move(Body), Algebraic = std::move(Algebraic)](
+    return {Name,
+            [Name, Body = std::move(Body), Algebraic = std::move(Algebraic)](
                 const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
                 const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+                if (RunParametric(Name, M, Out)) return;
                 if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
                     Algebraic(*Exact, Out);
                 else

@@ -4,6 +4,7 @@
 #include "cli/StrictText.h"
 #include "cli/Transcript.h"
 #include "exact/ExactExpression.h"
+#include "exact/Parametric.h"
 #include "text/FeedReader.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
@@ -173,7 +174,7 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
 }
 
 TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn) {
-    TStrictTextReader Reader;
+    TStrictTextReader Reader(true);
     ReadInput(Reader, FileName);
     const TStrictTextReader::TCells Cells = Reader.Finish();
     TMatrix Read;
@@ -188,7 +189,7 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
     };
     const auto IsExpression = [&](int c, int r) {
         return !TStrictTextReader::IsFraction(Kept(c, r)) &&
-               detail::LooksLikeExpression(Kept(c, r));
+               (detail::LooksLikeExpression(Kept(c, r)) || HasParameters(Kept(c, r)));
     };
     TNotReal NotReal;
     for (int r = 0; r < Read.FRows; ++r)

@@ -71,6 +71,7 @@ void RunSolve(const std::vector<std::string>& Operands, std::ostream& Out, std::
     if (Operands.size() > 2) throw EUsage("too many arguments");
     const TCliMatrix M = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err, true);
     if (Operands.size() < 2) {
+        if (RunParametricSolve(M, nullptr, Out)) return;
         // Complex or radical entries: over the algebraic numbers.
         if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
             if (Exact->Cols() < 2)
@@ -87,6 +88,7 @@ void RunSolve(const std::vector<std::string>& Operands, std::ostream& Out, std::
         return;
     }
     const TCliMatrix B = ReadCliMatrix(Operands[1], Err, true);
+    if (RunParametricSolve(M, &B, Out)) return;
     const std::optional<TExactMatrix> ExactA = AlgebraicInput(M), ExactB = AlgebraicInput(B);
     if (ExactA || ExactB) {
         WriteExactSolve(Out,
@@ -144,6 +146,7 @@ TCliCommand CoefficientsCommand(std::string Name,
 void RunCharacteristicPolynomial(const std::vector<std::string>& Operands, std::ostream& Out,
                                  std::ostream& Err) {
     const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+    if (RunParametric("charpoly", M, Out)) return;
     if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
         std::vector<std::string> Texts;
         for (const TExactNumber& C : CharacteristicCoefficients(*Exact))

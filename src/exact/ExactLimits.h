@@ -66,6 +66,22 @@ constexpr long MaxExactFormFieldWork = 20;
 // unknown, in seconds; checked by whoever runs the work on its own thread.
 constexpr double MaxExactSeconds = 2.0;
 
+// Entries with parameters (Parametric.h): how many parameters a matrix may
+// have, the degree of one entry text in them ("k^64"), and the degree of any
+// result, which a fraction-free elimination bounds by the sum of the rows'
+// degrees before it starts. The exceptional values of a case analysis are
+// roots of the eliminations' pivots; a pivot factor of higher degree than
+// MaxCaseValueDegree is not split into its roots, and the answer at its
+// roots, worked in the field of degree d they generate, is refused when
+// rows x columns x min(rows, columns) x d^2 passes MaxCaseWork (an order-10
+// matrix at values of degree 10 measures 100000 and takes about 0.1 s).
+constexpr int MaxParameters = 6;
+constexpr long MaxParameterTextDegree = 64;
+constexpr long MaxParametricDegree = 400;
+constexpr long MaxParametricTerms = 200000;
+constexpr long MaxCaseValueDegree = 16;
+constexpr double MaxCaseWork = 400000;
+
 // An exact result that would pass the limits above. what() says which.
 class EExactLimit : public EError {
 public:
