@@ -1,4 +1,4 @@
-// plu, ldl, chol, qr and pow over complex and radical entries as a user runs
+// plu, ldl, chol, qr, pow and minpoly over complex and radical entries as a user runs
 // them: exact factors in the number grammar, the rational commands' words
 // for their refusals ("Hermitian" for complex input).
 #include "CliHarness.h"
@@ -24,6 +24,7 @@ TEST_F(ExactFactorCli, ExactFactors) {
         {"pow 3", "1 i\n0 1\n", "1 3i\n0 1\n"},
         {"pow -2", "1 i\n-i 2\n", "5 -3i\n3i 2\n"},
         {"pow 2", "sqrt(2) 0\n0 i\n", "2 0\n0 -1\n"},
+        {"minpoly", "i 0 0\n0 i 0\n0 0 2\n", "1 -2-i 2i\n"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, C.In);
@@ -46,6 +47,7 @@ TEST_F(ExactFactorCli, Refusals) {
         {"qr", "1 i\ni -1\n", "Matrix columns are linearly dependent\n"},
         {"pow -1", "1 i\ni -1\n", "Matrix is singular\n"},
         {"pow 2", "1 i\n", "Matrix must be square to calculate powers\n"},
+        {"minpoly", "1 i\n", "Matrix must be square to calculate minimal polynomial\n"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, C.In);
