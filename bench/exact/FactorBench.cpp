@@ -103,11 +103,11 @@ void MinimalGaussian(benchmark::State& State) {
 }
 void PowerGaussian(benchmark::State& State) {
     Timed(State, Random(int(State.range(0)), "i"),
-          [](const TExactMatrix& A) { return A.Power(20); });
+          [](const TExactMatrix& A) { return ExactPower(A, 20); });
 }
 void InversePowerGaussian(benchmark::State& State) {
     Timed(State, Random(int(State.range(0)), "i"),
-          [](const TExactMatrix& A) { return A.Power(-5); });
+          [](const TExactMatrix& A) { return ExactPower(A, -5); });
 }
 
 } // namespace

@@ -75,10 +75,7 @@ void RunPower(const std::vector<std::string>& Operands, std::ostream& Out, std::
     const TCliMatrix M =
         ReadCliMatrix(SingleFileOperand({Operands.begin() + 1, Operands.end()}), Err, true);
     if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
-        // The rational power's words, before the exact layer's own.
-        if (Exact->Rows() != Exact->Cols())
-            throw EMatrixError("Matrix must be square to calculate powers");
-        const std::optional<TExactMatrix> Power = Exact->Power(K);
+        const std::optional<TExactMatrix> Power = ExactPower(*Exact, K);
         if (!Power) throw EMatrixError("Matrix is singular");
         Out << ExactRowsText(*Power);
         return;

@@ -4,10 +4,12 @@
 #include "exact/Algebraic.h"
 #include "exact/AlgebraicMatrix.h"
 #include "exact/ExactImpl.h"
+#include "exact/ExactLimits.h"
 #include "exact/FormsWork.h"
 #include "exact/MatrixForms.h"
 #include "exact/Rational.h"
 
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -169,6 +171,41 @@ TExactQr ExactQr(const TExactMatrix& A) {
             forms::NormalizedEntry(R[size_t(i * Cols + j)], Dots, i, j, Squares.At(0, i), Ctx);
         }
     return {forms::Result(Rows, Cols, std::move(Q)), forms::Result(Cols, Cols, std::move(R))};
+}
+
+std::optional<TExactMatrix> ExactPower(const TExactMatrix& A, long K) {
+    if (A.Rows() != A.Cols()) throw EMatrixError("Matrix must be square to calculate powers");
+    if (A.Domain() == TExactDomain::Rational) return A.Power(K);
+    forms::RequireBounded(A, "A power");
+    // Every product within one context: crossing each one out to algebraic
+    // numbers and back, as TExactMatrix's product does, costs far more than
+    // the product (seconds for a 5 x 5 with i and sqrt(2) to the 50th).
+    const long N = A.Rows();
+    TCaContext Ctx;
+    TCaMat X(N, N, Ctx), Base(N, N, Ctx), R(N, N, Ctx);
+    algebraic::ToCa(X, TExactFlint::Inside(A), Ctx);
+    if (K < 0) {
+        switch (ca_mat_inv(Base, X, Ctx)) {
+        case T_TRUE:
+            break;
+        case T_FALSE:
+            return std::nullopt;
+        default:
+            algebraic::Undecided("the determinant");
+        }
+    } else {
+        ca_mat_swap(Base, X, Ctx);
+    }
+    // Refused before the powering, which cannot be stopped: each entry of
+    // B^K has about K times the bits of B's (the rational power's rule).
+    const double Bits =
+        std::fabs(double(K)) * double(K < 0 ? forms::Result(Base, Ctx).CostBits() : A.CostBits());
+    if (Bits > double(MaxExactCostBits))
+        throw EExactLimit("The power is too large for exact answers (about " +
+                          std::to_string(std::lround(Bits)) + " bits; the limit is " +
+                          std::to_string(MaxExactCostBits) + ")");
+    ca_mat_pow_ui_binexp(R, Base, K < 0 ? 0UL - static_cast<ulong>(K) : static_cast<ulong>(K), Ctx);
+    return forms::Result(R, Ctx);
 }
 
 } // namespace tessarin

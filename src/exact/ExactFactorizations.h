@@ -1,6 +1,6 @@
 // The factorizations of an exact matrix over every domain of TExactMatrix
 // (ExactDomain.h): P A = L U, A = L D L^* and A = L L^* for a Hermitian A,
-// and A = Q R, every factor exact. They are the rational factorizations
+// and A = Q R, every factor exact; and the powers A^K. They are the rational factorizations
 // (analysis/Factorizations.h) with the transpose become the conjugate
 // transpose A^*, and give the same factors for a rational matrix; Cholesky
 // and QR, whose entries hold square roots, are exact here too (closed forms
@@ -21,6 +21,8 @@
 #pragma once
 
 #include "exact/ExactMatrix.h"
+
+#include <optional>
 
 namespace tessarin {
 
@@ -69,5 +71,16 @@ struct TExactQr {
     TExactMatrix R;
 };
 [[nodiscard]] TExactQr ExactQr(const TExactMatrix& A);
+
+// A^K (TExactMatrix::Power: K < 0 through the inverse, empty when A is
+// singular), with a matrix that is not rational bounded first as the
+// factorizations are: its products run in Calcium, whose work past those
+// bounds (order 20 with i and sqrt(2)) takes minutes. A power whose size
+// could pass MaxExactCostBits, |K| times that of A (or of its inverse), is
+// refused before it is computed ("The power is too large for exact answers
+// (about ... bits; the limit is ...)"). Square only ("Matrix must be square
+// to calculate powers"). EExactLimit, EExactUndecided.
+//   [1 i / 0 1]^3 -> [1 3i / 0 1];  [1 i / -i 2]^-2 -> [5 -3i / 3i 2]
+[[nodiscard]] std::optional<TExactMatrix> ExactPower(const TExactMatrix& A, long K);
 
 } // namespace tessarin

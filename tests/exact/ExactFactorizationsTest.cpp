@@ -170,6 +170,28 @@ TEST(ExactQr, MultipliesBackWithOrthonormalQ) {
     EXPECT_EQ(Shown(F.R), "sqrt(2)");
 }
 
+TEST(ExactPower, AgreesWithRepeatedProducts) {
+    const char* Cases[] = {"1 i / 0 1", "sqrt(2) 1 / 1 i", "0 i / i 0", "1+i 2 / 3 4-i"};
+    for (const char* Text : Cases) {
+        SCOPED_TRACE(Text);
+        const TExactMatrix A = M(Text);
+        const TExactMatrix Inverse = *A.Inverse();
+        TExactMatrix Product = TExactMatrix::Unit(2), InverseProduct = TExactMatrix::Unit(2);
+        for (int k = 0; k <= 7; ++k) {
+            EXPECT_EQ(Shown(*ExactPower(A, k)), Shown(Product)) << k;
+            EXPECT_EQ(Shown(*ExactPower(A, -k)), Shown(InverseProduct)) << -k;
+            Product = Product * A;
+            InverseProduct = InverseProduct * Inverse;
+        }
+    }
+    EXPECT_EQ(Shown(*ExactPower(M("0 i / i 0"), 1001)), "0 i / i 0");
+    EXPECT_FALSE(ExactPower(M("1 i / i -1"), -1).has_value());
+    EXPECT_EQ(Refusal([] {
+                  (void)ExactPower(M("9+9i 9 / 9 9-9i"), 1000000);
+              }).rfind("The power is too large for exact answers (about ", 0),
+              0U);
+}
+
 TEST(ExactFactorizations, Refusals) {
     struct TCase {
         std::function<void()> Work;
@@ -189,6 +211,7 @@ TEST(ExactFactorizations, Refusals) {
          "Matrix must be square to calculate Cholesky factorization"},
         {[] { (void)ExactQr(M("1 i / i -1")); }, "Matrix columns are linearly dependent"},
         {[] { (void)ExactQr(M("1 i")); }, "Matrix columns are linearly dependent"},
+        {[] { (void)ExactPower(M("1 i"), 2); }, "Matrix must be square to calculate powers"},
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(Refusal(C.Work), C.Message);
