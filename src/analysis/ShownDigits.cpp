@@ -82,6 +82,10 @@ std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command,
                                               const std::function<void()>& Poll) {
     TESSARIN_ASSERT(Result.Rows() == Shown.FRows && Result.Cols() == Shown.FCols);
     TESSARIN_ASSERT(Input.Rows() == Input.Cols());
+    // Complex or radical entries: the digits are counted against rationals
+    // only, and the grid's 80-bit numbers are not those entries anyway.
+    if (Input.Domain() != TExactDomain::Rational || Result.Domain() != TExactDomain::Rational)
+        return std::nullopt;
     if (Command == TAnalysis::TCommand::Det && Result.At(0, 0).IsZero()) {
         if (Shown.FData[0][0] == 0) return std::nullopt;
         return std::string(SingularWarning);
