@@ -5,6 +5,7 @@
 #include "analysis/Solve.h"
 #include "analysis/Spaces.h"
 #include "cli/CommandTable.h"
+#include "exact/ExactMinimalPolynomial.h"
 #include "exact/ExactSolve.h"
 #include "exact/MatrixForms.h"
 
@@ -133,14 +134,6 @@ TCliCommand BasisCommand(std::string Name, TFractionMatrix (*Basis)(TAnalysis&))
         std::move(Name), [Basis](TAnalysis& A, std::ostream& Out) { WriteMatrix(Out, Basis(A)); });
 }
 
-// A command that prints the coefficients of a polynomial on one line.
-TCliCommand CoefficientsCommand(std::string Name,
-                                std::vector<std::string> (*Coefficients)(TAnalysis&)) {
-    return AnalysisCommand(std::move(Name), [Coefficients](TAnalysis& A, std::ostream& Out) {
-        WriteLine(Out, Coefficients(A));
-    });
-}
-
 // charpoly: over the algebraic numbers too, each coefficient as exact-eig
 // writes its values.
 void RunCharacteristicPolynomial(const std::vector<std::string>& Operands, std::ostream& Out,
@@ -157,6 +150,20 @@ void RunCharacteristicPolynomial(const std::vector<std::string>& Operands, std::
     WriteLine(Out, CharacteristicPolynomial(*M.Analyse()));
 }
 
+// minpoly: the same way.
+void RunMinimalPolynomial(const std::vector<std::string>& Operands, std::ostream& Out,
+                          std::ostream& Err) {
+    const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+    if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
+        std::vector<std::string> Texts;
+        for (const TExactNumber& C : MinimalCoefficients(*Exact))
+            Texts.push_back(C.Text());
+        WriteLine(Out, Texts);
+        return;
+    }
+    WriteLine(Out, MinimalPolynomial(*M.Analyse()));
+}
+
 } // namespace
 
 TCliArea SolveArea() {
@@ -168,7 +175,7 @@ TCliArea SolveArea() {
         BasisCommand("colspace", ColumnSpace),
         BasisCommand("rowspace", RowSpace),
         {"charpoly", RunCharacteristicPolynomial},
-        CoefficientsCommand("minpoly", MinimalPolynomial),
+        {"minpoly", RunMinimalPolynomial},
         AnalysisCommand(
             "eigvec",
             [](TAnalysis& A, std::ostream& Out) { WriteEigenvectors(Out, Eigenvectors(A)); }),
@@ -196,7 +203,8 @@ TCliArea SolveArea() {
                 "             line; these four print nothing for the space {0}\n"
                 "  charpoly   coefficients of det(x I - A), highest degree first; over\n"
                 "             complex or radical entries each as exact-eig writes values\n"
-                "  minpoly    coefficients of the minimal polynomial, the same way\n"
+                "  minpoly    coefficients of the minimal polynomial, the same way (over\n"
+                "             complex or radical entries up to 10 rows and columns)\n"
                 "  eigvec     per distinct eigenvalue, in the order of eig, a line VALUE\n"
                 "             ALGEBRAIC GEOMETRIC (multiplicities), then the basis of\n"
                 "             its eigenspace; VALUE a fraction when rational, else as eig\n"

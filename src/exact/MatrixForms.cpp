@@ -6,6 +6,7 @@
 #include "exact/AlgebraicMatrix.h"
 #include "exact/ExactImpl.h"
 #include "exact/ExactLimits.h"
+#include "exact/FormsWork.h"
 #include "exact/Rational.h"
 
 #include <algorithm>
@@ -83,6 +84,10 @@ long FieldDegreeBound(const TExactMatrix& A) {
     }
     return Degree;
 }
+
+} // namespace
+
+namespace forms {
 
 // Refuses, before any work, a matrix whose forms could take long.
 void RequireBounded(const TExactMatrix& A, const std::string& What) {
@@ -180,6 +185,24 @@ void NormalizedEntry(qqbar_struct* Into, TCaMat& V, long R, long K, ca_struct* S
     RequireWithinLimits(Into);
 }
 
+TExactMatrix Result(long Rows, long Cols, std::vector<TQqbar> Entries) {
+    TExactMatrix R = TExactFlint::Matrix(algebraic::Made(Rows, Cols, std::move(Entries)));
+    if (const long Bits = R.CostBits(); Bits > MaxExactCostBits)
+        throw EExactLimit("The exact value is too large (about " + std::to_string(Bits) +
+                          " bits; the limit is " + std::to_string(MaxExactCostBits) + ")");
+    return R;
+}
+
+} // namespace forms
+
+namespace {
+
+using forms::Inner;
+using forms::NormalizedEntry;
+using forms::Orthogonalize;
+using forms::RequireBounded;
+using forms::Result;
+
 // Column K of V, normalized unless Zero, into Into (row by row, Cols
 // columns) at column Col.
 void PutColumn(std::vector<TQqbar>& Into, long Cols, long Col, TCaMat& V, long K, TCaMat& Squares,
@@ -191,14 +214,6 @@ void PutColumn(std::vector<TQqbar>& Into, long Cols, long Col, TCaMat& V, long K
         else
             algebraic::ToAlgebraic(Entry, V.At(r, K), Ctx);
     }
-}
-
-TExactMatrix Result(long Rows, long Cols, std::vector<TQqbar> Entries) {
-    TExactMatrix R = TExactFlint::Matrix(algebraic::Made(Rows, Cols, std::move(Entries)));
-    if (const long Bits = R.CostBits(); Bits > MaxExactCostBits)
-        throw EExactLimit("The exact value is too large (about " + std::to_string(Bits) +
-                          " bits; the limit is " + std::to_string(MaxExactCostBits) + ")");
-    return R;
 }
 
 // The order of a vector's eigenvalues, by real part then imaginary part as
