@@ -5,8 +5,11 @@
 #include "analysis/report/Report.h"
 #include "exact/ExactText.h"
 
+#include "exact/MatrixForms.h"
+
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,23 @@ const TPageKind& Page(const std::string& Name) {
 
 TReportPage Make(const std::string& Name, const TPageInput& In) {
     return MakeReportPage(Page(Name), In, [] {});
+}
+
+// An item's Copy read back in the number grammar, as the readers take it.
+TExactMatrix CopiedMatrix(const TReportItem& Item) {
+    EXPECT_TRUE(Item.Matrix) << Item.Name << ": " << Item.Text;
+    if (!Item.Matrix) return {};
+    std::istringstream Words(Item.Copy.Text());
+    std::vector<std::string> Texts;
+    for (std::string Word; Words >> Word;)
+        Texts.push_back(Word);
+    return ExactMatrixOfTexts(Item.Matrix->Rows, Item.Matrix->Cols, Texts);
+}
+
+const TReportItem& Item(const TReportPage& P, const std::string& Name) {
+    const TReportItem* Found = P.Find(Name);
+    if (!Found) throw std::logic_error("no item " + Name);
+    return *Found;
 }
 
 TEST(ClosedFormText, UnicodeForms) {
@@ -112,6 +132,100 @@ TEST(AlgebraicPage, TakesTheExactValueItselfWhenKnown) {
     In.GridExact = ExactMatrixOfTexts(1, 2, {"1", "2"}); // not the grid's: the texts
     EXPECT_EQ(Make("Algebraic", In).Find("Rank")->Text, "1");
     EXPECT_EQ(Make("Algebraic", In).Find("Determinant")->Text, "14142135623731/10000000000000");
+}
+
+// The Jordan form: J shown, and J and P as copied satisfy A P = P J.
+TEST(AlgebraicPage, JordanFormOfADefectiveMatrix) {
+    const std::vector<std::string> Entries = {"2", "-1", "1", "0", "3", "-1", "2", "1", "3"};
+    const TReportPage P = Make("Algebraic", Input(3, 3, Entries));
+    const TReportItem& J = Item(P, "JordanJ");
+    EXPECT_EQ(J.Title, "A = P J P\u207B\u00B9 (Jordan form): J");
+    EXPECT_EQ(J.Matrix->Cells,
+              (std::vector<std::string>{"2", "1", "0", "0", "2", "0", "0", "0", "4"}));
+    const TExactMatrix A = ExactMatrixOfTexts(3, 3, Entries);
+    const TExactMatrix Pm = CopiedMatrix(Item(P, "JordanP"));
+    EXPECT_TRUE(A * Pm == Pm * CopiedMatrix(J));
+    EXPECT_NE(Item(P, "JordanP").Latex.Text().find("\\begin{bmatrix}"), std::string::npos);
+}
+
+// A rational symmetric matrix gets its orthonormal Q in closed form; a
+// Hermitian one a unitary Q; either way Q D Q* is A again.
+TEST(AlgebraicPage, OrthogonalAndUnitaryDiagonalization) {
+    const std::vector<std::string> Symmetric = {"2", "1", "0", "1", "2", "1", "0", "1", "2"};
+    const TReportPage P = Make("Algebraic", Input(3, 3, Symmetric));
+    const TReportItem& Q = Item(P, "OrthogonalQ");
+    EXPECT_EQ(Q.Title, "A = Q D Q\u1D40 (orthogonal diagonalization): Q");
+    EXPECT_EQ(Q.Matrix->Cells, (std::vector<std::string>{"1/2", "−√2/2", "1/2", "−√2/2", "0",
+                                                         "√2/2", "1/2", "√2/2", "1/2"}));
+    EXPECT_EQ(Q.Copy.Text(), "1/2 -sqrt(2)/2 1/2\n-sqrt(2)/2 0 sqrt(2)/2\n1/2 sqrt(2)/2 1/2\n");
+    EXPECT_NE(Q.Latex.Text().find("\\sqrt{2}"), std::string::npos) << Q.Latex.Text();
+    EXPECT_EQ(Item(P, "OrthogonalD").Matrix->Cells,
+              (std::vector<std::string>{"2−√2", "0", "0", "0", "2", "0", "0", "0", "2+√2"}));
+
+    const std::vector<std::string> Hermitian = {"2", "i", "-i", "2"};
+    const TReportPage H = Make("Algebraic", Input(2, 2, Hermitian));
+    const TReportItem& U = Item(H, "OrthogonalQ");
+    EXPECT_EQ(U.Title, "A = Q D Q* (unitary diagonalization): Q");
+    const TExactMatrix Qm = CopiedMatrix(U), Dm = CopiedMatrix(Item(H, "OrthogonalD"));
+    EXPECT_TRUE(Dm == ExactMatrixOfTexts(2, 2, {"1", "0", "0", "3"}));
+    EXPECT_TRUE(Qm * Dm * ConjugateTransposed(Qm) == ExactMatrixOfTexts(2, 2, Hermitian));
+}
+
+// Where a form does not exist or is not found, its section says why in one
+// item: the others still answer.
+TEST(AlgebraicPage, FormsRefusedSayWhyInTheirSection) {
+    const struct {
+        int Order;
+        std::vector<std::string> Entries;
+        const char* Name;
+        const char* Holds;
+    } Cases[] = {
+        {2, {"1", "2", "3", "4"}, "Orthogonal", "Not symmetric (A\u1D40 \u2260 A)"},
+        {2, {"1", "i", "i", "1"}, "Orthogonal", "Not Hermitian (A* \u2260 A)"},
+        // sqrt(2), sqrt(3) and sqrt(5) make a field of degree 8: 3 x 8 is
+        // past the order times degree the forms are found for.
+        {3,
+         {"sqrt(2)", "0", "0", "0", "sqrt(3)", "0", "0", "0", "sqrt(5)"},
+         "Jordan",
+         "the order times the degree of the entries' field is at most 20"},
+        {3,
+         {"sqrt(2)", "0", "0", "0", "sqrt(3)", "0", "0", "0", "sqrt(5)"},
+         "GramSchmidt",
+         "Gram-Schmidt is found exactly while"},
+    };
+    for (const auto& C : Cases) {
+        const TReportPage P = Make("Algebraic", Input(C.Order, C.Order, C.Entries));
+        ASSERT_TRUE(P.Abandoned.empty()) << P.Abandoned;
+        const TReportItem& Refused = Item(P, C.Name);
+        EXPECT_FALSE(Refused.Matrix) << C.Name;
+        EXPECT_NE(Refused.Text.find(C.Holds), std::string::npos) << Refused.Text;
+        EXPECT_NE(P.Find("Determinant"), nullptr);
+    }
+    // Beyond the largest order: every form refused, the page still made.
+    std::vector<std::string> Unit(121, "0");
+    for (int k = 0; k < 11; ++k)
+        Unit[size_t(k) * 12] = "1";
+    const TReportPage Large = Make("Algebraic", Input(11, 11, Unit));
+    for (const char* Name : {"Jordan", "Orthogonal", "GramSchmidt"})
+        EXPECT_NE(Item(Large, Name).Text.find("for up to 10 rows and columns"), std::string::npos)
+            << Name << ": " << Item(Large, Name).Text;
+}
+
+// Gram-Schmidt gives the orthonormal columns; dependent columns have none,
+// and get the orthogonal ones with the dependent column 0.
+TEST(AlgebraicPage, GramSchmidtOrthonormalElseOrthogonal) {
+    const TReportPage P = Make("Algebraic", Input(2, 2, {"1", "1", "1", "0"}));
+    const TReportItem& G = Item(P, "GramSchmidt");
+    EXPECT_EQ(G.Title, "Gram-Schmidt on the columns: orthonormal");
+    EXPECT_EQ(G.Matrix->Cells, (std::vector<std::string>{"√2/2", "√2/2", "√2/2", "−√2/2"}));
+    const TReportPage D = Make("Algebraic", Input(2, 3, {"1", "2", "i", "2", "4", "0"}));
+    const TReportItem& O = Item(D, "GramSchmidt");
+    EXPECT_EQ(O.Title, "Gram-Schmidt on the columns: orthogonal");
+    EXPECT_EQ(O.Text.rfind("Column 2 depends on the columns before it", 0), 0u) << O.Text;
+    ASSERT_TRUE(O.Matrix);
+    EXPECT_EQ(O.Matrix->Cells[1], "0");
+    EXPECT_EQ(O.Matrix->Cells[4], "0");
+    EXPECT_EQ(D.Find("Jordan"), nullptr) << "not square: no Jordan form section";
 }
 
 // The pages that take rational entries only say so, rather than failing.

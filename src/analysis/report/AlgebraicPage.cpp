@@ -7,6 +7,7 @@
 #include "exact/ExactLatex.h"
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
+#include "exact/MatrixForms.h"
 
 #include <algorithm>
 #include <optional>
@@ -76,6 +77,65 @@ TReportItem EigenvaluesItem(const TExactMatrix& M) {
     return Item;
 }
 
+// Several matrices of one form (Parts: a name and its matrix), each titled
+// "Title: name", or one item holding the form's message: a limit passed, a
+// truth value Calcium cannot decide, a shape the form does not exist for.
+void AddForm(TReportPage& Out, const std::string& Name, const std::string& Title,
+             const std::function<std::vector<std::pair<std::string, TExactMatrix>>()>& Make) {
+    try {
+        for (const auto& [Part, M] : Make())
+            Out.Items.push_back(ExactMatrixItem(Name + Part, Title + ": " + Part, M));
+    } catch (const EError& E) {
+        Out.Items.push_back(TextItem(Name, Title, E.what(), " "));
+    }
+}
+
+bool IsComplex(const TExactMatrix& A) {
+    return A.Domain() == TExactDomain::Gaussian || A.Domain() == TExactDomain::Algebraic;
+}
+
+// Q and D for a symmetric (Hermitian) A; for another matrix a line saying
+// why there are none, in place of the exact layer's bare refusal.
+void AddOrthogonalDiagonalization(TReportPage& Out, const TExactMatrix& A) {
+    const bool Complex = IsComplex(A);
+    const std::string Title = Complex ? "A = Q D Q* (unitary diagonalization)"
+                                      : "A = Q D Q\u1D40 (orthogonal diagonalization)";
+    try {
+        const TOrthogonalDiagonalization F = OrthogonalDiagonalization(A);
+        Out.Items.push_back(ExactMatrixItem("OrthogonalQ", Title + ": Q", F.Q));
+        Out.Items.push_back(ExactMatrixItem("OrthogonalD", Title + ": D", F.D));
+    } catch (const EMatrixError&) {
+        TReportItem Item = TextItem(
+            "Orthogonal", Title,
+            Complex
+                ? "Not Hermitian (A* \u2260 A): only a Hermitian matrix is Q D Q* with Q unitary."
+                : "Not symmetric (A\u1D40 \u2260 A): only a symmetric matrix is Q D Q\u1D40 "
+                  "with Q orthogonal.",
+            " ");
+        Item.Prose = true;
+        Out.Items.push_back(std::move(Item));
+    } catch (const EError& E) {
+        Out.Items.push_back(TextItem("Orthogonal", Title, E.what(), " "));
+    }
+}
+
+// The orthonormal columns; when a column depends on those before it there
+// are none, and the orthogonal ones (that column 0) are shown instead.
+TReportItem GramSchmidtItem(const TExactMatrix& A) {
+    const std::string Title = "Gram-Schmidt on the columns";
+    try {
+        return ExactMatrixItem("GramSchmidt", Title + ": orthonormal",
+                               GramSchmidt(A, TGramForm::Orthonormal));
+    } catch (const EMatrixError& E) {
+        TReportItem Item = ExactMatrixItem("GramSchmidt", Title + ": orthogonal",
+                                           GramSchmidt(A, TGramForm::Orthogonal));
+        Item.Text = std::string(E.what()) +
+                    ", so the columns have no orthonormal basis of their own; the orthogonal "
+                    "columns, each dependent one 0:";
+        return Item;
+    }
+}
+
 } // namespace
 
 bool HoldsAlgebraic(const TExactCells& Grid) {
@@ -98,7 +158,8 @@ void FillRationalOnly(const TPageKind& Kind, const TExactCells& Grid, TReportPag
             "entries (" +
             First +
             "). The Algebraic page gives the determinant, inverse, rank, reduced row echelon "
-            "form and eigenvalues exactly over such entries.");
+            "form, eigenvalues, Jordan form, orthogonal diagonalization and Gram-Schmidt "
+            "exactly over such entries.");
     Item.Prose = true;
     Out.Items.push_back(std::move(Item));
 }
@@ -147,7 +208,17 @@ void FillAlgebraic(const TPageInput& In, const std::function<void()>& Poll, TRep
         Poll();
         AddItem(Out, "Eigenvalues", "Eigenvalues and their multiplicities",
                 [&] { return EigenvaluesItem(A); });
+        Poll();
+        AddForm(Out, "Jordan", "A = P J P\u207B\u00B9 (Jordan form)", [&] {
+            TJordanForm F = JordanForm(A);
+            return std::vector<std::pair<std::string, TExactMatrix>>{{"J", std::move(F.J)},
+                                                                     {"P", std::move(F.P)}};
+        });
+        Poll();
+        AddOrthogonalDiagonalization(Out, A);
     }
+    Poll();
+    AddItem(Out, "GramSchmidt", "Gram-Schmidt on the columns", [&] { return GramSchmidtItem(A); });
 }
 
 } // namespace tessarin
