@@ -228,11 +228,74 @@ TEST(AlgebraicPage, GramSchmidtOrthonormalElseOrthogonal) {
     EXPECT_EQ(D.Find("Jordan"), nullptr) << "not square: no Jordan form section";
 }
 
+// The Steps page over complex and radical entries: the cofactor expansion
+// and Cramer's rule worked in their domain, the other tasks' refusals
+// naming the entry.
+TEST(AlgebraicSteps, WorkedInTheEntriesDomainElseRefused) {
+    const struct {
+        const char* Task;
+        int Rows, Cols;
+        std::vector<std::string> Entries;
+        const char* Name;
+        const char* Holds;
+    } Cases[] = {
+        {"cofactor", 2, 2, {"1", "i", "i", "2"}, "StepEnd", "det A = 3"},
+        {"cofactor",
+         3,
+         3,
+         {"sqrt(2)", "0", "1", "0", "1", "0", "1", "0", "sqrt(2)"},
+         "StepEnd",
+         "det A = 1"},
+        {"cramer", 2, 3, {"1", "i", "1", "i", "2", "0"}, "StepEnd", "x = (2/3, -1/3i)"},
+        {"plu",
+         2,
+         2,
+         {"1", "i", "i", "2"},
+         "StepStart",
+         "P A = L U is worked out over the rationals only: row 1, column 2 is i, a complex "
+         "number. The determinant by cofactor expansion and Cramer's rule"},
+        {"eigen",
+         2,
+         2,
+         {"1", "sqrt(3)", "0", "2"},
+         "StepStart",
+         "row 1, column 2 is sqrt(3), an irrational number"},
+        {"rref",
+         2,
+         2,
+         {"1", "2", "3", "4+i"},
+         "StepStart",
+         "The reduced row echelon form is worked out over the rationals only: row 2, column 2 "
+         "is 4+i"},
+        {"det", 1, 1, {"i"}, "StepStart", "The determinant by row reduction is worked out"},
+    };
+    for (const auto& C : Cases) {
+        TPageInput In = Input(C.Rows, C.Cols, C.Entries);
+        In.StepTask = C.Task;
+        const TReportPage P = Make("Steps", In);
+        EXPECT_EQ(P.Find("RationalOnly"), nullptr) << C.Task;
+        const TReportItem* Found = P.Find(C.Name);
+        ASSERT_NE(Found, nullptr) << C.Task;
+        EXPECT_NE(Found->Text.find(C.Holds), std::string::npos) << C.Task << ": " << Found->Text;
+    }
+}
+
+// Cramer's right-hand side from the memory register, exact too.
+TEST(AlgebraicSteps, CramerTakesTheMemoryAsTheRightHandSide) {
+    TPageInput In = Input(2, 2, {"1", "i", "i", "2"});
+    In.StepTask = "cramer";
+    In.Memory = Input(2, 1, {"sqrt(2)", "0"}).Grid;
+    In.RightSideFromMemory = true;
+    EXPECT_NE(Make("Steps", In).Find("StepEnd")->Text.find("x = (2*sqrt(2)/3, -sqrt(-2)/3)"),
+              std::string::npos)
+        << Make("Steps", In).Find("StepEnd")->Text;
+}
+
 // The pages that take rational entries only say so, rather than failing.
 TEST(AlgebraicPage, OtherPagesSayTheyTakeRationalEntriesOnly) {
     const TPageInput In = Input(2, 2, {"1", "2", "3+4i", "4"});
     for (const TPageKind& Kind : ReportPages()) {
-        if (Kind.Name == "Algebraic") continue;
+        if (Kind.Name == "Algebraic" || Kind.Name == "Steps") continue;
         const TReportPage P = MakeReportPage(Kind, In, [] {});
         ASSERT_EQ(P.Items.size(), 1u) << Kind.Name;
         EXPECT_EQ(P.Items[0].Name, "RationalOnly");

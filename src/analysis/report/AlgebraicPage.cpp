@@ -18,17 +18,6 @@ namespace tessarin {
 
 namespace {
 
-// The grid's texts (column by column) as an exact matrix.
-TExactMatrix ExactOf(const TExactCells& Grid) {
-    const int Rows = Grid.M.FRows, Cols = Grid.M.FCols;
-    std::vector<std::string> ByRows(size_t(Rows) * size_t(Cols));
-    for (int c = 0; c < Cols; ++c)
-        for (int r = 0; r < Rows; ++r)
-            ByRows[size_t(r) * size_t(Cols) + size_t(c)] =
-                Grid.Texts[size_t(c) * size_t(Rows) + size_t(r)];
-    return ExactMatrixOfTexts(Rows, Cols, ByRows);
-}
-
 // M three ways: shown (Unicode closed forms), copied (the number grammar,
 // one row per line) and as a LaTeX bmatrix of Calcium's forms.
 TReportItem ExactMatrixItem(const std::string& Name, const std::string& Title,
@@ -138,6 +127,26 @@ TReportItem GramSchmidtItem(const TExactMatrix& A) {
 
 } // namespace
 
+TExactMatrix ExactValueOf(const TExactCells& Cells) {
+    const int Rows = Cells.M.FRows, Cols = Cells.M.FCols;
+    std::vector<std::string> ByRows(size_t(Rows) * size_t(Cols));
+    for (int c = 0; c < Cols; ++c)
+        for (int r = 0; r < Rows; ++r)
+            ByRows[size_t(r) * size_t(Cols) + size_t(c)] =
+                Cells.Texts[size_t(c) * size_t(Rows) + size_t(r)];
+    try {
+        return ExactMatrixOfTexts(Rows, Cols, ByRows);
+    } catch (const EExactLimit& E) {
+        throw EAnalysisLimit(E.what());
+    }
+}
+
+TExactMatrix GridValue(const TPageInput& In) {
+    const bool Known = In.GridExact && In.GridExact->Rows() == In.Grid.M.FRows &&
+                       In.GridExact->Cols() == In.Grid.M.FCols;
+    return Known ? *In.GridExact : ExactValueOf(In.Grid);
+}
+
 bool HoldsAlgebraic(const TExactCells& Grid) {
     return std::ranges::any_of(
         Grid.Texts, [](const std::string& Text) { return detail::LooksLikeExpression(Text); });
@@ -165,14 +174,7 @@ void FillRationalOnly(const TPageKind& Kind, const TExactCells& Grid, TReportPag
 }
 
 void FillAlgebraic(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out) {
-    TExactMatrix A;
-    try {
-        const bool Known = In.GridExact && In.GridExact->Rows() == In.Grid.M.FRows &&
-                           In.GridExact->Cols() == In.Grid.M.FCols;
-        A = Known ? *In.GridExact : ExactOf(In.Grid);
-    } catch (const EExactLimit& E) {
-        throw EAnalysisLimit(E.what());
-    }
+    const TExactMatrix A = GridValue(In);
     const bool Rational = A.Domain() == TExactDomain::Rational;
     TReportItem About = TextItem(
         "AlgebraicAbout", "Exact answers",

@@ -23,6 +23,14 @@ namespace tessarin {
 // bounds the time of the page's uninterruptible calls.
 void FillAlgebraic(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out);
 
+// Cells' texts (column by column, as TExactCells keeps them) as an exact
+// matrix. Raises EAnalysisLimit for a text past the exact limits.
+[[nodiscard]] TExactMatrix ExactValueOf(const TExactCells& Cells);
+
+// The grid's exact value: In.GridExact when it is the grid's (of its
+// shape), else its texts read. Raises EAnalysisLimit as ExactValueOf.
+[[nodiscard]] TExactMatrix GridValue(const TPageInput& In);
+
 // Whether the grid holds an entry that is not rational (complex or radical),
 // which only the Algebraic page answers for.
 [[nodiscard]] bool HoldsAlgebraic(const TExactCells& Grid);
