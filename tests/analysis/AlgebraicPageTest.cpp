@@ -134,6 +134,22 @@ TEST(AlgebraicPage, TakesTheExactValueItselfWhenKnown) {
     EXPECT_EQ(Make("Algebraic", In).Find("Determinant")->Text, "14142135623731/10000000000000");
 }
 
+// The eigenvalue picture takes complex eigenvalues, each as often as its
+// multiplicity, and the discs of complex entries.
+TEST(AlgebraicPage, PicturesComplexEigenvaluesWithTheirDiscs) {
+    const TReportPage P =
+        Make("Algebraic", Input(3, 3, {"i", "3+4i", "0", "0", "2", "0", "0", "0", "2"}));
+    ASSERT_TRUE(P.Picture);
+    std::vector<std::pair<double, double>> Points;
+    for (const TPlanePicture::TPoint& X : P.Picture->Points)
+        Points.emplace_back(X.Re, X.Im);
+    EXPECT_EQ(Points, (std::vector<std::pair<double, double>>{{0, 1}, {2, 0}, {2, 0}}));
+    ASSERT_EQ(P.Picture->Discs.size(), 3u);
+    EXPECT_EQ(P.Picture->Discs[0].Im, 1);
+    EXPECT_DOUBLE_EQ(P.Picture->Discs[0].Radius, 5) << "|3+4i|";
+    EXPECT_EQ(P.Picture->Discs[1].Radius, 0);
+}
+
 // The Jordan form: J shown, and J and P as copied satisfy A P = P J.
 TEST(AlgebraicPage, JordanFormOfADefectiveMatrix) {
     const std::vector<std::string> Entries = {"2", "-1", "1", "0", "3", "-1", "2", "1", "3"};

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisErrors.h"
 #include "analysis/ClosedFormText.h"
+#include "analysis/report/PlanePoints.h"
 #include "analysis/report/ReportItems.h"
 #include "exact/ExactExpression.h"
 #include "exact/ExactLatex.h"
@@ -47,13 +48,20 @@ TReportItem NumberItem(const std::string& Name, const std::string& Title, const 
     return Item;
 }
 
-TReportItem EigenvaluesItem(const TExactMatrix& M) {
+// The eigenvalues, each with its multiplicity; their picture (with the
+// Gershgorin discs) into Picture, complex ones included.
+TReportItem EigenvaluesItem(const TExactMatrix& M, std::optional<TPlanePicture>& Picture) {
+    TPlanePicture Plane;
+    Plane.Discs = ExactGershgorinDiscs(M);
     std::string Text, Copy;
     std::string Latex = "\\begin{aligned}\n";
     int K = 0;
     for (const TExactMatrix::TEigenvalue& E : M.Eigenvalues()) {
         const std::string Value = E.Value.Text();
         const std::string Count = std::to_string(E.Multiplicity);
+        const TPlanePicture::TPoint Point = PlanePoint(E.Value.DecimalText());
+        for (long k = 0; k < E.Multiplicity; ++k)
+            Plane.Points.push_back(Point);
         Text += (Text.empty() ? "" : "\n") + UnicodeNumberText(Value) + "   multiplicity " + Count;
         Copy.append(Value).append(" ").append(Count).append("\n");
         if (K++ > 0) Latex += " \\\\\n";
@@ -63,6 +71,7 @@ TReportItem EigenvaluesItem(const TExactMatrix& M) {
     Latex += "\n\\end{aligned}\n";
     TReportItem Item = TextItem("Eigenvalues", "Eigenvalues and their multiplicities", Text, Copy);
     Item.Latex = std::move(Latex);
+    Picture = std::move(Plane);
     return Item;
 }
 
@@ -209,7 +218,7 @@ void FillAlgebraic(const TPageInput& In, const std::function<void()>& Poll, TRep
     if (Square) {
         Poll();
         AddItem(Out, "Eigenvalues", "Eigenvalues and their multiplicities",
-                [&] { return EigenvaluesItem(A); });
+                [&] { return EigenvaluesItem(A, Out.Picture); });
         Poll();
         AddForm(Out, "Jordan", "A = P J P\u207B\u00B9 (Jordan form)", [&] {
             TJordanForm F = JordanForm(A);

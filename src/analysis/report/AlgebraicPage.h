@@ -12,7 +12,8 @@
 namespace tessarin {
 
 // The page: the input, and for a square matrix its determinant, inverse,
-// eigenvalues with their multiplicities, Jordan form (J and P) and, for a
+// eigenvalues with their multiplicities (and their picture in the complex
+// plane with the Gershgorin discs, TReportPage::Picture), Jordan form (J and P) and, for a
 // symmetric (Hermitian) one, the orthogonal (unitary) diagonalization (Q and
 // D; else a line saying why there is none); the rank, the reduced row
 // echelon form and Gram-Schmidt on the columns (orthonormal, or orthogonal

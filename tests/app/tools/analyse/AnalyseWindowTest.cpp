@@ -665,7 +665,8 @@ TEST_F(StepsPage, CofactorExpansionAlongTheChosenLineAndTheWholeCopy) {
 namespace {
 
 // A Hermitian matrix typed with complex entries: the Algebraic page's
-// unitary diagonalization copied in the number grammar, and the Steps
+// unitary diagonalization copied in the number grammar and its eigenvalue
+// picture, and the Steps
 // page's cofactor expansion worked on the same entries.
 TEST_F(StepsPage, ComplexEntriesGetTheirFormsAndTheirCofactorSteps) {
     PasteMatrix(QStringLiteral("2 i\n-i 2"));
@@ -682,6 +683,11 @@ TEST_F(StepsPage, ComplexEntriesGetTheirFormsAndTheirCofactorSteps) {
     EXPECT_EQ(QApplication::clipboard()->text(), "1 0\n0 3\n");
     EXPECT_NE(Window->Section("JordanJ"), nullptr);
     EXPECT_NE(Window->Section("GramSchmidt"), nullptr);
+    // The eigenvalues drawn on this page too.
+    auto* Picture = Window->findChild<QWidget*>("AlgebraicPage")->findChild<TPlaneView*>();
+    ASSERT_NE(Picture, nullptr);
+    EXPECT_TRUE(Picture->isVisible());
+    EXPECT_TRUE(Picture->accessibleDescription().startsWith("2 eigenvalues as red points"));
 
     Before = Window->ShownResults();
     Window->ShowPage("Steps");
