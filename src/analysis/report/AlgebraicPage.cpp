@@ -81,8 +81,12 @@ TReportItem EigenvaluesItem(const TExactMatrix& M, std::optional<TPlanePicture>&
 void AddForm(TReportPage& Out, const std::string& Name, const std::string& Title,
              const std::function<std::vector<std::pair<std::string, TExactMatrix>>()>& Make) {
     try {
-        for (const auto& [Part, M] : Make())
-            Out.Items.push_back(ExactMatrixItem(Name + Part, Title + ": " + Part, M));
+        for (const auto& [Part, M] : Make()) {
+            std::string PartTitle = Title;
+            PartTitle += ": ";
+            PartTitle += Part;
+            Out.Items.push_back(ExactMatrixItem(Name + Part, PartTitle, M));
+        }
     } catch (const EError& E) {
         Out.Items.push_back(TextItem(Name, Title, E.what(), " "));
     }
