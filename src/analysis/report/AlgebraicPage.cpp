@@ -2,11 +2,13 @@
 
 #include "analysis/AnalysisErrors.h"
 #include "analysis/ClosedFormText.h"
+#include "analysis/report/PlanePoints.h"
 #include "analysis/report/ReportItems.h"
 #include "exact/ExactExpression.h"
 #include "exact/ExactLatex.h"
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
+#include "exact/MatrixForms.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,17 +18,6 @@
 namespace tessarin {
 
 namespace {
-
-// The grid's texts (column by column) as an exact matrix.
-TExactMatrix ExactOf(const TExactCells& Grid) {
-    const int Rows = Grid.M.FRows, Cols = Grid.M.FCols;
-    std::vector<std::string> ByRows(size_t(Rows) * size_t(Cols));
-    for (int c = 0; c < Cols; ++c)
-        for (int r = 0; r < Rows; ++r)
-            ByRows[size_t(r) * size_t(Cols) + size_t(c)] =
-                Grid.Texts[size_t(c) * size_t(Rows) + size_t(r)];
-    return ExactMatrixOfTexts(Rows, Cols, ByRows);
-}
 
 // M three ways: shown (Unicode closed forms), copied (the number grammar,
 // one row per line) and as a LaTeX bmatrix of Calcium's forms.
@@ -57,13 +48,20 @@ TReportItem NumberItem(const std::string& Name, const std::string& Title, const 
     return Item;
 }
 
-TReportItem EigenvaluesItem(const TExactMatrix& M) {
+// The eigenvalues, each with its multiplicity; their picture (with the
+// Gershgorin discs) into Picture, complex ones included.
+TReportItem EigenvaluesItem(const TExactMatrix& M, std::optional<TPlanePicture>& Picture) {
+    TPlanePicture Plane;
+    Plane.Discs = ExactGershgorinDiscs(M);
     std::string Text, Copy;
     std::string Latex = "\\begin{aligned}\n";
     int K = 0;
     for (const TExactMatrix::TEigenvalue& E : M.Eigenvalues()) {
         const std::string Value = E.Value.Text();
         const std::string Count = std::to_string(E.Multiplicity);
+        const TPlanePicture::TPoint Point = PlanePoint(E.Value.DecimalText());
+        for (long k = 0; k < E.Multiplicity; ++k)
+            Plane.Points.push_back(Point);
         Text += (Text.empty() ? "" : "\n") + UnicodeNumberText(Value) + "   multiplicity " + Count;
         Copy.append(Value).append(" ").append(Count).append("\n");
         if (K++ > 0) Latex += " \\\\\n";
@@ -73,10 +71,94 @@ TReportItem EigenvaluesItem(const TExactMatrix& M) {
     Latex += "\n\\end{aligned}\n";
     TReportItem Item = TextItem("Eigenvalues", "Eigenvalues and their multiplicities", Text, Copy);
     Item.Latex = std::move(Latex);
+    Picture = std::move(Plane);
     return Item;
 }
 
+// Several matrices of one form (Parts: a name and its matrix), each titled
+// "Title: name", or one item holding the form's message: a limit passed, a
+// truth value Calcium cannot decide, a shape the form does not exist for.
+void AddForm(TReportPage& Out, const std::string& Name, const std::string& Title,
+             const std::function<std::vector<std::pair<std::string, TExactMatrix>>()>& Make) {
+    try {
+        for (const auto& [Part, M] : Make()) {
+            std::string PartTitle = Title;
+            PartTitle += ": ";
+            PartTitle += Part;
+            Out.Items.push_back(ExactMatrixItem(Name + Part, PartTitle, M));
+        }
+    } catch (const EError& E) {
+        Out.Items.push_back(TextItem(Name, Title, E.what(), " "));
+    }
+}
+
+bool IsComplex(const TExactMatrix& A) {
+    return A.Domain() == TExactDomain::Gaussian || A.Domain() == TExactDomain::Algebraic;
+}
+
+// Q and D for a symmetric (Hermitian) A; for another matrix a line saying
+// why there are none, in place of the exact layer's bare refusal.
+void AddOrthogonalDiagonalization(TReportPage& Out, const TExactMatrix& A) {
+    const bool Complex = IsComplex(A);
+    const std::string Title = Complex ? "A = Q D Q* (unitary diagonalization)"
+                                      : "A = Q D Q\u1D40 (orthogonal diagonalization)";
+    try {
+        const TOrthogonalDiagonalization F = OrthogonalDiagonalization(A);
+        Out.Items.push_back(ExactMatrixItem("OrthogonalQ", Title + ": Q", F.Q));
+        Out.Items.push_back(ExactMatrixItem("OrthogonalD", Title + ": D", F.D));
+    } catch (const EMatrixError&) {
+        TReportItem Item = TextItem(
+            "Orthogonal", Title,
+            Complex
+                ? "Not Hermitian (A* \u2260 A): only a Hermitian matrix is Q D Q* with Q unitary."
+                : "Not symmetric (A\u1D40 \u2260 A): only a symmetric matrix is Q D Q\u1D40 "
+                  "with Q orthogonal.",
+            " ");
+        Item.Prose = true;
+        Out.Items.push_back(std::move(Item));
+    } catch (const EError& E) {
+        Out.Items.push_back(TextItem("Orthogonal", Title, E.what(), " "));
+    }
+}
+
+// The orthonormal columns; when a column depends on those before it there
+// are none, and the orthogonal ones (that column 0) are shown instead.
+TReportItem GramSchmidtItem(const TExactMatrix& A) {
+    const std::string Title = "Gram-Schmidt on the columns";
+    try {
+        return ExactMatrixItem("GramSchmidt", Title + ": orthonormal",
+                               GramSchmidt(A, TGramForm::Orthonormal));
+    } catch (const EMatrixError& E) {
+        TReportItem Item = ExactMatrixItem("GramSchmidt", Title + ": orthogonal",
+                                           GramSchmidt(A, TGramForm::Orthogonal));
+        Item.Text = std::string(E.what()) +
+                    ", so the columns have no orthonormal basis of their own; the orthogonal "
+                    "columns, each dependent one 0:";
+        return Item;
+    }
+}
+
 } // namespace
+
+TExactMatrix ExactValueOf(const TExactCells& Cells) {
+    const int Rows = Cells.M.FRows, Cols = Cells.M.FCols;
+    std::vector<std::string> ByRows(size_t(Rows) * size_t(Cols));
+    for (int c = 0; c < Cols; ++c)
+        for (int r = 0; r < Rows; ++r)
+            ByRows[size_t(r) * size_t(Cols) + size_t(c)] =
+                Cells.Texts[size_t(c) * size_t(Rows) + size_t(r)];
+    try {
+        return ExactMatrixOfTexts(Rows, Cols, ByRows);
+    } catch (const EExactLimit& E) {
+        throw EAnalysisLimit(E.what());
+    }
+}
+
+TExactMatrix GridValue(const TPageInput& In) {
+    const bool Known = In.GridExact && In.GridExact->Rows() == In.Grid.M.FRows &&
+                       In.GridExact->Cols() == In.Grid.M.FCols;
+    return Known ? *In.GridExact : ExactValueOf(In.Grid);
+}
 
 bool HoldsAlgebraic(const TExactCells& Grid) {
     return std::ranges::any_of(
@@ -98,20 +180,14 @@ void FillRationalOnly(const TPageKind& Kind, const TExactCells& Grid, TReportPag
             "entries (" +
             First +
             "). The Algebraic page gives the determinant, inverse, rank, reduced row echelon "
-            "form and eigenvalues exactly over such entries.");
+            "form, eigenvalues, Jordan form, orthogonal diagonalization and Gram-Schmidt "
+            "exactly over such entries.");
     Item.Prose = true;
     Out.Items.push_back(std::move(Item));
 }
 
 void FillAlgebraic(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out) {
-    TExactMatrix A;
-    try {
-        const bool Known = In.GridExact && In.GridExact->Rows() == In.Grid.M.FRows &&
-                           In.GridExact->Cols() == In.Grid.M.FCols;
-        A = Known ? *In.GridExact : ExactOf(In.Grid);
-    } catch (const EExactLimit& E) {
-        throw EAnalysisLimit(E.what());
-    }
+    const TExactMatrix A = GridValue(In);
     const bool Rational = A.Domain() == TExactDomain::Rational;
     TReportItem About = TextItem(
         "AlgebraicAbout", "Exact answers",
@@ -146,8 +222,18 @@ void FillAlgebraic(const TPageInput& In, const std::function<void()>& Poll, TRep
     if (Square) {
         Poll();
         AddItem(Out, "Eigenvalues", "Eigenvalues and their multiplicities",
-                [&] { return EigenvaluesItem(A); });
+                [&] { return EigenvaluesItem(A, Out.Picture); });
+        Poll();
+        AddForm(Out, "Jordan", "A = P J P\u207B\u00B9 (Jordan form)", [&] {
+            TJordanForm F = JordanForm(A);
+            return std::vector<std::pair<std::string, TExactMatrix>>{{"J", std::move(F.J)},
+                                                                     {"P", std::move(F.P)}};
+        });
+        Poll();
+        AddOrthogonalDiagonalization(Out, A);
     }
+    Poll();
+    AddItem(Out, "GramSchmidt", "Gram-Schmidt on the columns", [&] { return GramSchmidtItem(A); });
 }
 
 } // namespace tessarin

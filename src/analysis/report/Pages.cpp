@@ -12,7 +12,7 @@ const std::vector<TPageKind>& ReportPages() {
         {"Eigen", "&Eigen", FillEigen},
         {"Factorizations", "&Factorizations", FillFactorizations},
         {"Functions", "F&unctions", FillFunctions},
-        {"Steps", "S&teps", FillSteps},
+        {"Steps", "S&teps", FillSteps, {}, FillAlgebraicSteps},
         {"Algebraic", "&Algebraic", {}, FillAlgebraic},
     };
     return Pages;

@@ -49,7 +49,10 @@ TReportPage MakeReportPage(const TPageKind& Kind, const TPageInput& In,
             return Page;
         }
         if (HoldsAlgebraic(In.Grid)) {
-            FillRationalOnly(Kind, In.Grid, Page);
+            if (Kind.AlgebraicFill)
+                Kind.AlgebraicFill(In, Poll, Page);
+            else
+                FillRationalOnly(Kind, In.Grid, Page);
             return Page;
         }
         TAnalysis A(In.Grid.M, In.Grid.Texts, Poll);

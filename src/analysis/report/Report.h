@@ -150,6 +150,10 @@ struct TPageKind {
     TPageFill Fill;
     // Set instead of Fill for a page that takes any exact entries.
     TExactPageFill ExactFill = {};
+    // Set beside Fill for a page that answers a grid holding complex or
+    // radical entries its own way; a page without one says it takes
+    // rational entries only.
+    TExactPageFill AlgebraicFill = {};
 };
 
 // The pages in the order the window shows them.

@@ -363,6 +363,9 @@ void TAnalyseWindow::Follow() {
     if (FStepSource && !FStepSource->Command.isEmpty() && !FStepSource->Pending &&
         Page.Kind->Name == "Steps") {
         In.Grid = FStepSource->Before;
+        // The calculator's exact value is the grid's now: the command's
+        // matrix is its texts.
+        In.GridExact.reset();
         In.StepSource = "the matrix " + FStepSource->Command.toStdString() + " was given";
     }
     if (FStepAlong) {
