@@ -128,10 +128,11 @@ std::string UsageText() {
         "3 is not a number: hello\", \"Row 2 has 3 numbers; row 1 has 2\", \"The\n"
         "input holds no number\"). At most 20 rows and 20 columns are kept, with a\n"
         "warning for each count that is cut; reading stops after the 21st row.\n"
-        "Each decimal is then taken as the grid shows it, to 15 significant\n"
-        "digits. A fraction is taken exactly by the exact answers and as the\n"
-        "nearest element by the calculator's own commands, so that\n"
-        "\"tessarin-cli exact-inv A | tessarin-cli exact-inv\" gives A back.\n"
+        "The calculator's own commands take each decimal as the grid shows it,\n"
+        "to 15 significant digits, and each fraction as the nearest element.\n"
+        "The exact commands take every number exactly as written, every digit\n"
+        "of it, so that \"tessarin-cli exact-inv A | tessarin-cli exact-inv\"\n"
+        "gives A back.\n"
         "The result goes to standard output, one row per line, numbers separated\n"
         "by one blank, always with \".\" as the point.\n";
     for (const TCliArea& Area : Areas())
