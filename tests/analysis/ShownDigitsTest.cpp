@@ -161,6 +161,14 @@ TEST(ShownDigits, NoWarningAgainstAnswersThatAreNotRational) {
                 << C.Input[0][0] << " " << C.Input[0][1];
         }
     }
+    // Exactly singular with real radicals: the nearest elements' Det is not
+    // 0, and that is worth the warning as for fractions.
+    const TRows Radicals = {{"1", "sqrt(2)"}, {"sqrt(2)", "2"}};
+    const TMatrix Shown =
+        ::Run(TCommand::Det, FromRows({{"1", "1.4142135623731"}, {"1.4142135623731", "2"}}));
+    ASSERT_NE(Shown.FData[0][0], 0);
+    EXPECT_EQ(ShownDigitsWarning(TCommand::Det, Exact(Radicals), Exact({{"0"}}), Shown, {}),
+              Singular);
 }
 
 TEST(ShownDigits, TheCarriedHilbertInverseGivesTheSameWarning) {

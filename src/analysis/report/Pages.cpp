@@ -1,5 +1,7 @@
 #include "analysis/report/Pages.h"
 
+#include "analysis/report/AlgebraicPage.h"
+
 namespace tessarin {
 
 const std::vector<TPageKind>& ReportPages() {
@@ -11,6 +13,7 @@ const std::vector<TPageKind>& ReportPages() {
         {"Factorizations", "&Factorizations", FillFactorizations},
         {"Functions", "F&unctions", FillFunctions},
         {"Steps", "S&teps", FillSteps},
+        {"Algebraic", "&Algebraic", {}, FillAlgebraic},
     };
     return Pages;
 }

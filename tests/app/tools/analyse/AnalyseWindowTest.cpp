@@ -452,6 +452,24 @@ TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {
     EXPECT_EQ(Clipboard->text(), "-2");
 }
 
+// Complex and radical entries: the rational pages say they do not take
+// them, the Algebraic page answers in closed form and copies Calcium's LaTeX.
+TEST_F(AnalyseWindow, TheAlgebraicPageAnswersForComplexAndRadicalEntries) {
+    PasteMatrix(QStringLiteral("3+4i 1\n2 sqrt(2)"));
+    ASSERT_EQ(Form->MatrixGrid->ColCount(), 2);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    TRY_VERIFY(Window->SectionText("RationalOnly").contains("row 1, column 1 holds 3+4i"));
+    Window->ShowPage("Algebraic");
+    TRY_VERIFY(!Window->SectionText("Determinant").isEmpty());
+    EXPECT_TRUE(Window->SectionText("Determinant").contains(QStringLiteral("\u221A2")))
+        << Window->SectionText("Determinant").toStdString();
+    EXPECT_EQ(Window->SectionText("Rank"), "2");
+    QTest::mouseClick(Window->findChild<QPushButton*>("DeterminantCopyLatex"), Qt::LeftButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\\sqrt{2}"))
+        << QApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
     TypeIntoSpin(Form->ColsEdit, "2");
     TypeIntoSpin(Form->RowsEdit, "2");

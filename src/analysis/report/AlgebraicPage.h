@@ -1,0 +1,29 @@
+// The Algebraic page: exact answers over the algebraic numbers, for a matrix
+// whose entries may be complex or radical ("3+4i", "(1+sqrt(5))/2"), which
+// the other pages (rational entries only) do not take. Numbers in closed
+// form where one exists (√5, i), else their certified 15-digit decimals;
+// Copy gives the number grammar the readers take, Copy LaTeX Calcium's.
+#pragma once
+
+#include "analysis/report/Report.h"
+
+#include <functional>
+
+namespace tessarin {
+
+// The page: the input, and for a square matrix its determinant, inverse and
+// eigenvalues with their multiplicities; the rank and the reduced row
+// echelon form. Raises EAnalysisLimit when the entries pass the exact
+// limits; an answer that does (or that Calcium cannot decide) is that
+// answer's item, with its text.
+void FillAlgebraic(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out);
+
+// Whether the grid holds an entry that is not rational (complex or radical),
+// which only the Algebraic page answers for.
+[[nodiscard]] bool HoldsAlgebraic(const TExactCells& Grid);
+
+// What a page that takes rational entries only shows for such a grid: a
+// sentence saying so, naming its first such entry and the page that answers.
+void FillRationalOnly(const TPageKind& Kind, const TExactCells& Grid, TReportPage& Out);
+
+} // namespace tessarin
