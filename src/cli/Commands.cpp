@@ -1,15 +1,18 @@
 #include "cli/Commands.h"
 
 #include "cli/CommandTable.h"
-
 #include "cli/InputFile.h"
+#include "exact/ExactDomain.h"
+#include "exact/ExactNumber.h"
 #include "exact/ExactText.h"
 #include "exact/Parametric.h"
 #include "text/NumberText.h"
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace tessarin {
 
@@ -59,6 +62,18 @@ std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
                 HasParameters(Text))
                 throw EInputError("Row " + std::to_string(r + 1) + ", column " +
                                   std::to_string(c + 1) + " is not a number: " + Text);
+    // The analysis takes fractions only: any other entry is named here, row
+    // by row, rather than as a bare text the analysis could not read.
+    for (int r = 0; r < Grid.FRows; ++r)
+        for (int c = 0; c < Grid.FCols; ++c) {
+            const std::optional<TExactNumber> X =
+                ExactNumberOfText(Texts[size_t(c) * size_t(Grid.FRows) + size_t(r)]);
+            if (!X || X->Domain() == TExactDomain::Rational) continue;
+            throw EError("This answer is worked out over the rationals only: row " +
+                         std::to_string(r + 1) + ", column " + std::to_string(c + 1) + " is " +
+                         X->Text() +
+                         (X->IsReal() ? ", an irrational number" : ", a complex number"));
+        }
     return std::make_unique<TAnalysis>(Grid, Texts);
 }
 
