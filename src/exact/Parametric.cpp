@@ -6,6 +6,7 @@
 #include "exact/Calcium.h"
 #include "exact/ExactExpression.h"
 #include "exact/ExactLimits.h"
+#include "exact/ExpressionGrammar.h"
 #include "exact/Flint.h"
 #include "exact/Rational.h"
 
@@ -265,38 +266,89 @@ std::string FactoredQText(const TQ& X, const TParameterSpace& S) {
 
 // ---------------------------------------------------------------- reading
 
-struct TNoNumber {};
-
-class TParser {
+// Entries in rational functions of the space's parameters, under the
+// limits of one entry: the value algebra of ExpressionGrammar.h.
+class TParametricText {
 public:
-    TParser(std::string_view Text, const TParameterSpace& S) : FText(Text), FS(S) {}
+    using TValue = TQ;
+    static constexpr bool TakesRadicals = false;
 
-    TQ Whole() {
-        TQ V = Sum();
-        if (FAt != FText.size()) throw TNoNumber();
+    explicit TParametricText(const TParameterSpace& S) : FS(S) {}
+
+    TQ FromDecimal(const detail::TDecimalScan& S) const {
+        TQ V(FS);
+        fmpz_mpoly_q_set_fmpq(V, TExactFlint::Rational(detail::DecimalValue(S)), FS.Ctx);
+        return V;
+    }
+    static bool IsParameter(char C) { return IsParameterLetter(C); }
+    TQ Parameter(char C) const {
+        TQ V(FS);
+        fmpz_mpoly_gen(V.Num(), slong(FS.Names.find(C)), FS.Ctx);
+        return V;
+    }
+    [[noreturn]] static void RefuseRadicals() {
+        throw EExactLimit("Entries with parameters take rational coefficients only, not "
+                          "i or sqrt");
+    }
+
+    // Each operand lies within the limits, so the work does; the result's
+    // degree is checked, not a bound of it.
+    void Add(TQ& V, const TQ& R) const {
+        RequireWithin(0, Terms(V, R, '+'));
+        fmpz_mpoly_q_add(V, V, R, FS.Ctx);
+        RequireResultWithin(V);
+    }
+    void Subtract(TQ& V, const TQ& R) const {
+        RequireWithin(0, Terms(V, R, '-'));
+        fmpz_mpoly_q_sub(V, V, R, FS.Ctx);
+        RequireResultWithin(V);
+    }
+    void Multiply(TQ& V, const TQ& R) const {
+        RequireWithin(0, Terms(V, R, '*'));
+        fmpz_mpoly_q_mul(V, V, R, FS.Ctx);
+        RequireResultWithin(V);
+    }
+    void Divide(TQ& V, const TQ& R) const {
+        RequireWithin(0, Terms(V, R, '/'));
+        if (fmpz_mpoly_q_is_zero(R, FS.Ctx)) throw detail::TNoNumber();
+        fmpz_mpoly_q_div(V, V, R, FS.Ctx);
+        RequireResultWithin(V);
+    }
+    void Negate(TQ& V) const { fmpz_mpoly_q_neg(V, V, FS.Ctx); }
+
+    TQ Power(const TQ& Base, const TQ& Exponent, std::string_view WrittenText) const {
+        const std::string Written(WrittenText);
+        if (!fmpz_mpoly_is_one(Exponent.Den(), FS.Ctx) ||
+            !fmpz_mpoly_is_fmpz(Exponent.Num(), FS.Ctx))
+            throw EExactLimit("'" + Written + "': only whole powers are taken with parameters");
+        flint::TFmpz N;
+        fmpz_mpoly_get_fmpz(N, Exponent.Num(), FS.Ctx);
+        if (fmpz_mpoly_q_is_zero(Base, FS.Ctx) && fmpz_sgn(N) < 0) throw detail::TNoNumber();
+        const long Deg = Degree(Base, FS);
+        const long Bits =
+            std::labs(fmpz_mpoly_max_bits(Base.Num())) + std::labs(fmpz_mpoly_max_bits(Base.Den()));
+        if (fmpz_bits(N) > 20 || Deg * std::labs(fmpz_get_si(N)) > MaxParameterTextDegree ||
+            Bits * std::labs(fmpz_get_si(N)) > MaxBits)
+            throw EExactLimit("The power " + Written + " is past the limit of degree " +
+                              std::to_string(MaxParameterTextDegree) + " for an entry");
+        const long E = fmpz_get_si(N);
+        // The |E|-th power of a polynomial of n terms has at most as many as
+        // there are ways to pick |E| of them, (n - 1 + |E|) over |E|, and no
+        // more than the monomials of its degree.
+        const auto Picks = [&](const fmpz_mpoly_struct* P) {
+            return MostMonomials(double(std::labs(E)), fmpz_mpoly_length(P, FS.Ctx) - 1);
+        };
+        RequireWithin(0, std::min(Picks(Base.Num()) + Picks(Base.Den()),
+                                  2 * MostMonomials(double(Deg * std::labs(E)), FS.Vars())));
+        TQ V(FS);
+        fmpz_mpoly_pow_ui(V.Num(), Base.Num(), ulong(std::labs(E)), FS.Ctx);
+        fmpz_mpoly_pow_ui(V.Den(), Base.Den(), ulong(std::labs(E)), FS.Ctx);
+        if (E < 0) fmpz_mpoly_q_inv(V, V, FS.Ctx);
+        RequireBitsWithin(V);
         return V;
     }
 
 private:
-    char Peek() const { return FAt < FText.size() ? FText[FAt] : '\0'; }
-    bool Take(char C) {
-        if (Peek() != C) return false;
-        ++FAt;
-        return true;
-    }
-
-    struct TDeeper {
-        explicit TDeeper(int& Depth) : FDepth(Depth) {
-            if (++FDepth > MaxExactNesting)
-                throw EExactLimit("The number nests more than " + std::to_string(MaxExactNesting) +
-                                  " deep");
-        }
-        ~TDeeper() { --FDepth; }
-        TDeeper(const TDeeper&) = delete;
-        TDeeper& operator=(const TDeeper&) = delete;
-        int& FDepth;
-    };
-
     // Refuses a result past the limits of one entry before it is made.
     static void RequireWithin(long Degree, double Terms) {
         if (Degree > MaxParameterTextDegree)
@@ -330,142 +382,17 @@ private:
             throw EExactLimit("The entry's coefficients would pass " + std::to_string(MaxBits) +
                               " bits");
     }
-
-    TQ Sum() {
-        TQ V = Term();
-        for (;;) {
-            const char Op = Peek();
-            if (Op != '+' && Op != '-') return V;
-            ++FAt;
-            const TQ R = Term();
-            // Each operand lies within the limits, so the work does; the
-            // result's degree is checked, not a bound of it.
-            RequireWithin(0, Terms(V, R, Op));
-            if (Op == '+')
-                fmpz_mpoly_q_add(V, V, R, FS.Ctx);
-            else
-                fmpz_mpoly_q_sub(V, V, R, FS.Ctx);
-            RequireWithin(Degree(V, FS), 0);
-            RequireBitsWithin(V);
-        }
-    }
-
-    TQ Term() {
-        TQ V = Signed();
-        for (;;) {
-            const char Op = Peek();
-            const bool Implicit = Op == '(' || IsParameterLetter(Op);
-            if (Op != '*' && Op != '/' && !Implicit) return V;
-            if (!Implicit) ++FAt;
-            const TQ R = Signed();
-            RequireWithin(0, Terms(V, R, Op == '/' ? '/' : '*'));
-            if (Op == '/') {
-                if (fmpz_mpoly_q_is_zero(R, FS.Ctx)) throw TNoNumber();
-                fmpz_mpoly_q_div(V, V, R, FS.Ctx);
-            } else {
-                fmpz_mpoly_q_mul(V, V, R, FS.Ctx);
-            }
-            RequireWithin(Degree(V, FS), 0);
-            RequireBitsWithin(V);
-        }
-    }
-
-    TQ Signed() {
-        const char Op = Peek();
-        if (Op != '+' && Op != '-') return Power();
-        ++FAt;
-        const TDeeper Deeper(FDepth);
-        TQ V = Signed();
-        if (Op == '-') fmpz_mpoly_q_neg(V, V, FS.Ctx);
-        return V;
-    }
-
-    TQ Power() {
-        TQ Base = Primary();
-        const std::size_t Start = FAt;
-        if (!Take('^')) return Base;
-        const TQ Exponent = Signed();
-        const std::string Written(FText.substr(Start, FAt - Start));
-        if (!fmpz_mpoly_is_one(Exponent.Den(), FS.Ctx) ||
-            !fmpz_mpoly_is_fmpz(Exponent.Num(), FS.Ctx))
-            throw EExactLimit("'" + Written + "': only whole powers are taken with parameters");
-        flint::TFmpz N;
-        fmpz_mpoly_get_fmpz(N, Exponent.Num(), FS.Ctx);
-        if (fmpz_mpoly_q_is_zero(Base, FS.Ctx) && fmpz_sgn(N) < 0) throw TNoNumber();
-        const long Deg = Degree(Base, FS);
-        const long Bits =
-            std::labs(fmpz_mpoly_max_bits(Base.Num())) + std::labs(fmpz_mpoly_max_bits(Base.Den()));
-        if (fmpz_bits(N) > 20 || Deg * std::labs(fmpz_get_si(N)) > MaxParameterTextDegree ||
-            Bits * std::labs(fmpz_get_si(N)) > MaxBits)
-            throw EExactLimit("The power " + Written + " is past the limit of degree " +
-                              std::to_string(MaxParameterTextDegree) + " for an entry");
-        const long E = fmpz_get_si(N);
-        // The |E|-th power of a polynomial of n terms has at most as many as
-        // there are ways to pick |E| of them, (n - 1 + |E|) over |E|, and no
-        // more than the monomials of its degree.
-        const auto Picks = [&](const fmpz_mpoly_struct* P) {
-            return MostMonomials(double(std::labs(E)), fmpz_mpoly_length(P, FS.Ctx) - 1);
-        };
-        RequireWithin(0, std::min(Picks(Base.Num()) + Picks(Base.Den()),
-                                  2 * MostMonomials(double(Deg * std::labs(E)), FS.Vars())));
-        TQ V(FS);
-        fmpz_mpoly_pow_ui(V.Num(), Base.Num(), ulong(std::labs(E)), FS.Ctx);
-        fmpz_mpoly_pow_ui(V.Den(), Base.Den(), ulong(std::labs(E)), FS.Ctx);
-        if (E < 0) fmpz_mpoly_q_inv(V, V, FS.Ctx);
+    void RequireResultWithin(const TQ& V) const {
+        RequireWithin(Degree(V, FS), 0);
         RequireBitsWithin(V);
-        return V;
     }
 
-    TQ Primary() {
-        if (Take('(')) {
-            const TDeeper Deeper(FDepth);
-            TQ V = Sum();
-            if (!Take(')')) throw TNoNumber();
-            return V;
-        }
-        const char C = Peek();
-        if (C == 'i' || FText.substr(FAt, 4) == "sqrt")
-            throw EExactLimit("Entries with parameters take rational coefficients only, not "
-                              "i or sqrt");
-        TQ V(FS);
-        if (IsParameterLetter(C)) {
-            ++FAt;
-            // Two letters side by side ("kk") are a product written short;
-            // more ("hello") are a word.
-            const char Next = Peek();
-            const char Third = FAt + 1 < FText.size() ? FText[FAt + 1] : '\0';
-            if (Next >= 'a' && Next <= 'z' && Third >= 'a' && Third <= 'z') throw TNoNumber();
-            if (IsParameterLetter(Next) || Next == 'i' || Next == 'e')
-                throw EExactLimit("'" + std::string(FText.substr(FAt - 1, 2)) +
-                                  "': parameters are one letter each; write a product with * (" +
-                                  std::string(1, C) + '*' + std::string(1, Peek()) + ")");
-            fmpz_mpoly_gen(V.Num(), slong(FS.Names.find(C)), FS.Ctx);
-            return V;
-        }
-        if (!((C >= '0' && C <= '9') || C == '.')) throw TNoNumber();
-        const detail::TDecimalScan S = detail::ScanDecimal(FText.substr(FAt), {});
-        if (S.Length == 0) throw TNoNumber();
-        FAt += S.Length;
-        fmpz_mpoly_q_set_fmpq(V, TExactFlint::Rational(detail::DecimalValue(S)), FS.Ctx);
-        return V;
-    }
-
-    std::string_view FText;
     const TParameterSpace& FS;
-    std::size_t FAt = 0;
-    int FDepth = 0;
 };
 
 std::optional<TQ> EntryOfText(std::string_view Text, const TParameterSpace& S) {
-    if (Text.size() > MaxExactExpressionChars)
-        throw EExactLimit("The number is longer than " + std::to_string(MaxExactExpressionChars) +
-                          " characters");
-    try {
-        TParser Parser(Text, S);
-        return Parser.Whole();
-    } catch (const TNoNumber&) {
-        return std::nullopt;
-    }
+    TParametricText Algebra(S);
+    return detail::ReadExpression(Text, detail::TDecimalForm{}, Algebra);
 }
 
 } // namespace
