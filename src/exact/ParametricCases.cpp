@@ -10,13 +10,6 @@
 #include <flint/fmpq_poly.h>
 #include <flint/fmpz_poly.h>
 #include <flint/fmpz_poly_factor.h>
-#define flint_malloc(Size) (::tessarin::calcium::detail::TUntypedMemory{::flint_malloc(Size)})
-#define flint_realloc(Ptr, Size)                                                                   \
-    (::tessarin::calcium::detail::TUntypedMemory{::flint_realloc(Ptr, Size)})
-#include <antic/nf.h>
-#include <antic/nf_elem.h>
-#undef flint_malloc
-#undef flint_realloc
 
 #include <algorithm>
 #include <cmath>

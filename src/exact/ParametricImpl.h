@@ -12,9 +12,13 @@
 #include "exact/ExactLimits.h"
 #include "exact/Flint.h"
 
+// Calcium's and Antic's C headers, read as Calcium.h reads its own (Antic's
+// number fields are the case analysis's).
 #define flint_malloc(Size) (::tessarin::calcium::detail::TUntypedMemory{::flint_malloc(Size)})
 #define flint_realloc(Ptr, Size)                                                                   \
     (::tessarin::calcium::detail::TUntypedMemory{::flint_realloc(Ptr, Size)})
+#include <antic/nf.h>
+#include <antic/nf_elem.h>
 #include <calcium/fmpz_mpoly_q.h>
 #undef flint_malloc
 #undef flint_realloc

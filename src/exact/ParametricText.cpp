@@ -179,28 +179,14 @@ public:
                           "i or sqrt");
     }
 
-    // Each operand lies within the limits, so the work does; the result's
-    // degree is checked, not a bound of it.
-    void Add(TQ& V, const TQ& R) const {
-        RequireWithin(0, Terms(V, R, '+'));
-        fmpz_mpoly_q_add(V, V, R, FS.Ctx);
-        RequireResultWithin(V);
-    }
-    void Subtract(TQ& V, const TQ& R) const {
-        RequireWithin(0, Terms(V, R, '-'));
-        fmpz_mpoly_q_sub(V, V, R, FS.Ctx);
-        RequireResultWithin(V);
-    }
-    void Multiply(TQ& V, const TQ& R) const {
-        RequireWithin(0, Terms(V, R, '*'));
-        fmpz_mpoly_q_mul(V, V, R, FS.Ctx);
-        RequireResultWithin(V);
-    }
+    void Add(TQ& V, const TQ& R) const { Combine(V, R, '+', fmpz_mpoly_q_add); }
+    void Subtract(TQ& V, const TQ& R) const { Combine(V, R, '-', fmpz_mpoly_q_sub); }
+    void Multiply(TQ& V, const TQ& R) const { Combine(V, R, '*', fmpz_mpoly_q_mul); }
     void Divide(TQ& V, const TQ& R) const {
-        RequireWithin(0, Terms(V, R, '/'));
-        if (fmpz_mpoly_q_is_zero(R, FS.Ctx)) throw detail::TNoNumber();
-        fmpz_mpoly_q_div(V, V, R, FS.Ctx);
-        RequireResultWithin(V);
+        Combine(V, R, '/', [](TQ& X, const TQ& Y, const TQ& D, const fmpz_mpoly_ctx_struct* Ctx) {
+            if (fmpz_mpoly_q_is_zero(D, Ctx)) throw detail::TNoNumber();
+            fmpz_mpoly_q_div(X, Y, D, Ctx);
+        });
     }
     void Negate(TQ& V) const { fmpz_mpoly_q_neg(V, V, FS.Ctx); }
 
@@ -270,7 +256,13 @@ private:
             throw EExactLimit("The entry's coefficients would pass " + std::to_string(MaxBits) +
                               " bits");
     }
-    void RequireResultWithin(const TQ& V) const {
+    // V op R, refused before the work where its terms could pass the limit.
+    // Each operand lies within the limits, so the work does; the result's
+    // degree is checked, not a bound of it.
+    template <class TOperation>
+    void Combine(TQ& V, const TQ& R, char Op, TOperation Operation) const {
+        RequireWithin(0, Terms(V, R, Op));
+        Operation(V, V, R, FS.Ctx);
         RequireWithin(Degree(V, FS), 0);
         RequireBitsWithin(V);
     }
