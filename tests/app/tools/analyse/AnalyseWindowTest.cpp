@@ -470,6 +470,31 @@ TEST_F(AnalyseWindow, TheAlgebraicPageAnswersForComplexAndRadicalEntries) {
         << QApplication::clipboard()->text().toStdString();
 }
 
+// Cells holding a parameter: the other pages point to the Parameters page,
+// which gives the cases read from the cells as typed.
+TEST_F(AnalyseWindow, TheParametersPageAnswersCaseByCase) {
+    TypeIntoSpin(Form->ColsEdit, "2");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    for (const char* Entry : {"k", "1", "1", "k"}) {
+        Type(Entry);
+        Key(Qt::Key_Tab);
+    }
+    Key(Qt::Key_Escape);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    TRY_VERIFY(Window->SectionText("ParametersOnly").contains("row 1, column 1 holds k"));
+    Window->ShowPage("Parameters");
+    TRY_COMPARE(Window->SectionText("InverseCases"),
+                QStringLiteral("A is invertible unless k = \u22121 or k = 1."));
+    EXPECT_EQ(
+        Window->SectionText("RankCases"),
+        QStringLiteral("for k \u2260 \u22121 and k \u2260 1: rank 2; for k = \u22121: rank 1; "
+                       "for k = 1: rank 1."));
+    QTest::mouseClick(Window->findChild<QPushButton*>("InverseCasesCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "A is invertible unless k = -1 or k = 1.");
+}
+
 TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
     TypeIntoSpin(Form->ColsEdit, "2");
     TypeIntoSpin(Form->RowsEdit, "2");
