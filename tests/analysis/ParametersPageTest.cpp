@@ -92,6 +92,22 @@ TEST(ParametersPage, CasesOfEachKind) {
     }
 }
 
+// The classic system x + y + k z = 1, x + k y + z = 1, k x + y + z = 1:
+// one solution but at k = 1 (infinitely many) and k = -2 (none).
+TEST(ParametersPage, SolveCasesWithTheMemoryRegisterAsRightSide) {
+    TPageInput In = Typed(3, 3, {"1", "1", "k", "1", "k", "1", "k", "1", "1"});
+    TExactCells B;
+    B.M.SetSize(1, 3, true);
+    B.Texts = {"1", "1", "1"};
+    In.Memory = B;
+    EXPECT_EQ(Copied(Make("Parameters", In), "SolveCases"),
+              "for k != -2 and k != 1: one solution; for k = -2: no solution; "
+              "for k = 1: infinitely many solutions.");
+    In.Memory->Texts = {"0", "0", "0"};
+    EXPECT_NE(Shown(Make("Parameters", In), "SolveCases").find("Store a right-hand side"),
+              std::string::npos);
+}
+
 TEST(ParametersPage, SeveralParametersGiveTheGenericAnswersOnly) {
     const TReportPage P = Make("Parameters", Typed(2, 2, {"a", "b", "1", "1"}));
     EXPECT_EQ(Copied(P, "ParametricDeterminant"), "a-b");

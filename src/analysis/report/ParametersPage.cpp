@@ -5,6 +5,7 @@
 #include "exact/ExactLatex.h"
 #include "exact/Parametric.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -193,6 +194,44 @@ TSentence InverseCases(const TParametricMatrix& M, const std::function<void()>& 
     return S;
 }
 
+// How many solutions A X = B has, from the ranks of A (N columns) and [A | B].
+std::string SolutionCount(size_t RankA, size_t RankAugmented, int N) {
+    if (RankA < RankAugmented) return "no solution";
+    return int(RankA) == N ? "one solution" : "infinitely many solutions";
+}
+
+TSentence SolveCases(const TParametricMatrix& A, const TParametricMatrix& Augmented,
+                     const std::function<void()>& Poll) {
+    const int N = A.Cols();
+    const std::string Generic = SolutionCount(size_t(A.Rank()), size_t(Augmented.Rank()), N);
+    return CasesSentence(
+        A.Parameters(), TParametricMatrix::CaseValues({A, Augmented}), Generic,
+        [&](const TExactNumber& Value) -> std::optional<std::string> {
+            const std::optional<TEchelonAt> RA = A.ReducedRowEchelonAt(Value);
+            const std::optional<TEchelonAt> R = Augmented.ReducedRowEchelonAt(Value);
+            if (!RA || !R) return std::nullopt;
+            return SolutionCount(RA->PivotCols.size(), R->PivotCols.size(), N);
+        },
+        Poll);
+}
+
+// [A | B] for B the memory register, when it has A's rows and is not all 0
+// (the register's state before anything is stored in it).
+std::optional<TParametricMatrix> WithRightSide(const TParametricMatrix& A, const TPageInput& In) {
+    if (!In.Memory || In.Memory->M.FRows != A.Rows()) return std::nullopt;
+    const TExactCells& B = *In.Memory;
+    if (std::ranges::all_of(B.Texts, [](const std::string& Text) { return Text == "0"; }))
+        return std::nullopt;
+    std::vector<std::string> Texts;
+    for (int r = 0; r < A.Rows(); ++r) {
+        for (int c = 0; c < A.Cols(); ++c)
+            Texts.push_back(A.Text(r, c));
+        for (int c = 0; c < B.M.FCols; ++c)
+            Texts.push_back(B.Texts[size_t(c) * size_t(B.M.FRows) + size_t(r)]);
+    }
+    return TParametricMatrix::OfTexts(A.Rows(), A.Cols() + B.M.FCols, Texts);
+}
+
 // The parameter texts row by row, as TParametricMatrix takes them.
 std::vector<std::string> ByRows(const TPageInput& In) {
     const int Rows = In.Grid.M.FRows, Cols = In.Grid.M.FCols;
@@ -333,6 +372,16 @@ void FillParameters(const TPageInput& In, const std::function<void()>& Poll, TRe
             return SentenceItem("InverseCases", "Invertible when", InverseCases(M, Poll));
         });
     }
+    Poll();
+    AddItem(Out, "SolveCases", "A X = B, B the memory register", [&] {
+        const std::optional<TParametricMatrix> Augmented = WithRightSide(M, In);
+        if (!Augmented)
+            return ProseItem("SolveCases", "A X = B",
+                             "Store a right-hand side B with as many rows as A in the memory "
+                             "register for the cases of A X = B.");
+        return SentenceItem("SolveCases", "A X = B, B the memory register",
+                            SolveCases(M, *Augmented, Poll));
+    });
 }
 
 } // namespace tessarin
