@@ -92,16 +92,24 @@ std::string CharacteristicText(const std::vector<TRationalFunction>& Coefficient
     const size_t N = Coefficients.size() - 1;
     for (size_t k = 0; k <= N; ++k) {
         if (Coefficients[k].IsZero()) continue;
-        std::string C = Coefficients[k].Text();
+        const std::string C = Coefficients[k].Text();
         const size_t Degree = N - k;
-        if (Degree > 0) {
-            // A sum multiplies x in parentheses: (k^2-1)*x.
-            if (C.find_first_of("+-/", 1) != std::string::npos) C = "(" + C + ")";
-            const std::string Power = Degree == 1 ? "x" : "x^" + std::to_string(Degree);
-            C = C == "1" ? Power : C == "-1" ? "-" + Power : C + "*" + Power;
+        // A sum multiplies x in parentheses: (k^2-1)*x.
+        const bool Sum = Degree > 0 && C.find_first_of("+-/", 1) != std::string::npos;
+        if (!Out.empty() && (Sum || C[0] != '-')) Out += '+';
+        if (Degree == 0) {
+            Out += C;
+            continue;
         }
-        if (!Out.empty() && C[0] != '-') Out += '+';
-        Out += C;
+        if (C == "-1") {
+            Out += '-';
+        } else if (Sum) {
+            Out.append("(").append(C).append(")*");
+        } else if (C != "1") {
+            Out.append(C).append("*");
+        }
+        Out += 'x';
+        if (Degree > 1) Out.append("^").append(std::to_string(Degree));
     }
     return Out.empty() ? "0" : Out;
 }

@@ -363,6 +363,12 @@ void TAnalyseWindow::Follow() {
     TPageInput In;
     In.Grid = GridMatrix(FForm, &In.ExactInput, &In.GridExact);
     In.ParameterTexts = ParameterTexts(FForm, In.Grid);
+    // The Parameters page only answers while a cell holds one; the shown
+    // page stays enabled (disabling it would switch pages under the user).
+    for (size_t i = 0; i < FPages.size(); ++i)
+        if (FPages[i]->Kind->ParametricFill)
+            FTabs->setTabEnabled(int(i),
+                                 !In.ParameterTexts.empty() || FTabs->currentIndex() == int(i));
     TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     const std::optional<TExactMatrix>& MemoryExact = FForm.Calculator().MemoryExact();

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include <atomic>
@@ -484,6 +485,10 @@ TEST_F(AnalyseWindow, TheParametersPageAnswersCaseByCase) {
     TAnalyseWindow* Window = Open();
     ASSERT_NE(Window, nullptr);
     TRY_VERIFY(Window->SectionText("ParametersOnly").contains("row 1, column 1 holds k"));
+    auto* Tabs = Window->findChild<QTabWidget*>(QStringLiteral("AnalysePages"));
+    ASSERT_NE(Tabs, nullptr);
+    const int ParametersTab = Tabs->count() - 1;
+    EXPECT_TRUE(Tabs->isTabEnabled(ParametersTab));
     Window->ShowPage("Parameters");
     TRY_COMPARE(Window->SectionText("InverseCases"),
                 QStringLiteral("A is invertible unless k = \u22121 or k = 1."));
@@ -493,6 +498,11 @@ TEST_F(AnalyseWindow, TheParametersPageAnswersCaseByCase) {
                        "for k = 1: rank 1."));
     QTest::mouseClick(Window->findChild<QPushButton*>("InverseCasesCopy"), Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), "A is invertible unless k = -1 or k = 1.");
+
+    // Without parameters the page is disabled, once another is shown.
+    Window->ShowPage("Overview");
+    QTest::mouseClick(Form->ZeroBtn, Qt::LeftButton);
+    TRY_VERIFY(!Tabs->isTabEnabled(ParametersTab));
 }
 
 TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
