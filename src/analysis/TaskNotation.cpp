@@ -130,8 +130,8 @@ std::string Q(const TExactNumber& Value) {
     std::string Text = Value.Text();
     // Exact text never holds a point; a rounded decimal always does.
     if (Text.find('.') != std::string::npos)
-        throw EMathError("A number of these steps has no closed form in square roots to write "
-                         "exactly (about " +
+        throw EMathError("A number of these steps cannot be written exactly: no closed form in "
+                         "square roots is found for it (about " +
                          Text + ")");
     return Text;
 }

@@ -47,8 +47,10 @@ template <typename... TParts> std::string Cat(const TParts&... Parts) {
 // A fraction text (FractionText.h): "-3/2", "4".
 [[nodiscard]] std::string Q(const fmpq* Value);
 // An exact number's text (TExactNumber::Text). Raises EMathError for a
-// number with no closed form in square roots, whose text would be a rounded
-// decimal: a worked solution writes every number exactly or not at all.
+// number for which no closed form in square roots is found (one may exist:
+// Calcium finds forms of degree up to 4 and some others), whose text would
+// be a rounded decimal: a worked solution writes every number exactly or
+// not at all.
 [[nodiscard]] std::string Q(const TExactNumber& Value);
 // Every entry of M as Q writes it.
 [[nodiscard]] TFractionMatrix CellsOf(const TExactMatrix& M);

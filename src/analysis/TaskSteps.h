@@ -112,7 +112,7 @@ struct TTaskSolution {
 // column"; a row or column beyond the matrix: "The matrix has no row 5"),
 // EMathError for an entry the task does not take ("P A = L U is worked out
 // over the rationals only: row 1, column 2 is 3+4i, a complex number") or a
-// number with no closed form in square roots to write exactly,
+// number for which no closed form in square roots is found,
 // EAnalysisLimit above the orders above ("Cofactor expansion is written out
 // up to order 6; use the row reduction (det) for order 7") or the analysis's
 // own limits, EExactLimit beyond the exact layer's, and whatever Poll

@@ -119,11 +119,12 @@ void WriteDiagonalization(std::ostream& Out, const TDiagonalization& D) {
     WriteMatrix(Out, D.D);
 }
 
-// A command that analyses the exact values of the one matrix it reads.
+// A command that analyses the exact values of the one matrix it reads (it
+// never reads an entry as 0: the analysis refuses what is not rational).
 TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body) {
     return {std::move(Name), [Body = std::move(Body)](const std::vector<std::string>& Operands,
                                                       std::ostream& Out, std::ostream& Err) {
-                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
                 Body(*M.Analyse(), Out);
             }};
 }

@@ -61,6 +61,12 @@ constexpr int MaxExactFormOrder = 10;
 // generators grows fast with both (Gram-Schmidt with sqrt(2) and sqrt(3)
 // takes 0.2 s at order 4, 1.3 s at order 5, 8 s at order 6).
 constexpr long MaxExactFormFieldWork = 20;
+// And, for the Jordan form, of the order times the largest degree of an
+// eigenvalue: Calcium finds P's chains over the field of each eigenvalue,
+// and a random integer matrix's eigenvalues have the degree of its order
+// (at order 6 the Jordan form takes about 1 s, at 7 3 s, at 8 more than
+// 20 s).
+constexpr long MaxExactJordanWork = 36;
 
 // The longest an exact value of a command may take before it is given up as
 // unknown, in seconds; checked by whoever runs the work on its own thread.

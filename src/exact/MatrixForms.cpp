@@ -197,6 +197,21 @@ TExactMatrix Result(long Rows, long Cols, std::vector<TQqbar> Entries) {
 
 namespace {
 
+// Refuses, once the eigenvalues are known, a Jordan form whose chains
+// could take long (MaxExactJordanWork).
+void RequireJordanBounded(const TExactMatrix& A) {
+    long Degree = 1;
+    for (const TExactMatrix::TEigenvalue& E : A.Eigenvalues())
+        if (const TExactNumber::TImpl& X = TExactFlint::Inside(E.Value); X.A)
+            Degree = std::max(Degree, long(qqbar_degree(*X.A)));
+    if (const long Order = A.Rows(); Order * Degree > MaxExactJordanWork)
+        throw EExactLimit("The Jordan form is found exactly while the order times the largest "
+                          "degree of an eigenvalue is at most " +
+                          std::to_string(MaxExactJordanWork) + "; here the order is " +
+                          std::to_string(Order) + " and an eigenvalue has degree " +
+                          std::to_string(Degree));
+}
+
 using forms::Inner;
 using forms::NormalizedEntry;
 using forms::Orthogonalize;
@@ -252,6 +267,7 @@ TJordanForm JordanForm(const TExactMatrix& A) {
     if (A.Rows() != A.Cols())
         throw EMatrixError("Matrix must be square to calculate the Jordan form");
     RequireBounded(A, "The Jordan form");
+    RequireJordanBounded(A);
     const long N = A.Rows();
     TCaContext Ctx;
     TCaMat X(N, N, Ctx), J(N, N, Ctx), P(N, N, Ctx);

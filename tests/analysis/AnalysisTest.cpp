@@ -419,6 +419,22 @@ TEST(FractionText, WideLatexCompiles) {
     EXPECT_TRUE(test::LatexCompiles(LatexText(Long(6))));
 }
 
+// A closed form is not a fraction: only its long integers are shortened,
+// each whole, so that no character (√ is three bytes) is cut in two.
+TEST(FractionText, AClosedFormIsShortenedNumberByNumber) {
+    const std::string Long = "123456789012345678901234567890"; // 30 digits
+    const std::string Short = "(381−12123√2)/202753+(1296+16236√2)/202753·i";
+    const struct {
+        std::string Text, Want;
+    } Cases[] = {
+        {Short, Short},
+        {"1/3+" + Long + "√2", "1/3+1234…7890 (30 digits)√2"},
+        {"-" + Long + "/7", "-1234…7890 (30 digits)/7"}, // a fraction as before
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(Abbreviated(C.Text, 20), C.Want) << C.Text;
+}
+
 // A text of many numbers is shortened number by number, never as one: a row
 // of twelve-digit integers stays whole, and each long fraction keeps its
 // sign, its ends and its digit counts.

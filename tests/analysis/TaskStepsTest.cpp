@@ -457,13 +457,14 @@ TEST(TaskSteps, RationalTasksNameTheEntryTheyCannotTake) {
          "The eigenvalue steps are worked out over the rationals only: row 1, column 1 is i, a "
          "complex number"},
     };
-    // A number the steps would write has no closed form in square roots
-    // (the entries mix sqrt(5), sqrt(3) and i): refused, not rounded.
+    // A number the steps would write is in Q(sqrt(5), sqrt(3), i), but no
+    // closed form of it is found: refused, not rounded, and the message
+    // does not claim that there is none.
     const TCase NoClosedForm = {
         TTask::Cofactor,
         {{"1", "(1+sqrt(5))/2", "i"}, {"1/2-3/4i", "2", "0"}, {"0", "sqrt(3)", "1"}},
-        "A number of these steps has no closed form in square roots to write exactly (about "
-        "2.49002111130171+2.07955089534686i)"};
+        "A number of these steps cannot be written exactly: no closed form in square roots is "
+        "found for it (about 2.49002111130171+2.07955089534686i)"};
     for (const TCase& C : {Cases[0], Cases[1], Cases[2], Cases[3], NoClosedForm}) {
         try {
             (void)TaskSolution(ExactOf(C.A), C.Task);

@@ -185,6 +185,20 @@ TEST(MatrixForms, RefusedBeforeTheWork) {
         (void)GramSchmidt(M("1+sqrt(2) 3-sqrt(8) 0 / i 1 2i / 0 0 2"), TGramForm::Orthonormal));
     EXPECT_EQ(Refusal([] { (void)JordanForm(M("1 2 3 / 4 5 6")); }),
               "Matrix must be square to calculate the Jordan form");
+    // Integer entries whose eigenvalues have the degree 8 of the order (an
+    // 8 x 8 with entries from -9 to 9 ran for minutes): refused once they
+    // are known. The same order with rational eigenvalues is within.
+    EXPECT_EQ(Refusal([] {
+                  (void)JordanForm(M("-9 4 -4 6 1 -8 9 -5 / 2 -2 6 -3 7 0 -7 -1 / "
+                                     "3 1 -2 -4 0 5 -3 8 / 6 -7 9 1 -6 2 4 -2 / "
+                                     "-1 8 -5 0 3 -9 2 6 / 7 -3 1 -8 5 4 -6 0 / "
+                                     "-4 0 7 2 -2 6 1 -9 / 5 6 -1 9 -7 -3 0 2"));
+              }),
+              "The Jordan form is found exactly while the order times the largest degree of "
+              "an eigenvalue is at most 36; here the order is 8 and an eigenvalue has degree 8");
+    EXPECT_NO_THROW((void)JordanForm(M("1 1 0 0 0 0 0 0 / 0 1 0 0 0 0 0 0 / 0 0 2 1 0 0 0 0 / "
+                                       "0 0 0 2 1 0 0 0 / 0 0 0 0 2 0 0 0 / 0 0 0 0 0 3 0 0 / "
+                                       "0 0 0 0 0 0 3 5 / 1 0 0 0 0 0 0 4")));
 }
 
 } // namespace
