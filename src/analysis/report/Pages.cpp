@@ -15,7 +15,7 @@ const std::vector<TPageKind>& ReportPages() {
         {"Functions", "F&unctions", FillFunctions},
         {"Steps", "S&teps", FillSteps, {}, FillAlgebraicSteps},
         {"Algebraic", "&Algebraic", {}, FillAlgebraic},
-        {"Parameters", "Pa&rameters", {}, {}, {}, FillParameters},
+        {"Parameters", "Para&meters", {}, {}, {}, FillParameters},
     };
     return Pages;
 }
