@@ -14,6 +14,31 @@
 
 namespace tessarin {
 
+bool ClosedFormula(fexpr_struct* Formula, flint::TFmpq& Shift, const qqbar_struct* X) {
+    // Square roots only: the cubic and quartic formulas write cube roots,
+    // which the grammar does not read back exactly; these forms' cost stays
+    // bounded for numbers within the exact limits.
+    constexpr ulong Forms = QQBAR_FORMULA_GAUSSIANS | QQBAR_FORMULA_QUADRATICS |
+                            QQBAR_FORMULA_DEPRESSION | QQBAR_FORMULA_DEFLATION |
+                            QQBAR_FORMULA_SEPARATION;
+    fmpq_zero(Shift);
+    if (qqbar_get_fexpr_formula(Formula, X, Forms)) return true;
+    // Calcium 0.4 misses some numbers shifted by a rational (1+sqrt(2)+sqrt(3)
+    // but not sqrt(2)+sqrt(3)): try X less the mean R of its conjugates,
+    // -c[d-1] / (d c[d]), and write R + (X - R).
+    const slong D = qqbar_degree(X);
+    fmpq_set_fmpz_frac(Shift, QQBAR_COEFFS(X) + D - 1, QQBAR_COEFFS(X) + D);
+    flint::TFmpz Degree;
+    fmpz_set_si(Degree, D);
+    fmpq_div_fmpz(Shift, Shift, Degree);
+    fmpq_neg(Shift, Shift);
+    if (fmpq_is_zero(Shift)) return false;
+    calcium::TQqbar Rational, Rest;
+    qqbar_set_fmpq(Rational, Shift);
+    qqbar_sub(Rest, X, Rational);
+    return qqbar_get_fexpr_formula(Formula, Rest, Forms) != 0;
+}
+
 namespace {
 
 // A piece of written text and how tightly it binds, so that a piece goes in
@@ -85,7 +110,7 @@ std::optional<TWritten> Written(const fexpr_struct* E) {
 }
 
 // Calcium's formula for X in the forms asked, as the grammar writes it.
-std::optional<TWritten> FormulaOf(const qqbar_struct* X, ulong Forms) {
+std::optional<TWritten> FormulaOf(const qqbar_struct* X) {
     if (qqbar_is_rational(X)) {
         flint::TFmpq Q;
         qqbar_get_fmpq(Q, X);
@@ -95,27 +120,11 @@ std::optional<TWritten> FormulaOf(const qqbar_struct* X, ulong Forms) {
                                                                     : Atom};
     }
     calcium::TFexpr Formula;
-    if (qqbar_get_fexpr_formula(Formula, X, Forms)) return Written(Formula);
-    // Calcium 0.4 misses some numbers shifted by a rational (1+sqrt(2)+sqrt(3)
-    // but not sqrt(2)+sqrt(3)): try X less the mean R of its conjugates,
-    // -c[d-1] / (d c[d]), and write R + (X - R).
-    const slong D = qqbar_degree(X);
-    flint::TFmpq Mean;
-    fmpq_set_fmpz_frac(Mean, QQBAR_COEFFS(X) + D - 1, QQBAR_COEFFS(X) + D);
-    flint::TFmpz Degree;
-    fmpz_set_si(Degree, D);
-    fmpq_div_fmpz(Mean, Mean, Degree);
-    fmpq_neg(Mean, Mean);
-    const fmpq* R = Mean;
-    if (fmpq_is_zero(R)) return std::nullopt;
-    calcium::TQqbar Shift, Rest;
-    qqbar_set_fmpq(Shift, R);
-    qqbar_sub(Rest, X, Shift);
-    calcium::TFexpr RestFormula;
-    if (!qqbar_get_fexpr_formula(RestFormula, Rest, Forms)) return std::nullopt;
-    const std::optional<TWritten> W = Written(RestFormula);
-    if (!W) return std::nullopt;
-    return TWritten{RationalText(R) + (W->Text[0] == '-' ? "" : "+") + W->Text, Sum};
+    flint::TFmpq Shift;
+    if (!ClosedFormula(Formula, Shift, X)) return std::nullopt;
+    std::optional<TWritten> W = Written(Formula);
+    if (!W || fmpq_is_zero(Shift)) return W;
+    return TWritten{RationalText(Shift) + (W->Text[0] == '-' ? "" : "+") + W->Text, Sum};
 }
 
 // a + bi for rational a and b.
@@ -219,7 +228,7 @@ void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y, lon
 }
 
 namespace {
-std::optional<std::string> UnreadClosedForm(const qqbar_struct* X, ulong Forms);
+std::optional<std::string> UnreadClosedForm(const qqbar_struct* X);
 } // namespace
 
 std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
@@ -234,12 +243,7 @@ std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
     default:
         break;
     }
-    // Square roots only: the cubic and quartic formulas write cube roots,
-    // which the grammar does not read back exactly.
-    constexpr ulong Forms = QQBAR_FORMULA_GAUSSIANS | QQBAR_FORMULA_QUADRATICS |
-                            QQBAR_FORMULA_DEPRESSION | QQBAR_FORMULA_DEFLATION |
-                            QQBAR_FORMULA_SEPARATION;
-    std::optional<std::string> Text = UnreadClosedForm(X, Forms);
+    std::optional<std::string> Text = UnreadClosedForm(X);
     // A closed form is one only if it reads back, within the limits of
     // number text (ExactLimits.h): else the certified decimal stands.
     if (!Text) return std::nullopt;
@@ -257,15 +261,15 @@ std::optional<std::string> ClosedFormText(const qqbar_struct* X) {
 
 namespace {
 
-std::optional<std::string> UnreadClosedForm(const qqbar_struct* X, ulong Forms) {
-    if (std::optional<TWritten> W = FormulaOf(X, Forms)) return W->Text;
+std::optional<std::string> UnreadClosedForm(const qqbar_struct* X) {
+    if (std::optional<TWritten> W = FormulaOf(X)) return W->Text;
     // Its parts have degree up to the square of its own: only small ones.
     if (qqbar_is_real(X) || qqbar_degree(X) > 4) return std::nullopt;
     // A complex number Calcium finds no formula for may still have one for
     // each part: RE+IM*i.
     calcium::TQqbar Re, Im;
     qqbar_re_im(Re, Im, X);
-    const std::optional<TWritten> R = FormulaOf(Re, Forms), I = FormulaOf(Im, Forms);
+    const std::optional<TWritten> R = FormulaOf(Re), I = FormulaOf(Im);
     if (!R || !I) return std::nullopt;
     const std::string Imaginary = I->Text == "1"    ? "i"
                                   : I->Text == "-1" ? "-i"

@@ -7,6 +7,7 @@
 #include "exact/ExactDomain.h"
 #include "exact/ExactLimits.h"
 #include "exact/ExactNumber.h"
+#include "exact/Flint.h"
 #include "matrix/Element.h"
 
 #include <optional>
@@ -31,6 +32,15 @@ void RequireWithinLimits(const qqbar_struct* X);
 void RequireBinaryWithinLimits(const qqbar_struct* X, const qqbar_struct* Y,
                                long MaxDegree = MaxExactDegree,
                                long MaxHeightBits = MaxExactHeightBits);
+
+// Calcium's closed formula in square roots for X - Shift, where Shift is 0
+// when Calcium finds one for X itself and else the rational mean of X's
+// conjugates (Calcium 0.4 misses some numbers shifted by a rational, such
+// as 1+sqrt(2)+sqrt(3)); false when there is none. The number text and its
+// LaTeX both write what this finds.
+//   (3+sqrt(5))/2      -> true, Formula Div(Add(3, Sqrt(5)), 2), Shift 0
+//   1+sqrt(2)+sqrt(3)  -> true, Formula of sqrt(2)+sqrt(3), Shift 1
+[[nodiscard]] bool ClosedFormula(fexpr_struct* Formula, flint::TFmpq& Shift, const qqbar_struct* X);
 
 // The number text of X in the grammar ExactText.h reads, so that it reads
 // back as X: a Gaussian rational as "3+4i", "-2i", "i", "1/2-3/4i"; any

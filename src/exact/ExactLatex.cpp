@@ -33,33 +33,12 @@ std::string ExactLatex(const TExactNumber& X) {
     if (X.Domain() == TExactDomain::Rational) return RationalLatex(TExactFlint::Rational(X));
     calcium::TQqbar A;
     AlgebraicOf(A, X);
-    // The forms the number text uses (Algebraic.cpp), whose cost stays
-    // bounded for numbers within the exact limits.
-    constexpr ulong Forms = QQBAR_FORMULA_GAUSSIANS | QQBAR_FORMULA_QUADRATICS |
-                            QQBAR_FORMULA_DEPRESSION | QQBAR_FORMULA_DEFLATION |
-                            QQBAR_FORMULA_SEPARATION;
     calcium::TFexpr Formula;
-    if (qqbar_get_fexpr_formula(Formula, A, Forms)) return FexprLatex(Formula);
-    // Calcium misses some numbers shifted by a rational (1+sqrt(2)+sqrt(3)),
-    // as the number text knows: X less the mean R of its conjugates,
-    // -c[d-1] / (d c[d]), written R + (X - R).
-    const qqbar_struct* X0 = A;
-    const slong D = qqbar_degree(X0);
-    flint::TFmpq Mean;
-    fmpq_set_fmpz_frac(Mean, QQBAR_COEFFS(X0) + D - 1, QQBAR_COEFFS(X0) + D);
-    flint::TFmpz Degree;
-    fmpz_set_si(Degree, D);
-    fmpq_div_fmpz(Mean, Mean, Degree);
-    fmpq_neg(Mean, Mean);
-    if (!fmpq_is_zero(Mean)) {
-        calcium::TQqbar Shift, Rest;
-        qqbar_set_fmpq(Shift, Mean);
-        qqbar_sub(Rest, A, Shift);
-        calcium::TFexpr RestFormula;
-        if (qqbar_get_fexpr_formula(RestFormula, Rest, Forms)) {
-            const std::string Tail = FexprLatex(RestFormula);
-            return RationalLatex(Mean) + (Tail[0] == '-' ? " " : " + ") + Tail;
-        }
+    flint::TFmpq Shift;
+    if (ClosedFormula(Formula, Shift, A)) {
+        std::string Tail = FexprLatex(Formula);
+        if (fmpq_is_zero(Shift)) return Tail;
+        return RationalLatex(Shift) + (Tail[0] == '-' ? " " : " + ") + Tail;
     }
     return X.DecimalText();
 }

@@ -311,7 +311,7 @@ TEST(AlgebraicSteps, CramerTakesTheMemoryAsTheRightHandSide) {
 TEST(AlgebraicPage, OtherPagesSayTheyTakeRationalEntriesOnly) {
     const TPageInput In = Input(2, 2, {"1", "2", "3+4i", "4"});
     for (const TPageKind& Kind : ReportPages()) {
-        if (Kind.Name == "Algebraic" || Kind.Name == "Steps") continue;
+        if (Kind.Name == "Algebraic" || Kind.Name == "Steps" || Kind.Name == "Parameters") continue;
         const TReportPage P = MakeReportPage(Kind, In, [] {});
         ASSERT_EQ(P.Items.size(), 1u) << Kind.Name;
         EXPECT_EQ(P.Items[0].Name, "RationalOnly");

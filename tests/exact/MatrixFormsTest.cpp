@@ -5,6 +5,8 @@
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
 
+#include "ExactRows.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,38 +17,9 @@
 namespace tessarin {
 namespace {
 
-// "1 2 / 3 4" as a matrix, rows split by "/".
-TExactMatrix M(const std::string& Rows) {
-    std::istringstream In(Rows);
-    std::vector<std::string> Texts;
-    int RowCount = 1;
-    for (std::string Word; In >> Word;)
-        if (Word == "/")
-            ++RowCount;
-        else
-            Texts.push_back(Word);
-    return ExactMatrixOfTexts(RowCount, int(Texts.size()) / RowCount, Texts);
-}
-
-// The same form back, for a failure that shows every entry.
-std::string Shown(const TExactMatrix& A) {
-    std::string Text;
-    for (int r = 0; r < A.Rows(); ++r) {
-        for (int c = 0; c < A.Cols(); ++c)
-            Text += (c > 0 ? " " : "") + A.Text(r, c);
-        Text += r + 1 < A.Rows() ? " / " : "";
-    }
-    return Text;
-}
-
-std::string Refusal(const std::function<void()>& Work) {
-    try {
-        Work();
-    } catch (const EError& E) {
-        return E.what();
-    }
-    return "no refusal";
-}
+using exact_rows::M;
+using exact_rows::Refusal;
+using exact_rows::Shown;
 
 TEST(JordanForm, KnownFormsAndTheirTransformations) {
     struct TCase {

@@ -1,6 +1,7 @@
 #include "analysis/report/Pages.h"
 
 #include "analysis/report/AlgebraicPage.h"
+#include "analysis/report/ParametersPage.h"
 
 namespace tessarin {
 
@@ -14,6 +15,7 @@ const std::vector<TPageKind>& ReportPages() {
         {"Functions", "F&unctions", FillFunctions},
         {"Steps", "S&teps", FillSteps, {}, FillAlgebraicSteps},
         {"Algebraic", "&Algebraic", {}, FillAlgebraic},
+        {"Parameters", "Para&meters", {}, {}, {}, FillParameters},
     };
     return Pages;
 }

@@ -1,6 +1,7 @@
 #include "analysis/report/Report.h"
 
 #include "analysis/report/AlgebraicPage.h"
+#include "analysis/report/ParametersPage.h"
 #include "analysis/report/ReportItems.h"
 
 namespace tessarin {
@@ -44,6 +45,14 @@ TReportPage MakeReportPage(const TPageKind& Kind, const TPageInput& In,
     Page.Rows = In.Grid.M.FRows;
     Page.Cols = In.Grid.M.FCols;
     try {
+        if (Kind.ParametricFill) {
+            Kind.ParametricFill(In, Poll, Page);
+            return Page;
+        }
+        if (!In.ParameterTexts.empty()) {
+            FillParametersOnly(Kind, In, Page);
+            return Page;
+        }
         if (Kind.ExactFill) {
             Kind.ExactFill(In, Poll, Page);
             return Page;

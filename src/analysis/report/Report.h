@@ -114,6 +114,10 @@ struct TPageInput {
     // 15-digit decimal.
     std::optional<TExactMatrix> GridExact;
     std::optional<TExactCells> Memory;
+    // The grid's entries, column by column, with each cell holding a
+    // parameter ("2k+1") as typed, which Grid reads as 0; empty when no cell
+    // holds one. Only the Parameters page answers for such a grid.
+    std::vector<std::string> ParameterTexts;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.
     bool RightSideFromMemory = false;
@@ -154,6 +158,9 @@ struct TPageKind {
     // radical entries its own way; a page without one says it takes
     // rational entries only.
     TExactPageFill AlgebraicFill = {};
+    // Set for the page that answers a grid holding parameters
+    // (TPageInput::ParameterTexts); the others point to it.
+    TExactPageFill ParametricFill = {};
 };
 
 // The pages in the order the window shows them.

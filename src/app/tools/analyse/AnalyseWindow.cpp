@@ -10,6 +10,7 @@
 #include "app/tools/analyse/PlanePicture.h"
 #include "app/tools/analyse/ResultSection.h"
 #include "calculator/GridReading.h"
+#include "exact/Parametric.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,23 @@ TExactCells GridMatrix(TMainForm& Form, bool* Exact = nullptr,
     if (Exact) *Exact = Known.has_value();
     if (Value) *Value = std::move(Known);
     return G;
+}
+
+// The grid's entries for the Parameters page (TPageInput::ParameterTexts):
+// G's texts with each cell holding a parameter as typed; empty when none does.
+std::vector<std::string> ParameterTexts(const TMainForm& Form, const TExactCells& G) {
+    std::vector<std::string> Texts = G.Texts;
+    bool Any = false;
+    for (int c = 0; c < G.M.FCols; ++c)
+        for (int r = 0; r < G.M.FRows; ++r) {
+            std::string Typed = Form.MatrixGrid->Cell(c, r);
+            const size_t k = size_t(c) * size_t(G.M.FRows) + size_t(r);
+            if (k < Texts.size() && HasParameters(Typed)) {
+                Texts[k] = std::move(Typed);
+                Any = true;
+            }
+        }
+    return Any ? Texts : std::vector<std::string>{};
 }
 
 } // namespace
@@ -344,6 +362,13 @@ void TAnalyseWindow::Follow() {
     // The exact texts are made here, on the thread that owns the separator.
     TPageInput In;
     In.Grid = GridMatrix(FForm, &In.ExactInput, &In.GridExact);
+    In.ParameterTexts = ParameterTexts(FForm, In.Grid);
+    // The Parameters page only answers while a cell holds one; the shown
+    // page stays enabled (disabling it would switch pages under the user).
+    for (size_t i = 0; i < FPages.size(); ++i)
+        if (FPages[i]->Kind->ParametricFill)
+            FTabs->setTabEnabled(int(i),
+                                 !In.ParameterTexts.empty() || FTabs->currentIndex() == int(i));
     TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     const std::optional<TExactMatrix>& MemoryExact = FForm.Calculator().MemoryExact();
@@ -366,6 +391,7 @@ void TAnalyseWindow::Follow() {
         // The calculator's exact value is the grid's now: the command's
         // matrix is its texts.
         In.GridExact.reset();
+        In.ParameterTexts.clear();
         In.StepSource = "the matrix " + FStepSource->Command.toStdString() + " was given";
     }
     if (FStepAlong) {

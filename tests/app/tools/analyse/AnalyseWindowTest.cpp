@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include <atomic>
@@ -468,6 +469,40 @@ TEST_F(AnalyseWindow, TheAlgebraicPageAnswersForComplexAndRadicalEntries) {
     QTest::mouseClick(Window->findChild<QPushButton*>("DeterminantCopyLatex"), Qt::LeftButton);
     EXPECT_TRUE(QApplication::clipboard()->text().contains("\\sqrt{2}"))
         << QApplication::clipboard()->text().toStdString();
+}
+
+// Cells holding a parameter: the other pages point to the Parameters page,
+// which gives the cases read from the cells as typed.
+TEST_F(AnalyseWindow, TheParametersPageAnswersCaseByCase) {
+    TypeIntoSpin(Form->ColsEdit, "2");
+    TypeIntoSpin(Form->RowsEdit, "2");
+    ClickCell(0, 0);
+    for (const char* Entry : {"k", "1", "1", "k"}) {
+        Type(Entry);
+        Key(Qt::Key_Tab);
+    }
+    Key(Qt::Key_Escape);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    TRY_VERIFY(Window->SectionText("ParametersOnly").contains("row 1, column 1 holds k"));
+    auto* Tabs = Window->findChild<QTabWidget*>(QStringLiteral("AnalysePages"));
+    ASSERT_NE(Tabs, nullptr);
+    const int ParametersTab = Tabs->count() - 1;
+    EXPECT_TRUE(Tabs->isTabEnabled(ParametersTab));
+    Window->ShowPage("Parameters");
+    TRY_COMPARE(Window->SectionText("InverseCases"),
+                QStringLiteral("A is invertible unless k = \u22121 or k = 1."));
+    EXPECT_EQ(
+        Window->SectionText("RankCases"),
+        QStringLiteral("for k \u2260 \u22121 and k \u2260 1: rank 2; for k = \u22121: rank 1; "
+                       "for k = 1: rank 1."));
+    QTest::mouseClick(Window->findChild<QPushButton*>("InverseCasesCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "A is invertible unless k = -1 or k = 1.");
+
+    // Without parameters the page is disabled, once another is shown.
+    Window->ShowPage("Overview");
+    QTest::mouseClick(Form->ZeroBtn, Qt::LeftButton);
+    TRY_VERIFY(!Tabs->isTabEnabled(ParametersTab));
 }
 
 TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
