@@ -5,8 +5,10 @@
 #include "analysis/Solve.h"
 #include "analysis/Spaces.h"
 #include "cli/CommandTable.h"
+#include "exact/ExactLimits.h"
 #include "exact/ExactMinimalPolynomial.h"
 #include "exact/ExactSolve.h"
+#include "exact/ExactSpaces.h"
 #include "exact/MatrixForms.h"
 
 #include <ostream>
@@ -119,20 +121,49 @@ void WriteDiagonalization(std::ostream& Out, const TDiagonalization& D) {
     WriteMatrix(Out, D.D);
 }
 
+void WriteExactEigenvectors(std::ostream& Out, const std::vector<TExactEigenBlock>& Blocks) {
+    for (size_t i = 0; i < Blocks.size(); ++i) {
+        const TExactEigenBlock& B = Blocks[i];
+        if (i > 0) Out << '\n';
+        Out << B.Value.Text() << ' ' << B.Algebraic << ' ' << B.Basis.Cols() << '\n';
+        WriteExactMatrix(Out, B.Basis);
+    }
+}
+
+void WriteExactDiagonalization(std::ostream& Out, const std::vector<TExactEigenBlock>& Blocks) {
+    const std::optional<TExactDiagonalization> D = ExactDiagonalization(Blocks);
+    if (!D) {
+        Out << "not diagonalizable\n";
+        return;
+    }
+    Out << "diagonalizable\n";
+    WriteExactMatrix(Out, D->P);
+    Out << '\n';
+    WriteExactMatrix(Out, D->D);
+}
+
 // A command that analyses the exact values of the one matrix it reads (it
-// never reads an entry as 0: the analysis refuses what is not rational).
-TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body) {
-    return {std::move(Name), [Body = std::move(Body)](const std::vector<std::string>& Operands,
-                                                      std::ostream& Out, std::ostream& Err) {
+// never reads an entry as 0: the analysis refuses what is not rational),
+// or answers over complex and radical entries with Algebraic.
+TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
+                            std::function<void(const TExactMatrix&, std::ostream&)> Algebraic) {
+    return {std::move(Name),
+            [Body = std::move(Body), Algebraic = std::move(Algebraic)](
+                const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
                 const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
-                Body(*M.Analyse(), Out);
+                if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
+                    Algebraic(*Exact, Out);
+                else
+                    Body(*M.Analyse(), Out);
             }};
 }
 
 // A command that prints a basis.
-TCliCommand BasisCommand(std::string Name, TFractionMatrix (*Basis)(TAnalysis&)) {
+TCliCommand BasisCommand(std::string Name, TFractionMatrix (*Basis)(TAnalysis&),
+                         TExactMatrix (*Exact)(const TExactMatrix&)) {
     return AnalysisCommand(
-        std::move(Name), [Basis](TAnalysis& A, std::ostream& Out) { WriteMatrix(Out, Basis(A)); });
+        std::move(Name), [Basis](TAnalysis& A, std::ostream& Out) { WriteMatrix(Out, Basis(A)); },
+        [Exact](const TExactMatrix& A, std::ostream& Out) { WriteExactMatrix(Out, Exact(A)); });
 }
 
 // charpoly: over the algebraic numbers too, each coefficient as exact-eig
@@ -171,18 +202,24 @@ TCliArea SolveArea() {
     TCliArea Area;
     Area.Commands = {
         {"solve", RunSolve},
-        BasisCommand("nullspace", NullSpace),
-        BasisCommand("leftnull", LeftNullSpace),
-        BasisCommand("colspace", ColumnSpace),
-        BasisCommand("rowspace", RowSpace),
+        BasisCommand("nullspace", NullSpace, ExactNullSpace),
+        BasisCommand("leftnull", LeftNullSpace, ExactLeftNullSpace),
+        BasisCommand("colspace", ColumnSpace, ExactColumnSpace),
+        BasisCommand("rowspace", RowSpace, ExactRowSpace),
         {"charpoly", RunCharacteristicPolynomial},
         {"minpoly", RunMinimalPolynomial},
         AnalysisCommand(
             "eigvec",
-            [](TAnalysis& A, std::ostream& Out) { WriteEigenvectors(Out, Eigenvectors(A)); }),
+            [](TAnalysis& A, std::ostream& Out) { WriteEigenvectors(Out, Eigenvectors(A)); },
+            [](const TExactMatrix& A, std::ostream& Out) {
+                WriteExactEigenvectors(Out, ExactEigenvectors(A));
+            }),
         AnalysisCommand(
             "diag",
-            [](TAnalysis& A, std::ostream& Out) { WriteDiagonalization(Out, Diagonalize(A)); }),
+            [](TAnalysis& A, std::ostream& Out) { WriteDiagonalization(Out, Diagonalize(A)); },
+            [](const TExactMatrix& A, std::ostream& Out) {
+                WriteExactDiagonalization(Out, ExactEigenvectors(A));
+            }),
     };
     Area.Help = "Solving and eigenvectors (exact numbers as above; a basis is printed as\n"
                 "the columns of a matrix, and blocks are separated by one empty line):\n"
@@ -198,7 +235,8 @@ TCliArea SolveArea() {
                 "  nullspace  basis of the null space {x : A x = 0}: for each column\n"
                 "             without a pivot in the reduced row echelon form R, 1 in its\n"
                 "             place and minus R's entries in the pivot places\n"
-                "  leftnull   basis of the null space of the transpose, read the same way\n"
+                "  leftnull   basis of the null space of the transpose {y : A^T y = 0},\n"
+                "             read the same way (the transpose, not A^*)\n"
                 "  colspace   the pivot columns of the matrix itself\n"
                 "  rowspace   the nonzero rows of the reduced row echelon form, one per\n"
                 "             line; these four print nothing for the space {0}\n"
@@ -214,7 +252,12 @@ TCliArea SolveArea() {
                 "             digits (RE+IMi when complex; an exact zero is 0)\n"
                 "  diag       \"diagonalizable\", then P (the eigenvectors of eigvec as\n"
                 "             columns), an empty line and D, with A = P D P^-1; or\n"
-                "             \"not diagonalizable\"\n";
+                "             \"not diagonalizable\"\n"
+                "  Over complex or radical entries (3+4i, sqrt(2)) the four spaces,\n"
+                "  eigvec and diag are exact, each number as exact-eig writes values,\n"
+                "  for matrices up to " +
+                std::to_string(MaxExactFormOrder) + " x " + std::to_string(MaxExactFormOrder) +
+                "\n";
     return Area;
 }
 
