@@ -2,6 +2,7 @@
 
 #include "matrix/Matrix.h"
 #include "text/ExactScale.h"
+#include "text/ExpressionToken.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
 #include "text/Parser.h"
@@ -138,7 +139,11 @@ void ReferenceRead(TOutcome& O, const std::vector<std::string>& Lines, bool Auto
     for (int c = 0; c < O.M.FCols; ++c)
         for (int r = 0; r < O.M.FRows; ++r) {
             const long long K = (long long)r * O.M.FCols + c;
-            O.M.FData[c][r] = K < T ? TokenToElement(Tokens[size_t(K)]) : 0;
+            // An expression token's value is the exact layer's: +0 here. No
+            // plain token holds any of these characters.
+            const bool Expression =
+                K < T && Tokens[size_t(K)].find_first_of("isqrt()*^") != std::string::npos;
+            O.M.FData[c][r] = K < T && !Expression ? TokenToElement(Tokens[size_t(K)]) : 0;
         }
 }
 
@@ -402,18 +407,28 @@ bool CellValue(const TRefCell& Ref, char Point, Element& Out, bool& Number) {
     const size_t First = Cell.find_first_not_of(' ');
     if (First == std::string::npos) return true;
     const std::string S = Cell.substr(First, Cell.find_last_not_of(' ') + 1 - First);
+    // An expression is a number whose value is the exact layer's: +0 here.
+    std::string Dotted = S;
+    for (char& C : Dotted)
+        if (C == Point || (Ref.Quoted && C == ',')) C = '.';
+    const bool Expression = detail::IsExpressionRun(Dotted);
     const size_t Slash = S.find('/');
     if (Slash == std::string::npos) {
         const std::optional<TRefDecimal> D = RefDecimal(S, Point, Ref.Quoted);
-        if (!D) return true;
+        if (!D) {
+            Number = Expression;
+            return true;
+        }
         Number = true;
         return DecimalValue(*D, Out);
     }
     // A fraction: two decimals, q not 0, read to the nearest element.
     const std::optional<TRefDecimal> P = RefDecimal(S.substr(0, Slash), Point, Ref.Quoted);
     const std::optional<TRefDecimal> Q = RefDecimal(S.substr(Slash + 1), Point, Ref.Quoted);
-    if (!P || !Q || (Q->Whole + Q->Fraction).find_first_not_of('0') == std::string::npos)
+    if (!P || !Q || (Q->Whole + Q->Fraction).find_first_not_of('0') == std::string::npos) {
+        Number = Expression;
         return true;
+    }
     Number = true;
     return FractionValue(*P, *Q, S.size(), Out);
 }

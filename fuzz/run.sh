@@ -11,7 +11,7 @@ SECONDS_EACH=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$ROOT/build/fuzz
-TARGETS=${*:-cell_text token matrix_text table text_decoder fraction exact_text analysis row_operation transcript expression workspace_file}
+TARGETS=${*:-cell_text token matrix_text table text_decoder fraction exact_text parametric_text analysis row_operation transcript expression workspace_file steps_options}
 CXX=${CXX:-clang++-14}
 mkdir -p "$OUT/artifacts"
 

@@ -1,6 +1,6 @@
 #include "analysis/Analysis.h"
 
-#include "analysis/AnalysisAccess.h"
+#include "analysis/AnalysisLimits.h"
 #include "analysis/CertifiedRounding.h"
 #include "analysis/ConditionNumber.h"
 #include "analysis/DecimalRounding.h"
@@ -93,10 +93,30 @@ int FewestCorrectDigits(const fmpq_mat_struct* Exact, const TMatrix& Shown,
     return Fewest;
 }
 
+namespace {
+
+// The exact values of Texts (column by column, see CellTexts) as a
+// Rows x Cols matrix.
+TExactMatrix ExactValueOf(const TMatrix& M, const std::vector<std::string>& Texts) {
+    TESSARIN_ASSERT(Texts.size() == size_t(M.FCols * M.FRows));
+    flint::TFmpqMat Q(M.FRows, M.FCols);
+    try {
+        for (int c = 0; c < M.FCols; ++c)
+            for (int r = 0; r < M.FRows; ++r)
+                ExactTextToRational(Q.At(r, c), Texts[size_t(c) * size_t(M.FRows) + size_t(r)]);
+    } catch (const EExactLimit& E) {
+        throw EAnalysisLimit(E.what());
+    }
+    return TExactFlint::Matrix(Q);
+}
+
+} // namespace
+
 struct TAnalysis::TImpl {
     TMatrix Elements;
     std::function<void()> Poll;
-    flint::TFmpqMat A;
+    TExactMatrix Value;
+    const flint::TFmpqMat& A; // Value's own, unchanged while Value lives
 
     bool HaveDet = false;
     flint::TFmpq Det;
@@ -108,8 +128,9 @@ struct TAnalysis::TImpl {
     std::optional<TDecimal> Condition;
     long SizeBits = 0;
 
-    TImpl(const TMatrix& M, std::function<void()> P)
-        : Elements(M), Poll(std::move(P)), A(M.FRows, M.FCols), Inverse(M.FRows, M.FCols) {}
+    TImpl(const TMatrix& M, TExactMatrix V, std::function<void()> P)
+        : Elements(M), Poll(std::move(P)), Value(std::move(V)), A(TExactFlint::Rational(Value)),
+          Inverse(M.FRows, M.FCols) {}
 
     void Check() const {
         if (Poll) Poll();
@@ -163,15 +184,7 @@ struct TAnalysis::TImpl {
 
 TAnalysis::TAnalysis(const TMatrix& M, const std::vector<std::string>& Texts,
                      std::function<void()> Poll)
-    : F(std::make_unique<TImpl>(M, std::move(Poll))) {
-    TESSARIN_ASSERT(Texts.size() == size_t(M.FCols * M.FRows));
-    try {
-        for (int c = 0; c < M.FCols; ++c)
-            for (int r = 0; r < M.FRows; ++r)
-                ExactTextToRational(F->A.At(r, c), Texts[size_t(c) * size_t(M.FRows) + size_t(r)]);
-    } catch (const EExactLimit& E) {
-        throw EAnalysisLimit(E.what());
-    }
+    : F(std::make_unique<TImpl>(M, ExactValueOf(M, Texts), std::move(Poll))) {
     // The cost of every exact answer follows the size of the integer matrix
     // that FLINT makes by clearing each row's denominators: its determinant
     // has at most about SizeBits bits (the sum over rows of the longest
@@ -229,6 +242,18 @@ int TAnalysis::Rows() const {
 
 int TAnalysis::Cols() const {
     return int(F->A.Cols());
+}
+
+const TExactMatrix& TAnalysis::Value() const {
+    return F->Value;
+}
+
+void TAnalysis::CheckPoll() const {
+    F->Check();
+}
+
+long TAnalysis::SizeBits() const {
+    return F->SizeBits;
 }
 
 int TAnalysis::Rank() {
@@ -307,7 +332,7 @@ std::optional<int> TAnalysis::CorrectDigitsOf(TCommand Command, const TMatrix& S
     return FewestCorrectDigits(*Exact, Shown, F->Poll);
 }
 
-std::vector<std::string> TAnalysis::Eigenvalues() {
+const std::vector<std::string>& TAnalysis::Eigenvalues() {
     RequireSquare(Cols(), Rows(), "eigenvalues");
     if (!F->Eigenvalues) {
         if (F->SizeBits > MaxEigenCoefficientBits)
@@ -315,8 +340,8 @@ std::vector<std::string> TAnalysis::Eigenvalues() {
                                  std::to_string(F->SizeBits) + " bits; the limit is " +
                                  std::to_string(MaxEigenCoefficientBits) + ")");
         std::vector<std::string> Texts;
-        for (const TEigenvalue& Value : CertifiedEigenvalues(F->A, F->Poll, MaxEigenCoefficientBits,
-                                                             TAnalysisAccess::IsolationLimits))
+        for (const TEigenvalue& Value :
+             CertifiedEigenvalues(F->A, F->Poll, MaxEigenCoefficientBits, IsolationLimits))
             Texts.push_back(EigenvalueText(Value));
         F->Eigenvalues = std::move(Texts);
     }
@@ -364,30 +389,6 @@ TTrustedDigits TAnalysis::TrustedDigits() {
     Result.Inv = FewestCorrectDigits(*Inv, Calculated, F->Poll);
     F->Check();
     return Result;
-}
-
-} // namespace tessarin
-
-namespace tessarin {
-
-const TIsolationLimits TAnalysisAccess::IsolationLimits{
-    TAnalysis::MaxSeparationBits, TAnalysis::MaxPrecisionBits, TAnalysis::MaxIsolationWork};
-
-const flint::TFmpqMat& TAnalysisAccess::Exact(const TAnalysis& A) {
-    return A.F->A;
-}
-
-void TAnalysisAccess::Poll(const TAnalysis& A) {
-    A.F->Check();
-}
-
-long TAnalysisAccess::SizeBits(const TAnalysis& A) {
-    return A.F->SizeBits;
-}
-
-const std::vector<std::string>& TAnalysisAccess::EigenvalueTexts(TAnalysis& A) {
-    A.Eigenvalues();
-    return *A.F->Eigenvalues;
 }
 
 } // namespace tessarin

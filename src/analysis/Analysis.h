@@ -115,6 +115,20 @@ public:
     int Cols() const;
     bool IsSquare() const { return Rows() == Cols(); }
 
+    // The exact matrix analysed (Rational domain): the value of each text,
+    // Rows() x Cols(). The analysis layer's own answers (solving, spaces,
+    // factorizations, worked steps) start from it; those that work in FLINT
+    // read its fmpq_mat through TExactFlint (exact/Rational.h).
+    //   Texts "1/3", "0", "2", "-1/2" (2 x 2) -> [1/3 2 / 0 -1/2]
+    [[nodiscard]] const TExactMatrix& Value() const;
+    // Calls the poll given to the analysis, if any: whatever it raises
+    // passes. The answers built on this analysis call it between their
+    // steps, as its own members do.
+    void CheckPoll() const;
+    // The measure of MaxSizeBits without the denominators' bits: what
+    // MaxEigenCoefficientBits limits.
+    [[nodiscard]] long SizeBits() const;
+
     // Any shape.
     int Rank();
     TFractionMatrix ReducedRowEchelon();
@@ -129,8 +143,9 @@ public:
     std::optional<TFractionMatrix> Inverse();
     TFractionMatrix Adjoint();
     // One text per eigenvalue, by multiplicity, sorted by real then imaginary
-    // part: "2", "-1.52169905660283", "0.5-0.866025403784439i".
-    std::vector<std::string> Eigenvalues();
+    // part: "2", "-1.52169905660283", "0.5-0.866025403784439i". Computed
+    // once and kept with the analysis, which the reference lives as long as.
+    const std::vector<std::string>& Eigenvalues();
     // The 1-norm condition number ||A|| ||A^-1||, correctly rounded to 15
     // significant digits, or "infinity" when singular.
     std::string ConditionNumber();
@@ -155,7 +170,6 @@ public:
     std::optional<int> CorrectDigitsOf(TCommand Command, const TMatrix& Shown);
 
 private:
-    friend struct TAnalysisAccess;
     void AdjointInto(flint::TFmpqMat& Adj);
     struct TImpl;
     std::unique_ptr<TImpl> F;

@@ -1,11 +1,13 @@
 #include "analysis/Eigenvectors.h"
 
-#include "analysis/AnalysisAccess.h"
+#include "analysis/AnalysisLimits.h"
 #include "analysis/CertifiedRounding.h"
 #include "analysis/ConjugateVectors.h"
 #include "analysis/ExactBasis.h"
 #include "analysis/ExactValue.h"
+#include "analysis/Flint.h"
 #include "base/Assert.h"
+#include "exact/Rational.h"
 
 #include <algorithm>
 
@@ -55,8 +57,7 @@ void AddAlgebraic(std::vector<TCandidate>& Out, const flint::TFmpqMat& A,
                   const fmpz_poly_struct* Factor, long Multiplicity, const TPoll& Poll) {
     const std::vector<TAlgebraicVector> Basis =
         AlgebraicEigenspace(A, Factor, Multiplicity, Poll, 8 * TAnalysis::MaxSizeBits);
-    for (const TRootVectors& Root :
-         CertifyConjugates(Factor, Basis, Poll, TAnalysisAccess::IsolationLimits)) {
+    for (const TRootVectors& Root : CertifyConjugates(Factor, Basis, Poll, IsolationLimits)) {
         TCandidate C;
         C.Key = EigenvalueText(Root.Value);
         C.Block.Value = C.Key;
@@ -76,9 +77,9 @@ void AddAlgebraic(std::vector<TCandidate>& Out, const flint::TFmpqMat& A,
 std::vector<TEigenBlock> Eigenvectors(TAnalysis& A) {
     // The eigenvalues first: they raise the shape's and the size's errors,
     // and give the order.
-    const std::vector<std::string>& Order = TAnalysisAccess::EigenvalueTexts(A);
-    const flint::TFmpqMat& M = TAnalysisAccess::Exact(A);
-    const TPoll Poll = [&A] { TAnalysisAccess::Poll(A); };
+    const std::vector<std::string>& Order = A.Eigenvalues();
+    const flint::TFmpqMat& M = TExactFlint::Rational(A.Value());
+    const TPoll Poll = [&A] { A.CheckPoll(); };
     flint::TFmpqPoly CharPoly;
     fmpq_mat_charpoly(CharPoly, M);
     flint::TFmpzPoly Integral;

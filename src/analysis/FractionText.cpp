@@ -2,6 +2,9 @@
 
 #include "text/TableText.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace tessarin {
 
 namespace {
@@ -72,6 +75,18 @@ bool NumberStarts(const std::string& Text, size_t At) {
     return Text[At] == '-' && At + 1 < Text.size() && IsDigit(Text[At + 1]);
 }
 
+// "-p/q", "p" or "-p": a sign, digits, and "/" and digits.
+bool IsFraction(const std::string& Text) {
+    size_t At = !Text.empty() && Text[0] == '-' ? 1 : 0;
+    const size_t Slash = Text.find('/');
+    const auto AllDigits = [&](size_t From, size_t To) {
+        return From < To && std::all_of(Text.begin() + std::ptrdiff_t(From),
+                                        Text.begin() + std::ptrdiff_t(To), IsDigit);
+    };
+    if (Slash == std::string::npos) return AllDigits(At, Text.size());
+    return AllDigits(At, Slash) && AllDigits(Slash + 1, Text.size());
+}
+
 } // namespace
 
 std::string LatexDigits(const std::string& Digits) {
@@ -121,6 +136,9 @@ std::string LatexText(const TFractionMatrix& M) {
 
 std::string Abbreviated(const std::string& Fraction, size_t MaxChars) {
     if (Fraction.size() <= MaxChars) return Fraction;
+    // A closed form ("(1+sqrt(5))/2", "3/5-4/5i" as the Algebraic page
+    // writes them) has its long integers shortened one by one instead.
+    if (!IsFraction(Fraction)) return AbbreviatedNumbers(Fraction, MaxChars);
     const bool Negative = !Fraction.empty() && Fraction[0] == '-';
     const size_t Start = Negative ? 1 : 0;
     const size_t Slash = Fraction.find('/');

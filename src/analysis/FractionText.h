@@ -57,6 +57,8 @@ bool LatexFits(const TFractionMatrix& M);
 // Fraction text no longer than MaxChars as it is; a longer one with each long
 // part cut to its first and last digits and its digit count:
 //   "-123456789012345678901234567890/7" at 20 -> "-1234…7890 (30 digits)/7"
+// Other text (a closed form such as "(381−12123√2)/202753") as
+// AbbreviatedNumbers shortens it.
 std::string Abbreviated(const std::string& Fraction, size_t MaxChars);
 
 // Text with each fraction or integer in it that is longer than MaxChars

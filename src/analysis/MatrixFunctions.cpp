@@ -1,8 +1,9 @@
 #include "analysis/MatrixFunctions.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/BallRounding.h"
 #include "analysis/ExactFactors.h"
+#include "analysis/Flint.h"
+#include "exact/Rational.h"
 
 #include <arb_mat.h>
 
@@ -109,10 +110,11 @@ void RoundExponentialSum(TDecimal& Result, const std::vector<const fmpq*>& Coeff
 // that is 0 in every A^k (k < n, hence every k) is decided: it is 0.
 class TExactExponential {
 public:
-    explicit TExactExponential(const TAnalysis& A) : FA(A), FExact(TAnalysisAccess::Exact(A)) {
+    explicit TExactExponential(const TAnalysis& A)
+        : FA(A), FExact(TExactFlint::Rational(A.Value())) {
         const long N = FExact.Rows();
         for (long k = 0; k < N; ++k) {
-            TAnalysisAccess::Poll(FA);
+            FA.CheckPoll();
             FPowers.push_back(std::make_unique<flint::TFmpqMat>(N, N));
             if (k == 0)
                 fmpq_mat_one(*FPowers[0]);
@@ -126,7 +128,7 @@ public:
             return;
         }
         for (size_t i = 0; i < FValues.size(); ++i) {
-            TAnalysisAccess::Poll(FA);
+            FA.CheckPoll();
             FComponents.push_back(std::make_unique<flint::TFmpqPoly>());
             Component(*FComponents.back(), FValues[i], Multiplicities[i], CharPoly);
         }
@@ -195,7 +197,7 @@ TFractionMatrix MatrixPower(TAnalysis& A, int K) {
     if (std::abs(K) > MaxPowerExponent)
         throw EAnalysisLimit("The power must be from -" + std::to_string(MaxPowerExponent) +
                              " to " + std::to_string(MaxPowerExponent));
-    const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
+    const flint::TFmpqMat& Exact = TExactFlint::Rational(A.Value());
     const long N = Exact.Rows();
     flint::TFmpqMat Result(N, N), Square(N, N), Product(N, N);
     fmpq_mat_one(Result);
@@ -203,7 +205,7 @@ TFractionMatrix MatrixPower(TAnalysis& A, int K) {
     if (K < 0) {
         if (A.IsSingular()) throw EMatrixError("Matrix is singular");
         fmpq_mat_inv(Square, Exact);
-        TAnalysisAccess::Poll(A);
+        A.CheckPoll();
     } else {
         fmpq_mat_set(Square, Exact);
     }
@@ -223,12 +225,12 @@ TFractionMatrix MatrixPower(TAnalysis& A, int K) {
                 fmpq_mat_mul(Product, Result, Square);
                 fmpq_mat_swap(Result, Product);
             }
-            TAnalysisAccess::Poll(A);
+            A.CheckPoll();
         }
         if (E > 1) {
             fmpq_mat_mul(Product, Square, Square);
             fmpq_mat_swap(Square, Product);
-            TAnalysisAccess::Poll(A);
+            A.CheckPoll();
         }
     }
     return FractionsOf(Result);
@@ -236,7 +238,7 @@ TFractionMatrix MatrixPower(TAnalysis& A, int K) {
 
 TDecimalMatrix MatrixExponential(TAnalysis& A) {
     RequireSquare(A.Cols(), A.Rows(), "exponential");
-    const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
+    const flint::TFmpqMat& Exact = TExactFlint::Rational(A.Value());
     const long N = Exact.Rows();
     flint::TArbMat In(N, N), Out(N, N);
     arb_mat_set_fmpq_mat(In, Exact, FirstPrecisionBits);
@@ -247,7 +249,7 @@ TDecimalMatrix MatrixExponential(TAnalysis& A) {
         throw EAnalysisLimit("The exponential is too large to certify (the largest row sum of "
                              "magnitudes exceeds " +
                              std::to_string(MaxExponentialNorm) + ")");
-    TAnalysisAccess::Poll(A);
+    A.CheckPoll();
     // The squarings in Arb's exponential lose about log2(e) bits per unit of
     // the norm; start where the first try can succeed.
     const long Start = FirstPrecisionBits + long(1.5 * mag_get_d(Norm));
@@ -255,13 +257,13 @@ TDecimalMatrix MatrixExponential(TAnalysis& A) {
     std::vector<bool> Settled(size_t(N * N), false), Tried(size_t(N * N), false);
     std::unique_ptr<TExactExponential> Decider;
     for (long Prec = Start;; Prec *= 2) {
-        TAnalysisAccess::Poll(A);
+        A.CheckPoll();
         if (Prec > MaxExponentialPrecisionBits) PrecisionLimit();
         arb_mat_set_fmpq_mat(In, Exact, Prec);
         arb_mat_exp(Out, In, Prec);
         bool All = true;
         for (long r = 0; r < N; ++r) {
-            TAnalysisAccess::Poll(A);
+            A.CheckPoll();
             for (long c = 0; c < N; ++c) {
                 const size_t I = size_t(r * N + c);
                 if (!Settled[I]) Settled[I] = SettleRounding(Out.At(r, c), Rounded[I]);

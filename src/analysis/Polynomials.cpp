@@ -1,7 +1,8 @@
 #include "analysis/Polynomials.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactValue.h"
+#include "analysis/Flint.h"
+#include "exact/Rational.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,13 +17,13 @@ enum class TWhich { Characteristic, Minimal };
 // polynomials of the unit vectors: for e_j, the first power A^k e_j that
 // depends on e_j, ..., A^(k-1) e_j gives x^k minus that combination.
 void MinimalFromKrylov(fmpq_poly_struct* P, const TAnalysis& A) {
-    const flint::TFmpqMat& M = TAnalysisAccess::Exact(A);
+    const flint::TFmpqMat& M = TExactFlint::Rational(A.Value());
     const long N = M.Rows();
     flint::TFmpqMat Krylov(N, N + 1), R(N, N + 1), Column(N, 1), Next(N, 1);
     flint::TFmpqPoly Local;
     fmpq_poly_one(P);
     for (long j = 0; j < N; ++j) {
-        TAnalysisAccess::Poll(A);
+        A.CheckPoll();
         fmpq_mat_zero(Column);
         fmpq_one(fmpq_mat_entry(Column, j, 0));
         for (long i = 0; i <= N; ++i) {
@@ -48,15 +49,15 @@ void Compute(flint::TFmpqPoly& P, TAnalysis& A, TWhich Which) {
                   Which == TWhich::Characteristic ? "characteristic polynomial"
                                                   : "minimal polynomial");
     if (Which == TWhich::Characteristic) {
-        fmpq_mat_charpoly(P, TAnalysisAccess::Exact(A));
+        fmpq_mat_charpoly(P, TExactFlint::Rational(A.Value()));
     } else {
-        fmpq_mat_minpoly(P, TAnalysisAccess::Exact(A));
+        fmpq_mat_minpoly(P, TExactFlint::Rational(A.Value()));
         // FLINT 2.9 answers 1 for a zero matrix of order 2 or more, and 0
         // when its bound on the coefficients overflows a double (entries
         // beyond about 1E300): neither has degree 1 or more.
         if (fmpq_poly_degree(P) < 1) MinimalFromKrylov(P, A);
     }
-    TAnalysisAccess::Poll(A);
+    A.CheckPoll();
 }
 
 std::vector<std::string> CoefficientTexts(const fmpq_poly_struct* P) {
@@ -86,15 +87,15 @@ bool FactorBefore(const fmpq_poly_struct* X, const fmpq_poly_struct* Y) {
 std::string Factored(TAnalysis& A, TWhich Which) {
     flint::TFmpqPoly P;
     Compute(P, A, Which);
-    if (TAnalysisAccess::SizeBits(A) > TAnalysis::MaxEigenCoefficientBits)
+    if (A.SizeBits() > TAnalysis::MaxEigenCoefficientBits)
         throw EAnalysisLimit("The polynomial is too costly to factor (about " +
-                             std::to_string(TAnalysisAccess::SizeBits(A)) + " bits; the limit is " +
+                             std::to_string(A.SizeBits()) + " bits; the limit is " +
                              std::to_string(TAnalysis::MaxEigenCoefficientBits) + ")");
     flint::TFmpzPoly Integral;
     fmpq_poly_get_numerator(Integral, P);
     flint::TFmpzPolyFactor Factors;
     fmpz_poly_factor(Factors, Integral);
-    TAnalysisAccess::Poll(A);
+    A.CheckPoll();
     struct TFactor {
         flint::TFmpqPoly Monic;
         long Power;

@@ -5,6 +5,7 @@
 #include "analysis/DecimalRounding.h"
 #include "analysis/ExactValue.h"
 #include "base/Assert.h"
+#include "exact/ExactDomain.h"
 #include "exact/ExactLimits.h"
 #include "text/NumberText.h"
 
@@ -82,10 +83,18 @@ std::optional<std::string> ShownDigitsWarning(TAnalysis::TCommand Command,
                                               const std::function<void()>& Poll) {
     TESSARIN_ASSERT(Result.Rows() == Shown.FRows && Result.Cols() == Shown.FCols);
     TESSARIN_ASSERT(Input.Rows() == Input.Cols());
+    // A non-real entry has no 80-bit value (the calculator read it as 0, and
+    // its note says so): Shown is then the answer for another matrix.
+    const bool RealInput =
+        Input.Domain() == TExactDomain::Rational || Input.Domain() == TExactDomain::RealAlgebraic;
     if (Command == TAnalysis::TCommand::Det && Result.At(0, 0).IsZero()) {
-        if (Shown.FData[0][0] == 0) return std::nullopt;
+        if (Shown.FData[0][0] == 0 || !RealInput) return std::nullopt;
         return std::string(SingularWarning);
     }
+    // The digits are counted against fractions only; a radical or complex
+    // answer has no rational entries to hold them against.
+    if (Input.Domain() != TExactDomain::Rational || Result.Domain() != TExactDomain::Rational)
+        return std::nullopt;
     const int Digits = FewestCorrectDigits(TExactFlint::Rational(Result), Shown, Poll);
     if (Digits >= TrustedDigitsWanted) return std::nullopt;
     std::optional<std::string> Condition;

@@ -41,7 +41,8 @@ constexpr int TrustedDigitsWanted = 10;
 // above for that warning). Only when a warning is due is more computed: the
 // condition number, from Input and its inverse (Result after Inv); it is
 // left out of the text when Input is singular or its inverse would pass the
-// exact layer's limits.
+// exact layer's limits. Empty when Input or Result holds radical or complex
+// entries (only the singular Det warning is given, for real Input).
 //   Input [1 2 / 3 4], Inv, Result [-2 1 / 3/2 -1/2], Shown the same -> empty
 //   the same with Result [-2 1 / 3/2 -1/4] -> "Inv: none of the 15 digits
 //   shown is correct (condition number 21)."

@@ -7,9 +7,11 @@
 // rising precision settles their roundings.
 #include "analysis/Factorizations.h"
 
-#include "analysis/AnalysisAccess.h"
+#include "analysis/AnalysisLimits.h"
 #include "analysis/BallRounding.h"
+#include "analysis/Flint.h"
 #include "base/Assert.h"
+#include "exact/Rational.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,7 +39,7 @@ void SquareRootsOfRoots(std::vector<TDecimal>& Out, const fmpz_poly_struct* P, l
         return true;
     };
     IsolateRoots(
-        P, [&A] { TAnalysisAccess::Poll(A); }, TAnalysisAccess::IsolationLimits,
+        P, [&A] { A.CheckPoll(); }, IsolationLimits,
         {"The singular values are too close together to certify",
          "The singular values need more precision than the analysis allows"},
         Settled);
@@ -48,11 +50,11 @@ void SquareRootsOfRoots(std::vector<TDecimal>& Out, const fmpz_poly_struct* P, l
 } // namespace
 
 std::vector<std::string> SingularValues(TAnalysis& A) {
-    const flint::TFmpqMat& Exact = TAnalysisAccess::Exact(A);
+    const flint::TFmpqMat& Exact = TExactFlint::Rational(A.Value());
     const long Rows = Exact.Rows(), Cols = Exact.Cols();
-    if (TAnalysisAccess::SizeBits(A) > TAnalysis::MaxEigenCoefficientBits)
+    if (A.SizeBits() > TAnalysis::MaxEigenCoefficientBits)
         throw EAnalysisLimit("The singular values are too costly to certify (about " +
-                             std::to_string(TAnalysisAccess::SizeBits(A)) + " bits; the limit is " +
+                             std::to_string(A.SizeBits()) + " bits; the limit is " +
                              std::to_string(TAnalysis::MaxEigenCoefficientBits) + ")");
     const long K = std::min(Rows, Cols);
     flint::TFmpqMat Transposed(Cols, Rows), Gram(K, K);
@@ -61,10 +63,10 @@ std::vector<std::string> SingularValues(TAnalysis& A) {
         fmpq_mat_mul(Gram, Transposed, Exact);
     else
         fmpq_mat_mul(Gram, Exact, Transposed);
-    TAnalysisAccess::Poll(A);
+    A.CheckPoll();
     flint::TFmpqPoly CharPoly;
     fmpq_mat_charpoly(CharPoly, Gram);
-    TAnalysisAccess::Poll(A);
+    A.CheckPoll();
     flint::TFmpzPoly Integral;
     fmpq_poly_get_numerator(Integral, CharPoly);
     // The Gram matrix squares the numbers, so its coefficients may be twice
@@ -75,7 +77,7 @@ std::vector<std::string> SingularValues(TAnalysis& A) {
                              std::to_string(Bits) + " bits)");
     flint::TFmpzPolyFactor Factors;
     fmpz_poly_factor(Factors, Integral);
-    TAnalysisAccess::Poll(A);
+    A.CheckPoll();
     std::vector<TDecimal> Values;
     for (slong i = 0; i < Factors->num; ++i) {
         const fmpz_poly_struct* Factor = Factors->p + i;

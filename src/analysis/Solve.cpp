@@ -1,8 +1,9 @@
 #include "analysis/Solve.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactBasis.h"
 #include "analysis/ExactValue.h"
+#include "analysis/Flint.h"
+#include "exact/Rational.h"
 
 namespace tessarin {
 
@@ -41,7 +42,7 @@ TSolveAnswer SolveSystem(const TSystem& S, const TAnalysis& Polled) {
     flint::TFmpqMat R(Rows, Unknowns + Sides);
     TSolveAnswer Answer;
     Answer.RankAugmented = int(fmpq_mat_rref(R, M));
-    TAnalysisAccess::Poll(Polled);
+    Polled.CheckPoll();
     Answer.RankA = int(PivotColumns(R, Unknowns).size());
     Answer.Consistent = Answer.RankA == Answer.RankAugmented;
     if (Answer.Consistent) {
@@ -58,9 +59,9 @@ TSolveAnswer SolveSystem(const TSystem& S, const TAnalysis& Polled) {
             fmpq_set(A.At(r, c), M.At(r, c));
     fmpq_mat_transpose(Transposed, A);
     fmpq_mat_mul(Normal, Transposed, M);
-    TAnalysisAccess::Poll(Polled);
+    Polled.CheckPoll();
     fmpq_mat_rref(NormalR, Normal);
-    TAnalysisAccess::Poll(Polled);
+    Polled.CheckPoll();
     Answer.Solutions = SolutionsOf(NormalR, Unknowns);
     return Answer;
 }
@@ -68,8 +69,8 @@ TSolveAnswer SolveSystem(const TSystem& S, const TAnalysis& Polled) {
 } // namespace
 
 TSolveAnswer Solve(TAnalysis& A, TAnalysis& B) {
-    const flint::TFmpqMat& MA = TAnalysisAccess::Exact(A);
-    const flint::TFmpqMat& MB = TAnalysisAccess::Exact(B);
+    const flint::TFmpqMat& MA = TExactFlint::Rational(A.Value());
+    const flint::TFmpqMat& MB = TExactFlint::Rational(B.Value());
     if (MA.Rows() != MB.Rows())
         throw EMatrixError(
             "Number of rows of the right-hand side must equal the number of rows of the matrix");
@@ -80,12 +81,12 @@ TSolveAnswer Solve(TAnalysis& A, TAnalysis& B) {
         for (long c = 0; c < MB.Cols(); ++c)
             fmpq_set(S.Augmented.At(r, MA.Cols() + c), MB.At(r, c));
     }
-    TAnalysisAccess::Poll(B);
+    B.CheckPoll();
     return SolveSystem(S, A);
 }
 
 TSolveAnswer SolveAugmented(TAnalysis& Augmented) {
-    const flint::TFmpqMat& M = TAnalysisAccess::Exact(Augmented);
+    const flint::TFmpqMat& M = TExactFlint::Rational(Augmented.Value());
     if (M.Cols() < 2)
         throw EMatrixError("Matrix must have at least two columns to solve: the last column is the "
                            "right-hand side");

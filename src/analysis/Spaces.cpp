@@ -1,8 +1,9 @@
 #include "analysis/Spaces.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactBasis.h"
 #include "analysis/ExactValue.h"
+#include "analysis/Flint.h"
+#include "exact/Rational.h"
 
 namespace tessarin {
 
@@ -11,20 +12,20 @@ namespace {
 // The reduced row echelon form of M (rows x cols).
 void Reduce(flint::TFmpqMat& R, const flint::TFmpqMat& M, const TAnalysis& A) {
     fmpq_mat_rref(R, M);
-    TAnalysisAccess::Poll(A);
+    A.CheckPoll();
 }
 
 } // namespace
 
 TFractionMatrix NullSpace(TAnalysis& A) {
-    const flint::TFmpqMat& M = TAnalysisAccess::Exact(A);
+    const flint::TFmpqMat& M = TExactFlint::Rational(A.Value());
     flint::TFmpqMat R(M.Rows(), M.Cols());
     Reduce(R, M, A);
     return CanonicalNullBasis(R, M.Cols());
 }
 
 TFractionMatrix LeftNullSpace(TAnalysis& A) {
-    const flint::TFmpqMat& M = TAnalysisAccess::Exact(A);
+    const flint::TFmpqMat& M = TExactFlint::Rational(A.Value());
     flint::TFmpqMat Transposed(M.Cols(), M.Rows()), R(M.Cols(), M.Rows());
     fmpq_mat_transpose(Transposed, M);
     Reduce(R, Transposed, A);
@@ -32,7 +33,7 @@ TFractionMatrix LeftNullSpace(TAnalysis& A) {
 }
 
 TFractionMatrix ColumnSpace(TAnalysis& A) {
-    const flint::TFmpqMat& M = TAnalysisAccess::Exact(A);
+    const flint::TFmpqMat& M = TExactFlint::Rational(A.Value());
     flint::TFmpqMat R(M.Rows(), M.Cols());
     Reduce(R, M, A);
     const std::vector<long> Pivots = PivotColumns(R, M.Cols());
@@ -46,7 +47,7 @@ TFractionMatrix ColumnSpace(TAnalysis& A) {
 }
 
 TFractionMatrix RowSpace(TAnalysis& A) {
-    const flint::TFmpqMat& M = TAnalysisAccess::Exact(A);
+    const flint::TFmpqMat& M = TExactFlint::Rational(A.Value());
     flint::TFmpqMat R(M.Rows(), M.Cols());
     Reduce(R, M, A);
     const long Rank = long(PivotColumns(R, M.Cols()).size());

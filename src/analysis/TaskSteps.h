@@ -1,8 +1,8 @@
 // Worked solutions beyond the row reductions of WorkedSteps.h: the
 // determinant by cofactor expansion, Cramer's rule, P A = L U, Gram-Schmidt
 // with Q R, the eigenvalues by det(A - x I) with each rational eigenspace,
-// and the diagonalization P D P^-1 = A. Everything is exact (FLINT inside the
-// .cpp files only); renderers are in analysis/TaskText.h.
+// and the diagonalization P D P^-1 = A. Everything is exact (FLINT and
+// Calcium inside the .cpp files only); renderers are in analysis/TaskText.h.
 //
 // A solution is a list of blocks, each a head line, further lines and a
 // matrix, or a row reduction worked as WorkedSteps.h works it. Each line is
@@ -32,7 +32,9 @@
 #include "analysis/Analysis.h"
 #include "analysis/FractionText.h"
 #include "analysis/WorkedSteps.h"
+#include "exact/ExactMatrix.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,16 +98,32 @@ struct TTaskSolution {
     TWorkedLine Conclusion;
 };
 
-// The worked solution of Task for the matrix of A, polling A between steps.
-// Along is for Cofactor only; RightHandSide is for Cramer only (as in
-// WorkedSolution: null for the last column of A).
+// The worked solution of Task for the exact matrix A, calling Poll (when
+// given) between steps. Along is for Cofactor only; RightHandSide is for
+// Cramer only (as in WorkedSolution: null for the last column of A).
+// Cofactor and Cramer work in the domain of the entries (ExactDomain.h), so
+// complex and radical entries are worked as exactly as fractions:
+//   [1 i / i 2], Cofactor, text form: ... "det A = + 1*2 - i*i = 3" and last
+//   "det = 3"
+// The other tasks work over the rationals only.
 // Raises EMatrixError for a shape that does not fit ("Matrix must be square
 // to calculate determinant", "... eigenvalues", the right-hand side's
 // messages of WorkedSolution, "Cramer's rule takes one right-hand side
 // column"; a row or column beyond the matrix: "The matrix has no row 5"),
+// EMathError for an entry the task does not take ("P A = L U is worked out
+// over the rationals only: row 1, column 2 is 3+4i, a complex number") or a
+// number for which no closed form in square roots is found,
 // EAnalysisLimit above the orders above ("Cofactor expansion is written out
-// up to order 6; use the row reduction (det) for order 7"), and whatever the
-// poll raises.
+// up to order 6; use the row reduction (det) for order 7") or the analysis's
+// own limits, EExactLimit beyond the exact layer's, and whatever Poll
+// raises. Precondition: both counts of A within MaxSize.
+[[nodiscard]] TTaskSolution TaskSolution(const TExactMatrix& A, TTask Task,
+                                         const std::function<void()>& Poll = {},
+                                         TCofactorLine Along = {},
+                                         const TExactMatrix* RightHandSide = nullptr);
+
+// The same for the (rational) matrix of A, polling A, with RightHandSide's
+// matrix for Cramer; the tasks built on the analysis's answers use A's own.
 [[nodiscard]] TTaskSolution TaskSolution(TAnalysis& A, TTask Task, TCofactorLine Along = {},
                                          TAnalysis* RightHandSide = nullptr);
 

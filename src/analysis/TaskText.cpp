@@ -1,6 +1,7 @@
 #include "analysis/TaskText.h"
 
 #include "analysis/StepText.h"
+#include "analysis/TaskNotation.h"
 #include "text/AlignedColumns.h"
 
 #include <algorithm>
@@ -22,11 +23,31 @@ std::string FractionLatex(const std::string& Number) {
     return Sign + "\\frac{" + Digits.substr(0, Slash) + "}{" + Digits.substr(Slash + 1) + "}";
 }
 
-// A cell of TaskSteps.h in LaTeX: a fraction, "C*sqrt(K)" or a linear
-// polynomial in x such as "-1/2-x".
-std::string CellLatex(const std::string& Cell) {
+bool IsFraction(const std::string& Cell) {
+    return !Cell.empty() && Cell.find_first_not_of("-/0123456789") == std::string::npos;
+}
+
+// Gram-Schmidt's "C*sqrt(K)": C a fraction (or "-" or nothing), K digits.
+bool IsScaledRoot(const std::string& Cell) {
     const size_t Root = Cell.find("sqrt(");
-    if (Root != std::string::npos) {
+    if (Root == std::string::npos || Cell.back() != ')') return false;
+    const std::string K = Cell.substr(Root + 5, Cell.size() - Root - 6);
+    std::string C = Cell.substr(0, Root);
+    if (!C.empty() && C.back() == '*')
+        C.pop_back();
+    else if (!C.empty() && C != "-")
+        return false;
+    return !K.empty() && K.find_first_not_of("0123456789") == std::string::npos &&
+           (C.empty() || C == "-" || IsFraction(C));
+}
+
+// A cell of TaskSteps.h in LaTeX: a fraction, "C*sqrt(K)", a linear
+// polynomial in x such as "-1/2-x", or an algebraic number ("3+4i",
+// "(1+sqrt(5))/2").
+std::string CellLatex(const std::string& Cell) {
+    if (IsFraction(Cell)) return FractionLatex(Cell);
+    if (IsScaledRoot(Cell)) {
+        const size_t Root = Cell.find("sqrt(");
         std::string Coefficient = Cell.substr(0, Root);
         if (!Coefficient.empty() && Coefficient.back() == '*') Coefficient.pop_back();
         const std::string K = Cell.substr(Root + 5, Cell.size() - Root - 6);
@@ -38,12 +59,12 @@ std::string CellLatex(const std::string& Cell) {
         const std::string Constant = X >= 1 ? Cell.substr(0, X - 1) : "";
         return (Constant.empty() ? "" : FractionLatex(Constant)) + "-\\lambda";
     }
-    return FractionLatex(Cell);
+    return tasks::Lx(Cell);
 }
 
 bool PlainFractions(const TFractionMatrix& M) {
     return std::ranges::all_of(M.Cells, [](const std::string& Cell) {
-        return Cell.find_first_of("sx") == std::string::npos;
+        return Cell.find_first_of("sxi(") == std::string::npos;
     });
 }
 
@@ -79,6 +100,8 @@ std::string SpokenCell(const std::string& Cell) {
         const char C = Cell[i];
         if (C == '-')
             Text += i == 0 ? "minus " : " minus ";
+        else if (C == '+')
+            Text += " plus ";
         else if (C == '/')
             Text += " over ";
         else if (C == '*')

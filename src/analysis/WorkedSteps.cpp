@@ -1,9 +1,10 @@
 #include "analysis/WorkedSteps.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/AnalysisErrors.h"
 #include "analysis/ExactValue.h"
+#include "analysis/Flint.h"
 #include "base/Assert.h"
+#include "exact/Rational.h"
 
 namespace tessarin {
 
@@ -78,7 +79,7 @@ private:
                                  " MB, the limit for a worked solution: its fractions grow too "
                                  "long to follow step by step");
         FSolution.Steps.push_back(std::move(Step));
-        TAnalysisAccess::Poll(FAnalysis);
+        FAnalysis.CheckPoll();
     }
 
     const TAnalysis& FAnalysis;
@@ -161,7 +162,7 @@ TWorkedSolution WorkedReduction(const TAnalysis& A, const TFractionMatrix& Start
 }
 
 TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* RightHandSide) {
-    const flint::TFmpqMat& A = TAnalysisAccess::Exact(Analysis);
+    const flint::TFmpqMat& A = TExactFlint::Rational(Analysis.Value());
     const long Rows = A.Rows();
     long Cols = A.Cols();
     long Augmented = 0;
@@ -199,7 +200,7 @@ TWorkedSolution WorkedSolution(TAnalysis& Analysis, TStepTask Task, TAnalysis* R
         for (long r = 0; r < Rows; ++r)
             fmpq_one(M.At(r, Cols + r));
     if (Task == TStepTask::Solve && RightHandSide) {
-        const flint::TFmpqMat& B = TAnalysisAccess::Exact(*RightHandSide);
+        const flint::TFmpqMat& B = TExactFlint::Rational(RightHandSide->Value());
         for (long r = 0; r < Rows; ++r)
             for (long c = 0; c < Augmented; ++c)
                 fmpq_set(M.At(r, Cols + c), B.At(r, c));

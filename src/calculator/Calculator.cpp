@@ -343,15 +343,18 @@ void TCalculator::RecallMatrix(const TMatrix& M) {
 
 // --- Text exchange ---------------------------------------------------------
 
-template <typename FeedAll> void TCalculator::ReadMatrixText(FeedAll Feed) {
+template <typename FeedAll> std::string TCalculator::ReadMatrixText(FeedAll Feed) {
     TMatrixTextReader Reader(
         FCurrent, FView.AutoSizeCB.Checked(),
         [this](const std::string& Message) { FView.Forms.ShowWarning(Message); });
     Feed(Reader);
     FCurrentExact.reset(); // a failing fill leaves FCurrent part filled
     Reader.Finish();
-    FCurrentExact =
-        ExactOfRead(FCurrent, [&](int ACol, int ARow) { return Reader.TokenText(ACol, ARow); });
+    const auto TextOf = [&](int ACol, int ARow) { return Reader.TokenText(ACol, ARow); };
+    const TNotNumbers NotNumbers = SettleExpressions(
+        FCurrent, [&](int ACol, int ARow) { return Reader.IsExpression(ACol, ARow); }, TextOf);
+    FCurrentExact = ExactOfRead(FCurrent, TextOf);
+    return NotNumbers.Empty() ? std::string() : NotNumbers.Note();
 }
 
 void TCalculator::Copy1Click() {
@@ -363,8 +366,10 @@ void TCalculator::Paste1Click() {
     ReadGrid();
     if (!FView.Clipboard.HasText()) return;
     const std::string Text = FView.Clipboard.GetText(PasteLimit);
-    ReadMatrixText([&](TMatrixTextReader& Reader) { Reader.FeedText(Text); });
+    const std::string Note =
+        ReadMatrixText([&](TMatrixTextReader& Reader) { Reader.FeedText(Text); });
     ShowMatrix();
+    if (!Note.empty()) FView.Forms.ShowNote(Note);
 }
 
 void TCalculator::ExportTextMIClick() {
@@ -377,13 +382,14 @@ void TCalculator::ImportText1Click() {
     ReadGrid();
     if (!FView.OpenDialog.Execute()) return;
     const std::string FileName = FView.OpenDialog.FileName();
-    ReadMatrixText([&](TMatrixTextReader& Reader) {
+    const std::string Note = ReadMatrixText([&](TMatrixTextReader& Reader) {
         // 8-bit text as it is: the file is not read past its first NUL, where
         // the text ends, nor past the point where nothing later can change
         // the matrix.
         FeedReader(Reader, TextFileBytes(FileName), {.Decode = false});
     });
     ShowMatrix();
+    if (!Note.empty()) FView.Forms.ShowNote(Note);
 }
 
 // --- Commands by id --------------------------------------------------------

@@ -301,7 +301,9 @@ private:
     void MatrixCommand(TPendingOperation Op, const ISender& Sender);
     void ScalarCommand(TPendingOperation Op, const ISender& Sender);
     // Reads a whole matrix text into FCurrent through the streaming reader.
-    template <typename FeedAll> void ReadMatrixText(FeedAll Feed);
+    // Returns the note on its numbers written as expressions that read as
+    // 0 ("" when none), for after the matrix is shown.
+    template <typename FeedAll> std::string ReadMatrixText(FeedAll Feed);
     // Det, Adj and Inv: Apply on a copy of FCurrent as ReadGrid leaves it,
     // through the long work; then the grid is read and FCurrent takes the
     // copy, finished or as the failing Apply left it. So registers, grid and

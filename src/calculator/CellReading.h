@@ -40,6 +40,7 @@ class TNotNumbers {
 public:
     void Add(int ACol, int ARow, const std::string& Text);
     [[nodiscard]] bool Empty() const { return FCount == 0; }
+    [[nodiscard]] int Count() const { return FCount; }
     // How many, and the first in reading order (row by row), its text cut
     // to 20 characters:
     //   1 -> "1 cell is not a number and was read as 0: row 1, column 3 \"k\""

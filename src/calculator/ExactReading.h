@@ -1,6 +1,7 @@
 // The exact value of a matrix a text reader has just filled.
 #pragma once
 
+#include "calculator/CellReading.h"
 #include "exact/ExactLimits.h"
 #include "exact/ExactMatrix.h"
 #include "exact/ExactText.h"
@@ -32,6 +33,35 @@ template <typename TTextOf>
         return std::nullopt;
     }
     return Exact;
+}
+
+// The elements of the numbers a reader only delimited, written as
+// expressions ("3+4i", "(1+sqrt(5))/2"; IsExpression(c, r)), as a grid cell
+// reads them: a real one is the element nearest to it; any other (not real,
+// not a number, beyond the range or the exact layer's limits) is 0 and is
+// counted in the returned note, row by row. The exact values are
+// ExactOfRead's.
+template <typename TIsExpression, typename TTextOf>
+[[nodiscard]] TNotNumbers SettleExpressions(TMatrix& M, TIsExpression IsExpression,
+                                            TTextOf TextOf) {
+    TNotNumbers NotNumbers;
+    for (int r = 0; r < M.FRows; ++r)
+        for (int c = 0; c < M.FCols; ++c) {
+            if (!IsExpression(c, r)) continue;
+            const std::string Text(TextOf(c, r).value_or(std::string_view()));
+            M.FData[c][r] = 0;
+            try {
+                const std::optional<TExactNumber> X = ExactNumberOfText(Text);
+                if (X && X->IsReal()) {
+                    M.FData[c][r] = X->Nearest();
+                    continue;
+                }
+            } catch (const EExactLimit&) {
+            } catch (const EOverflow&) {
+            }
+            NotNumbers.Add(c, r, Text);
+        }
+    return NotNumbers;
 }
 
 } // namespace tessarin

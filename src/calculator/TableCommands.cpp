@@ -44,6 +44,18 @@ std::string TableText(const TMatrix& M, TTableKind Kind) {
     return {};
 }
 
+// The table's numbers written as expressions, settled (SettleExpressions),
+// and the report that counts those that read as 0.
+TTableReport SettledTable(TMatrix& M, const TTableReader& Reader) {
+    TTableReport Report = Reader.Report();
+    Report.NotNumbers +=
+        uint64_t(SettleExpressions(
+                     M, [&](int ACol, int ARow) { return Reader.IsExpression(ACol, ARow); },
+                     [&](int ACol, int ARow) { return Reader.CellText(ACol, ARow); })
+                     .Count());
+    return Report;
+}
+
 } // namespace
 
 TTableKind TableKindOf(const std::string& FileName, TTableKind Otherwise) {
@@ -65,11 +77,11 @@ void TCalculator::PasteTableClick() {
     Reader.FeedText(Text);
     FCurrentExact.reset(); // a failing fill leaves FCurrent part filled
     Reader.Finish();
+    const TTableReport Report = SettledTable(FCurrent, Reader);
     FCurrentExact =
         ExactOfRead(FCurrent, [&](int ACol, int ARow) { return Reader.CellText(ACol, ARow); });
     ShowMatrix();
-    if (const std::string Note = TableNote(Reader.Report()); !Note.empty())
-        FView.Forms.ShowNote(Note);
+    if (const std::string Note = TableNote(Report); !Note.empty()) FView.Forms.ShowNote(Note);
 }
 
 void TCalculator::CopyAsLatexClick() {
@@ -111,12 +123,16 @@ void TCalculator::OpenFile(const std::string& FileName) {
             if (Reader.OverflowCertain()) RaiseOverflow();
         FCurrentExact.reset(); // a failing fill leaves FCurrent part filled
         Reader.Finish();
-        FCurrentExact = ExactOfRead(FCurrent, [&](int ACol, int ARow) {
+        const auto TextOf = [&](int ACol, int ARow) {
             if constexpr (requires { Reader.CellText(ACol, ARow); })
                 return Reader.CellText(ACol, ARow);
             else
                 return Reader.TokenText(ACol, ARow);
-        });
+        };
+        TNotNumbers NotNumbers = SettleExpressions(
+            FCurrent, [&](int ACol, int ARow) { return Reader.IsExpression(ACol, ARow); }, TextOf);
+        FCurrentExact = ExactOfRead(FCurrent, TextOf);
+        return NotNumbers;
     };
     std::string Note;
     if (IsTableFileName(FileName)) {
@@ -126,11 +142,14 @@ void TCalculator::OpenFile(const std::string& FileName) {
         TTableFormat Format = TTableFormat::ForSeparator(DecimalSeparator());
         if (TableKindByName(FileName) == TTableKind::Csv) Format.CommaSeparates = true;
         TTableReader Reader(FCurrent, true, Format, Warn);
-        Read(Reader);
-        Note = TableNote(Reader.Report());
+        const uint64_t NotReal = uint64_t(Read(Reader).Count());
+        TTableReport Report = Reader.Report();
+        Report.NotNumbers += NotReal;
+        Note = TableNote(Report);
     } else {
         TMatrixTextReader Reader(FCurrent, true, Warn);
-        Read(Reader);
+        if (const TNotNumbers NotNumbers = Read(Reader); !NotNumbers.Empty())
+            Note = NotNumbers.Note();
     }
     ShowMatrix();
     if (!Note.empty()) FView.Forms.ShowNote(Note);

@@ -12,10 +12,12 @@
 
 #include "analysis/Analysis.h"
 #include "base/Errors.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ struct TCliMatrix {
 
     // A new analysis of the exact values.
     [[nodiscard]] std::unique_ptr<TAnalysis> Analyse() const;
+    // The exact value of the matrix read, entries as written (complex and
+    // radical ones too).
+    [[nodiscard]] TExactMatrix Exact() const;
 };
 
 // Reads FileName ("" or "-" for standard input) strictly, as ReadCliInput
@@ -68,6 +73,16 @@ struct TCliMatrix {
 // that cannot be read or taken, EOverflow for a number beyond the range.
 [[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err,
                                        bool Exact = false);
+
+// The matrix's exact value when some entry is not rational ("3+4i",
+// "sqrt(2)"): then the exact commands answer over the algebraic numbers,
+// in closed form. Empty for rational input, which keeps the analysis's
+// answers as they are.
+[[nodiscard]] std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M);
+
+// M one row per line, each entry's exact text (TExactMatrix::Text), one
+// blank between them.
+[[nodiscard]] std::string ExactRowsText(const TExactMatrix& M);
 
 using TCliRun = std::function<void(const std::vector<std::string>& Operands, std::ostream& Out,
                                    std::ostream& Err)>;
@@ -91,6 +106,16 @@ struct TCliArea {
 // digits, "." as the point, one blank between numbers.
 void WriteRows(std::ostream& Out, const TMatrix& M);
 
+// The answer of exact-det, exact-inv, exact-adj, rank, rref or charpoly
+// (Command) when some entry of Input holds a parameter ("2k+1"), over the
+// rational functions in them; false, and nothing written, when none does.
+// Raises ENoAnswer for another command.
+bool RunParametric(const std::string& Command, const TCliMatrix& Input, std::ostream& Out);
+// The same for solve, A X = B with B the last column of A when B is null.
+bool RunParametricSolve(const TCliMatrix& A, const TCliMatrix* B, std::ostream& Out);
+// The note for cells that are not real, when M has one.
+void WriteNotRealNote(const TCliMatrix& M, std::ostream& Err);
+
 // The areas, in the order --help lists them.
 TCliArea CalculatorArea();
 TCliArea ExactArea();
@@ -99,5 +124,6 @@ TCliArea StepsArea();
 TCliArea SolveArea();
 TCliArea RowReduceArea();
 TCliArea EvalArea();
+TCliArea CaseArea();
 
 } // namespace tessarin

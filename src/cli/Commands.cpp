@@ -2,11 +2,17 @@
 
 #include "cli/CommandTable.h"
 #include "cli/InputFile.h"
+#include "exact/ExactDomain.h"
+#include "exact/ExactNumber.h"
+#include "exact/ExactText.h"
+#include "exact/Parametric.h"
 #include "text/NumberText.h"
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace tessarin {
 
@@ -17,7 +23,7 @@ namespace {
 const std::vector<TCliArea>& Areas() {
     static const std::vector<TCliArea> All = {
         CalculatorArea(), ExactArea(),     FactorArea(), StepsArea(),
-        SolveArea(),      RowReduceArea(), EvalArea(),
+        SolveArea(),      RowReduceArea(), EvalArea(),   CaseArea(),
     };
     return All;
 }
@@ -48,14 +54,55 @@ int UsageError(std::ostream& Err, const std::string& Message) {
 } // namespace
 
 std::unique_ptr<TAnalysis> TCliMatrix::Analyse() const {
+    // The analysis takes numbers only: an entry with parameters is refused
+    // in the reader's own words.
+    for (int c = 0; c < Grid.FCols; ++c)
+        for (int r = 0; r < Grid.FRows; ++r)
+            if (const std::string& Text = Texts[size_t(c) * size_t(Grid.FRows) + size_t(r)];
+                HasParameters(Text))
+                throw EInputError("Row " + std::to_string(r + 1) + ", column " +
+                                  std::to_string(c + 1) + " is not a number: " + Text);
+    // The analysis takes fractions only: any other entry is named here, row
+    // by row, rather than as a bare text the analysis could not read.
+    for (int r = 0; r < Grid.FRows; ++r)
+        for (int c = 0; c < Grid.FCols; ++c) {
+            const std::optional<TExactNumber> X =
+                ExactNumberOfText(Texts[size_t(c) * size_t(Grid.FRows) + size_t(r)]);
+            if (!X || X->Domain() == TExactDomain::Rational) continue;
+            throw EError("This answer is worked out over the rationals only: row " +
+                         std::to_string(r + 1) + ", column " + std::to_string(c + 1) + " is " +
+                         X->Text() +
+                         (X->IsReal() ? ", an irrational number" : ", a complex number"));
+        }
     return std::make_unique<TAnalysis>(Grid, Texts);
+}
+
+TExactMatrix TCliMatrix::Exact() const {
+    TExactMatrix Value = TExactMatrix::Zero(Grid.FRows, Grid.FCols);
+    for (int c = 0; c < Grid.FCols; ++c)
+        for (int r = 0; r < Grid.FRows; ++r) {
+            const std::string& Text = Texts[size_t(c) * size_t(Grid.FRows) + size_t(r)];
+            const std::optional<TExactNumber> X = ExactNumberOfText(Text);
+            // An entry with parameters, for a command that takes none: the
+            // reader's own words for a cell that is no number.
+            if (!X && HasParameters(Text))
+                throw EInputError("Row " + std::to_string(r + 1) + ", column " +
+                                  std::to_string(c + 1) + " is not a number: " + Text);
+            if (!X) throw EError("'" + Text + "' is not a number");
+            Value.Set(r, c, *X);
+        }
+    return Value;
 }
 
 TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err, bool Exact) {
     TCliMatrix M = ReadCliInput(
         FileName, [&](const std::string& Message) { Err << "tessarin-cli: " << Message << '\n'; });
-    if (!Exact && !M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
+    if (!Exact) WriteNotRealNote(M, Err);
     return M;
+}
+
+void WriteNotRealNote(const TCliMatrix& M, std::ostream& Err) {
+    if (!M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
 }
 
 std::string SingleFileOperand(const std::vector<std::string>& Operands) {
@@ -96,10 +143,11 @@ std::string UsageText() {
         "3 is not a number: hello\", \"Row 2 has 3 numbers; row 1 has 2\", \"The\n"
         "input holds no number\"). At most 20 rows and 20 columns are kept, with a\n"
         "warning for each count that is cut; reading stops after the 21st row.\n"
-        "Each decimal is then taken as the grid shows it, to 15 significant\n"
-        "digits. A fraction is taken exactly by the exact answers and as the\n"
-        "nearest element by the calculator's own commands, so that\n"
-        "\"tessarin-cli exact-inv A | tessarin-cli exact-inv\" gives A back.\n"
+        "The calculator's own commands take each decimal as the grid shows it,\n"
+        "to 15 significant digits, and each fraction as the nearest element.\n"
+        "The exact commands take every number exactly as written, every digit\n"
+        "of it, so that \"tessarin-cli exact-inv A | tessarin-cli exact-inv\"\n"
+        "gives A back.\n"
         "The result goes to standard output, one row per line, numbers separated\n"
         "by one blank, always with \".\" as the point.\n";
     for (const TCliArea& Area : Areas())

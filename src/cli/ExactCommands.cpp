@@ -1,13 +1,36 @@
 // The exact answers about one matrix.
 #include "cli/CommandTable.h"
 
+#include "exact/ExactLimits.h"
 #include "exact/ExactMatrix.h"
 #include "exact/ExactText.h"
+#include "exact/MatrixForms.h"
 
 #include <algorithm>
 #include <ostream>
 
 namespace tessarin {
+
+std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M) {
+    const auto IsPlain = [](const std::string& Text) {
+        return Text.find_first_of("()*^abcdfghijklmnopqrstuvwxyz") == std::string::npos &&
+               Text.find_first_of("+-", 1) == std::string::npos;
+    };
+    if (std::all_of(M.Texts.begin(), M.Texts.end(), IsPlain)) return std::nullopt;
+    TExactMatrix Exact = M.Exact();
+    if (Exact.Domain() == TExactDomain::Rational) return std::nullopt;
+    return Exact;
+}
+
+std::string ExactRowsText(const TExactMatrix& M) {
+    std::string Text;
+    for (int r = 0; r < M.Rows(); ++r) {
+        for (int c = 0; c < M.Cols(); ++c)
+            Text += (c > 0 ? " " : "") + M.Text(r, c);
+        Text += '\n';
+    }
+    return Text;
+}
 
 namespace {
 
@@ -24,55 +47,37 @@ TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std
             }};
 }
 
-// The exact value of the matrix read, entries as written.
-TExactMatrix ExactInput(const TCliMatrix& M) {
-    TExactMatrix Exact = TExactMatrix::Zero(M.Grid.FRows, M.Grid.FCols);
-    for (int c = 0; c < M.Grid.FCols; ++c)
-        for (int r = 0; r < M.Grid.FRows; ++r) {
-            const std::string& Text = M.Texts[size_t(c) * size_t(M.Grid.FRows) + size_t(r)];
-            const std::optional<TExactNumber> X = ExactNumberOfText(Text);
-            if (!X) throw EError("'" + Text + "' is not a number");
-            Exact.Set(r, c, *X);
-        }
-    return Exact;
-}
-
-// The matrix's exact value when some entry is not rational ("3+4i",
-// "sqrt(2)"): then the exact commands answer over the algebraic numbers,
-// in closed form. Rational input keeps the analysis's answers as they are.
-std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M) {
-    const auto IsPlain = [](const std::string& Text) {
-        return Text.find_first_of("()*^abcdfghijklmnopqrstuvwxyz") == std::string::npos &&
-               Text.find_first_of("+-", 1) == std::string::npos;
-    };
-    if (std::all_of(M.Texts.begin(), M.Texts.end(), IsPlain)) return std::nullopt;
-    TExactMatrix Exact = ExactInput(M);
-    if (Exact.Domain() == TExactDomain::Rational) return std::nullopt;
-    return Exact;
-}
-
-std::string RowsText(const TExactMatrix& M) {
-    std::string Text;
-    for (int r = 0; r < M.Rows(); ++r) {
-        for (int c = 0; c < M.Cols(); ++c)
-            Text += (c > 0 ? " " : "") + M.Text(r, c);
-        Text += '\n';
-    }
-    return Text;
-}
-
 // A command with an answer over the algebraic numbers too.
-TCliCommand ExactCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
+TCliCommand ExactCommand(const std::string& Name,
+                         std::function<void(TAnalysis&, std::ostream&)> Body,
                          std::function<void(const TExactMatrix&, std::ostream&)> Algebraic) {
-    return {std::move(Name),
-            [Body = std::move(Body), Algebraic = std::move(Algebraic)](
+    return {Name,
+            [Name, Body = std::move(Body), Algebraic = std::move(Algebraic)](
                 const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
                 const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+                if (RunParametric(Name, M, Out)) return;
                 if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
                     Algebraic(*Exact, Out);
                 else
                     Body(*M.Analyse(), Out);
             }};
+}
+
+// The exact value of the one matrix a command reads, entries as written.
+TExactMatrix ExactOperand(const std::vector<std::string>& Operands, std::ostream& Err) {
+    return ReadCliMatrix(SingleFileOperand(Operands), Err, true).Exact();
+}
+
+// gram [--orthogonal] [FILE]
+void RunGram(const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+    std::vector<std::string> Files;
+    TGramForm Form = TGramForm::Orthonormal;
+    for (const std::string& Operand : Operands)
+        if (Operand == "--orthogonal")
+            Form = TGramForm::Orthogonal;
+        else
+            Files.push_back(Operand);
+    Out << ExactRowsText(GramSchmidt(ExactOperand(Files, Err), Form));
 }
 
 } // namespace
@@ -95,11 +100,11 @@ TCliArea ExactArea() {
             [](const TExactMatrix& M, std::ostream& Out) {
                 const std::optional<TExactMatrix> Inverse = M.Inverse();
                 if (!Inverse) throw ENoAnswer("Matrix is singular");
-                Out << RowsText(*Inverse);
+                Out << ExactRowsText(*Inverse);
             }),
         ExactCommand(
             "exact-adj", [](TAnalysis& A, std::ostream& Out) { Out << PlainText(A.Adjoint()); },
-            [](const TExactMatrix& M, std::ostream& Out) { Out << RowsText(M.Adjoint()); }),
+            [](const TExactMatrix& M, std::ostream& Out) { Out << ExactRowsText(M.Adjoint()); }),
         ExactCommand(
             "rank", [](TAnalysis& A, std::ostream& Out) { Out << A.Rank() << '\n'; },
             [](const TExactMatrix& M, std::ostream& Out) { Out << M.Rank() << '\n'; }),
@@ -107,7 +112,7 @@ TCliArea ExactArea() {
             "rref",
             [](TAnalysis& A, std::ostream& Out) { Out << PlainText(A.ReducedRowEchelon()); },
             [](const TExactMatrix& M, std::ostream& Out) {
-                Out << RowsText(M.ReducedRowEchelon());
+                Out << ExactRowsText(M.ReducedRowEchelon());
             }),
         AnalysisCommand(
             "cond", [](TAnalysis& A, std::ostream& Out) { Out << A.ConditionNumber() << '\n'; }),
@@ -125,9 +130,21 @@ TCliArea ExactArea() {
         {"exact-eig",
          [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
              const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
-             for (const TExactMatrix::TEigenvalue& E : ExactInput(M).Eigenvalues())
+             for (const TExactMatrix::TEigenvalue& E : M.Exact().Eigenvalues())
                  Out << E.Value.Text() << ' ' << E.Multiplicity << '\n';
          }},
+        {"jordan",
+         [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+             const TJordanForm F = JordanForm(ExactOperand(Operands, Err));
+             Out << ExactRowsText(F.J) << '\n' << ExactRowsText(F.P);
+         }},
+        {"orthodiag",
+         [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+             const TOrthogonalDiagonalization F =
+                 OrthogonalDiagonalization(ExactOperand(Operands, Err));
+             Out << ExactRowsText(F.Q) << '\n' << ExactRowsText(F.D);
+         }},
+        {"gram", RunGram},
         AnalysisCommand("digits",
                         [](TAnalysis& A, std::ostream& Out) {
                             const TTrustedDigits D = A.TrustedDigits();
@@ -154,6 +171,17 @@ TCliArea ExactArea() {
                 "  exact-eig  the distinct eigenvalues, one per line as \"VALUE MULTIPLICITY\",\n"
                 "             in eig's order; VALUE in closed form where one in square\n"
                 "             roots exists ((3+sqrt(5))/2, 3/5-4/5i), else as eig writes it\n"
+                "  jordan     the Jordan form J, an empty line, then P with A = P J P^-1;\n"
+                "             blocks in eig's order, for one eigenvalue the larger first\n"
+                "  orthodiag  of a symmetric (Hermitian) matrix: Q with orthonormal\n"
+                "             columns, an empty line, then D, with A = Q D Q^T (Q D Q^*)\n"
+                "  gram       Gram-Schmidt on the columns: the orthonormal columns;\n"
+                "             gram --orthogonal FILE the orthogonal ones (0 for a column\n"
+                "             that depends on those before it)\n"
+                "             jordan, orthodiag and gram write every entry as exact-eig\n"
+                "             does, for matrices up to " +
+                std::to_string(MaxExactFormOrder) + " x " + std::to_string(MaxExactFormOrder) +
+                "\n"
                 "  digits     correct digits of the calculator's own Det and Inv against\n"
                 "             the exact answers, as the lines \"det D\" and \"inv D\" with D\n"
                 "             from 0 to 15, or \"-\" where there is no figure\n";

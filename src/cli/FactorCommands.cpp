@@ -2,6 +2,7 @@
 #include "analysis/Factorizations.h"
 #include "analysis/MatrixFunctions.h"
 #include "cli/CommandTable.h"
+#include "exact/ExactFactorizations.h"
 
 #include <charconv>
 #include <ostream>
@@ -20,12 +21,37 @@ void WriteMatrices(std::ostream& Out, std::initializer_list<const TFractionMatri
     }
 }
 
+// Exact matrices as WriteMatrices writes fractions.
+void WriteExactMatrices(std::ostream& Out, std::initializer_list<const TExactMatrix*> Matrices) {
+    bool First = true;
+    for (const TExactMatrix* M : Matrices) {
+        if (!First) Out << '\n';
+        First = false;
+        Out << ExactRowsText(*M);
+    }
+}
+
 // A command that analyses the one matrix it reads.
 TCliCommand FactorCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body) {
     return {std::move(Name), [Body = std::move(Body)](const std::vector<std::string>& Operands,
                                                       std::ostream& Out, std::ostream& Err) {
                 const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
                 Body(*M.Analyse(), Out);
+            }};
+}
+
+// The same with an exact answer over complex and radical entries: rational
+// input keeps the analysis's answer.
+TCliCommand FactorCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
+                          std::function<void(const TExactMatrix&, std::ostream&)> Algebraic) {
+    return {std::move(Name),
+            [Body = std::move(Body), Algebraic = std::move(Algebraic)](
+                const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+                if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
+                    Algebraic(*Exact, Out);
+                else
+                    Body(*M.Analyse(), Out);
             }};
 }
 
@@ -47,7 +73,13 @@ void RunPower(const std::vector<std::string>& Operands, std::ostream& Out, std::
     if (Operands.empty()) throw EUsage("missing K");
     const int K = PowerOperand(Operands[0]);
     const TCliMatrix M =
-        ReadCliMatrix(SingleFileOperand({Operands.begin() + 1, Operands.end()}), Err);
+        ReadCliMatrix(SingleFileOperand({Operands.begin() + 1, Operands.end()}), Err, true);
+    if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
+        const std::optional<TExactMatrix> Power = ExactPower(*Exact, K);
+        if (!Power) throw EMatrixError("Matrix is singular");
+        Out << ExactRowsText(*Power);
+        return;
+    }
     Out << PlainText(MatrixPower(*M.Analyse(), K));
 }
 
@@ -56,23 +88,41 @@ void RunPower(const std::vector<std::string>& Operands, std::ostream& Out, std::
 TCliArea FactorArea() {
     TCliArea Area;
     Area.Commands = {
-        FactorCommand("plu",
-                      [](TAnalysis& A, std::ostream& Out) {
-                          const TPluFactors F = PluFactors(A);
-                          WriteMatrices(Out, {&F.P, &F.L, &F.U});
-                      }),
-        FactorCommand("ldl",
-                      [](TAnalysis& A, std::ostream& Out) {
-                          const TLdlFactors F = LdlFactors(A);
-                          WriteMatrices(Out, {&F.L, &F.D});
-                      }),
-        FactorCommand("chol",
-                      [](TAnalysis& A, std::ostream& Out) { Out << PlainText(CholeskyFactor(A)); }),
-        FactorCommand("qr",
-                      [](TAnalysis& A, std::ostream& Out) {
-                          const TQrFactors F = QrFactors(A);
-                          WriteMatrices(Out, {&F.Q, &F.R});
-                      }),
+        FactorCommand(
+            "plu",
+            [](TAnalysis& A, std::ostream& Out) {
+                const TPluFactors F = PluFactors(A);
+                WriteMatrices(Out, {&F.P, &F.L, &F.U});
+            },
+            [](const TExactMatrix& A, std::ostream& Out) {
+                const TExactPlu F = ExactPlu(A);
+                WriteExactMatrices(Out, {&F.P, &F.L, &F.U});
+            }),
+        FactorCommand(
+            "ldl",
+            [](TAnalysis& A, std::ostream& Out) {
+                const TLdlFactors F = LdlFactors(A);
+                WriteMatrices(Out, {&F.L, &F.D});
+            },
+            [](const TExactMatrix& A, std::ostream& Out) {
+                const TExactLdl F = ExactLdl(A);
+                WriteExactMatrices(Out, {&F.L, &F.D});
+            }),
+        FactorCommand(
+            "chol", [](TAnalysis& A, std::ostream& Out) { Out << PlainText(CholeskyFactor(A)); },
+            [](const TExactMatrix& A, std::ostream& Out) {
+                Out << ExactRowsText(ExactCholesky(A));
+            }),
+        FactorCommand(
+            "qr",
+            [](TAnalysis& A, std::ostream& Out) {
+                const TQrFactors F = QrFactors(A);
+                WriteMatrices(Out, {&F.Q, &F.R});
+            },
+            [](const TExactMatrix& A, std::ostream& Out) {
+                const TExactQr F = ExactQr(A);
+                WriteExactMatrices(Out, {&F.Q, &F.R});
+            }),
         FactorCommand("svd",
                       [](TAnalysis& A, std::ostream& Out) {
                           for (const std::string& Value : SingularValues(A))
@@ -95,7 +145,11 @@ TCliArea FactorArea() {
                 "  svd        the min(rows, cols) singular values, one per line, descending\n"
                 "  pow K      A^K, exact, for an integer K from -1000 to 1000\n"
                 "             (tessarin-cli pow -2 FILE)\n"
-                "  exp        the matrix exponential e^A\n";
+                "  exp        the matrix exponential e^A\n"
+                "  Over complex or radical entries (3+4i, sqrt(2)) plu, ldl, chol, qr and\n"
+                "  pow are exact, each number as exact-eig writes values: ldl and chol\n"
+                "  with the conjugate transpose (A = L D L^*, A = L L^*; A Hermitian), qr\n"
+                "  with Q^* Q = I; up to 10 rows and columns\n";
     return Area;
 }
 

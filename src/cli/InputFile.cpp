@@ -4,6 +4,7 @@
 #include "cli/StrictText.h"
 #include "cli/Transcript.h"
 #include "exact/ExactExpression.h"
+#include "exact/Parametric.h"
 #include "text/FeedReader.h"
 #include "text/MatrixTextReader.h"
 #include "text/NumberText.h"
@@ -23,6 +24,34 @@
 namespace tessarin {
 
 namespace {
+
+// An expression: a real one is its nearest element, any other is read as 0
+// by the calculator's commands, with a note; the exact commands take it
+// whole. Settle the cells in reading order (row by row).
+class TNotReal {
+public:
+    void Settle(Element& Out, int c, int r, const std::string& Text) {
+        const std::optional<TExactNumber> X = TStrictTextReader::Expression(Text);
+        if (X && X->IsReal()) {
+            Out = X->Nearest();
+            return;
+        }
+        Out = 0;
+        if (FCount++ == 0)
+            FFirst = "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + " \"" +
+                     Text.substr(0, 20) + "\"";
+    }
+    [[nodiscard]] std::string Note() const {
+        if (FCount == 0) return {};
+        return FCount == 1 ? "1 cell is not real and was read as 0: " + FFirst
+                           : std::to_string(FCount) +
+                                 " cells are not real and were read as 0: " + FFirst + "...";
+    }
+
+private:
+    uint64_t FCount = 0;
+    std::string FFirst;
+};
 
 [[noreturn]] void CannotOpen(const std::string& Name, const std::string& Reason) {
     throw EInputError("Cannot open file \"" + Name + "\". " + Reason);
@@ -126,22 +155,26 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
     TCliMatrix Result{M, {}, {}};
     const TMatrix Shown = AsGridShowsIt(M);
     Result.Texts.resize(size_t(M.FCols) * size_t(M.FRows));
-    for (int c = 0; c < M.FCols; ++c)
-        for (int r = 0; r < M.FRows; ++r) {
+    TNotReal NotReal;
+    for (int r = 0; r < M.FRows; ++r)
+        for (int c = 0; c < M.FCols; ++c) {
             const std::optional<std::string_view> Text = Reader.CellText(c, r);
             if (!Text)
                 throw EInputError("Row " + std::to_string(r + 1) + ", column " +
                                   std::to_string(c + 1) + " is too long to be taken exactly");
             Result.Texts[size_t(c) * size_t(M.FRows) + size_t(r)] =
                 Text->empty() ? "0" : std::string(*Text);
-            if (Text->find('/') == std::string_view::npos)
+            if (Reader.IsExpression(c, r))
+                NotReal.Settle(Result.Grid.FData[c][r], c, r, std::string(*Text));
+            else if (Text->find('/') == std::string_view::npos)
                 Result.Grid.FData[c][r] = Shown.FData[c][r];
         }
+    Result.NotRealNote = NotReal.Note();
     return Result;
 }
 
 TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn) {
-    TStrictTextReader Reader;
+    TStrictTextReader Reader(true);
     ReadInput(Reader, FileName);
     const TStrictTextReader::TCells Cells = Reader.Finish();
     TMatrix Read;
@@ -154,31 +187,15 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
     const auto Kept = [&](int c, int r) -> const std::string& {
         return Cells.Texts[size_t(r) * size_t(Read.FCols) + size_t(c)];
     };
-    // An expression: a real one is its nearest element, any other is read
-    // as 0 by the calculator's commands, with a note; the exact commands
-    // take it whole.
-    uint64_t NotReal = 0;
-    std::string FirstNotReal;
     const auto IsExpression = [&](int c, int r) {
         return !TStrictTextReader::IsFraction(Kept(c, r)) &&
-               detail::LooksLikeExpression(Kept(c, r));
+               (detail::LooksLikeExpression(Kept(c, r)) || HasParameters(Kept(c, r)));
     };
+    TNotReal NotReal;
     for (int r = 0; r < Read.FRows; ++r)
-        for (int c = 0; c < Read.FCols; ++c) {
-            if (!IsExpression(c, r)) continue;
-            const std::optional<TExactNumber> X = TStrictTextReader::Expression(Kept(c, r));
-            if (X && X->IsReal())
-                Read.FData[c][r] = X->Nearest();
-            else if (NotReal++ == 0)
-                FirstNotReal = "row " + std::to_string(r + 1) + ", column " +
-                               std::to_string(c + 1) + " \"" + Kept(c, r).substr(0, 20) + "\"";
-        }
-    std::string NotRealNote;
-    if (NotReal > 0)
-        NotRealNote =
-            (NotReal == 1 ? "1 cell is not real and was read as 0: " + FirstNotReal
-                          : std::to_string(NotReal) +
-                                " cells are not real and were read as 0: " + FirstNotReal + "...");
+        for (int c = 0; c < Read.FCols; ++c)
+            if (IsExpression(c, r)) NotReal.Settle(Read.FData[c][r], c, r, Kept(c, r));
+    const std::string NotRealNote = NotReal.Note();
     for (int c = 0; c < Read.FCols; ++c)
         for (int r = 0; r < Read.FRows; ++r) {
             if (TStrictTextReader::IsFraction(Kept(c, r)) || IsExpression(c, r)) continue;

@@ -5,6 +5,9 @@
 #include "analysis/Solve.h"
 #include "analysis/Spaces.h"
 #include "cli/CommandTable.h"
+#include "exact/ExactMinimalPolynomial.h"
+#include "exact/ExactSolve.h"
+#include "exact/MatrixForms.h"
 
 #include <ostream>
 
@@ -48,14 +51,51 @@ void WriteSolve(std::ostream& Out, const TSolveAnswer& Answer) {
     WriteSolutions(Out, Answer.Solutions);
 }
 
+// A matrix of exact numbers as WriteMatrix writes one.
+void WriteExactMatrix(std::ostream& Out, const TExactMatrix& M) {
+    if (M.Rows() > 0 && M.Cols() > 0) Out << ExactRowsText(M);
+}
+
+void WriteExactSolve(std::ostream& Out, const TExactSolveAnswer& Answer) {
+    const TExactSolutionSet& S = Answer.Solutions;
+    if (!Answer.Consistent)
+        Out << "none\n" << (S.Unique ? "least-squares unique\n" : "least-squares infinite\n");
+    else
+        Out << (S.Unique ? "unique\n" : "infinite\n");
+    WriteExactMatrix(Out, S.X);
+    if (S.Unique) return;
+    Out << '\n';
+    WriteExactMatrix(Out, S.NullBasis);
+}
+
 void RunSolve(const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
     if (Operands.size() > 2) throw EUsage("too many arguments");
-    const TCliMatrix M = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err);
+    const TCliMatrix M = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err, true);
     if (Operands.size() < 2) {
+        if (RunParametricSolve(M, nullptr, Out)) return;
+        // Complex or radical entries: over the algebraic numbers.
+        if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
+            if (Exact->Cols() < 2)
+                throw EMatrixError("Matrix must have at least two columns to solve: the last "
+                                   "column is the right-hand side");
+            const int N = Exact->Cols() - 1;
+            TExactMatrix B = TExactMatrix::Zero(Exact->Rows(), 1);
+            for (int r = 0; r < Exact->Rows(); ++r)
+                B.Set(r, 0, Exact->At(r, N));
+            WriteExactSolve(Out, SolveExactly(Exact->Resized(Exact->Rows(), N), B));
+            return;
+        }
         WriteSolve(Out, SolveAugmented(*M.Analyse()));
         return;
     }
-    const TCliMatrix B = ReadCliMatrix(Operands[1], Err);
+    const TCliMatrix B = ReadCliMatrix(Operands[1], Err, true);
+    if (RunParametricSolve(M, &B, Out)) return;
+    const std::optional<TExactMatrix> ExactA = AlgebraicInput(M), ExactB = AlgebraicInput(B);
+    if (ExactA || ExactB) {
+        WriteExactSolve(Out,
+                        SolveExactly(ExactA ? *ExactA : M.Exact(), ExactB ? *ExactB : B.Exact()));
+        return;
+    }
     WriteSolve(Out, Solve(*M.Analyse(), *B.Analyse()));
 }
 
@@ -79,11 +119,12 @@ void WriteDiagonalization(std::ostream& Out, const TDiagonalization& D) {
     WriteMatrix(Out, D.D);
 }
 
-// A command that analyses the exact values of the one matrix it reads.
+// A command that analyses the exact values of the one matrix it reads (it
+// never reads an entry as 0: the analysis refuses what is not rational).
 TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body) {
     return {std::move(Name), [Body = std::move(Body)](const std::vector<std::string>& Operands,
                                                       std::ostream& Out, std::ostream& Err) {
-                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
                 Body(*M.Analyse(), Out);
             }};
 }
@@ -94,12 +135,34 @@ TCliCommand BasisCommand(std::string Name, TFractionMatrix (*Basis)(TAnalysis&))
         std::move(Name), [Basis](TAnalysis& A, std::ostream& Out) { WriteMatrix(Out, Basis(A)); });
 }
 
-// A command that prints the coefficients of a polynomial on one line.
-TCliCommand CoefficientsCommand(std::string Name,
-                                std::vector<std::string> (*Coefficients)(TAnalysis&)) {
-    return AnalysisCommand(std::move(Name), [Coefficients](TAnalysis& A, std::ostream& Out) {
-        WriteLine(Out, Coefficients(A));
-    });
+// charpoly: over the algebraic numbers too, each coefficient as exact-eig
+// writes its values.
+void RunCharacteristicPolynomial(const std::vector<std::string>& Operands, std::ostream& Out,
+                                 std::ostream& Err) {
+    const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+    if (RunParametric("charpoly", M, Out)) return;
+    if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
+        std::vector<std::string> Texts;
+        for (const TExactNumber& C : CharacteristicCoefficients(*Exact))
+            Texts.push_back(C.Text());
+        WriteLine(Out, Texts);
+        return;
+    }
+    WriteLine(Out, CharacteristicPolynomial(*M.Analyse()));
+}
+
+// minpoly: the same way.
+void RunMinimalPolynomial(const std::vector<std::string>& Operands, std::ostream& Out,
+                          std::ostream& Err) {
+    const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+    if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
+        std::vector<std::string> Texts;
+        for (const TExactNumber& C : MinimalCoefficients(*Exact))
+            Texts.push_back(C.Text());
+        WriteLine(Out, Texts);
+        return;
+    }
+    WriteLine(Out, MinimalPolynomial(*M.Analyse()));
 }
 
 } // namespace
@@ -112,8 +175,8 @@ TCliArea SolveArea() {
         BasisCommand("leftnull", LeftNullSpace),
         BasisCommand("colspace", ColumnSpace),
         BasisCommand("rowspace", RowSpace),
-        CoefficientsCommand("charpoly", CharacteristicPolynomial),
-        CoefficientsCommand("minpoly", MinimalPolynomial),
+        {"charpoly", RunCharacteristicPolynomial},
+        {"minpoly", RunMinimalPolynomial},
         AnalysisCommand(
             "eigvec",
             [](TAnalysis& A, std::ostream& Out) { WriteEigenvectors(Out, Eigenvectors(A)); }),
@@ -129,7 +192,9 @@ TCliArea SolveArea() {
                 "             an empty line and the null-space basis N (every solution\n"
                 "             is X0 + N T); or \"none\", then \"least-squares unique\" or\n"
                 "             \"least-squares infinite\" and the solutions of\n"
-                "             A^T A X = A^T B in the same form\n"
+                "             A^T A X = A^T B in the same form; over complex or radical\n"
+                "             entries each number as exact-eig writes values, and the\n"
+                "             least squares with the conjugate transpose A^*\n"
                 "  nullspace  basis of the null space {x : A x = 0}: for each column\n"
                 "             without a pivot in the reduced row echelon form R, 1 in its\n"
                 "             place and minus R's entries in the pivot places\n"
@@ -137,8 +202,10 @@ TCliArea SolveArea() {
                 "  colspace   the pivot columns of the matrix itself\n"
                 "  rowspace   the nonzero rows of the reduced row echelon form, one per\n"
                 "             line; these four print nothing for the space {0}\n"
-                "  charpoly   coefficients of det(x I - A), highest degree first\n"
-                "  minpoly    coefficients of the minimal polynomial, the same way\n"
+                "  charpoly   coefficients of det(x I - A), highest degree first; over\n"
+                "             complex or radical entries each as exact-eig writes values\n"
+                "  minpoly    coefficients of the minimal polynomial, the same way (over\n"
+                "             complex or radical entries up to 10 rows and columns)\n"
                 "  eigvec     per distinct eigenvalue, in the order of eig, a line VALUE\n"
                 "             ALGEBRAIC GEOMETRIC (multiplicities), then the basis of\n"
                 "             its eigenspace; VALUE a fraction when rational, else as eig\n"

@@ -1,137 +1,35 @@
 // Worked solutions: the row operations of a reduction, an inverse, a solve or
 // a determinant, step by step (analysis/WorkedSteps.h).
-#include "analysis/StepText.h"
-#include "analysis/TaskText.h"
 #include "cli/CommandTable.h"
+#include "cli/StepsOptions.h"
 
+#include <optional>
 #include <ostream>
 
 namespace tessarin {
 
 namespace {
 
-// A task is a row reduction of WorkedSteps.h or one of TaskSteps.h.
-struct TTaskName {
-    const char* Name;
-    bool Reduction;
-    TStepTask Steps;
-    TTask Task;
-    bool TakesRightHandSide;
-};
-
-constexpr TTaskName Tasks[] = {
-    {"rref", true, TStepTask::Rref, {}, false},
-    {"inv", true, TStepTask::Inverse, {}, false},
-    {"solve", true, TStepTask::Solve, {}, true},
-    {"det", true, TStepTask::Determinant, {}, false},
-    {"cofactor", false, {}, TTask::Cofactor, false},
-    {"cramer", false, {}, TTask::Cramer, true},
-    {"plu", false, {}, TTask::Plu, false},
-    {"gram", false, {}, TTask::Gram, false},
-    {"eigen", false, {}, TTask::Eigen, false},
-    {"diag", false, {}, TTask::Diag, false},
-};
-
-constexpr const char* TaskList =
-    "rref, inv, solve, det, cofactor, cramer, plu, gram, eigen or diag";
-
-struct TFormat {
-    const char* Name;
-    std::string (*Render)(const TWorkedSolution&);
-    std::string (*RenderTask)(const TTaskSolution&);
-};
-
-constexpr TFormat Formats[] = {
-    {"text", WorkedText, TaskText},
-    {"latex", WorkedLatex, TaskLatex},
-    {"markdown", WorkedMarkdown, TaskMarkdown},
-};
-
-// The operands of steps: TASK [FILE] [BFILE] with --format F or --format=F
-// anywhere among them.
-struct TStepsOperands {
-    const TTaskName* Task = &Tasks[0];
-    TCofactorLine Along;
-    std::string File;
-    std::string RightHandSideFile; // solve only; empty for the last column
-    const TFormat* Format = &Formats[0];
-};
-
-const TFormat& FindFormat(const std::string& Name) {
-    for (const TFormat& F : Formats)
-        if (Name == F.Name) return F;
-    throw EUsage("unknown format '" + Name + "' (text, latex or markdown)");
-}
-
-// --along row N, --along column N or --along best (N from 1).
-TCofactorLine ParseAlong(const std::vector<std::string>& Operands, size_t& i) {
-    const char* Usage = "--along needs row N, column N or best";
-    if (i + 1 == Operands.size()) throw EUsage(Usage);
-    const std::string& Kind = Operands[++i];
-    if (Kind == "best") return {};
-    if (Kind != "row" && Kind != "column") throw EUsage(Usage);
-    if (i + 1 == Operands.size()) throw EUsage(Usage);
-    const std::string& Number = Operands[++i];
-    const bool Digits = !Number.empty() && Number.size() <= 4 &&
-                        Number.find_first_not_of("0123456789") == std::string::npos;
-    if (!Digits || std::stoi(Number) < 1)
-        throw EUsage("--along " + Kind + " needs a number from 1, not '" + Number + "'");
-    return {Kind == "row" ? TCofactorLine::TKind::Row : TCofactorLine::TKind::Column,
-            std::stoi(Number) - 1};
-}
-
-TStepsOperands ParseOperands(const std::vector<std::string>& Operands) {
-    TStepsOperands Parsed;
-    std::vector<std::string> Positional;
-    const std::string FormatOption = "--format";
-    bool Along = false;
-    for (size_t i = 0; i < Operands.size(); ++i) {
-        const std::string& Operand = Operands[i];
-        if (Operand == "--along") {
-            Parsed.Along = ParseAlong(Operands, i);
-            Along = true;
-        } else if (Operand == FormatOption) {
-            if (i + 1 == Operands.size()) throw EUsage("--format needs text, latex or markdown");
-            Parsed.Format = &FindFormat(Operands[++i]);
-        } else if (Operand.rfind(FormatOption + "=", 0) == 0) {
-            Parsed.Format = &FindFormat(Operand.substr(FormatOption.size() + 1));
-        } else {
-            Positional.push_back(Operand);
-        }
-    }
-    if (Positional.empty()) throw EUsage(std::string("missing TASK (") + TaskList + ")");
-    const TTaskName* Found = nullptr;
-    for (const TTaskName& T : Tasks)
-        if (Positional[0] == T.Name) Found = &T;
-    if (!Found) throw EUsage("unknown task '" + Positional[0] + "' (" + TaskList + ")");
-    Parsed.Task = Found;
-    if (Along && (Found->Reduction || Found->Task != TTask::Cofactor))
-        throw EUsage("--along is for the task cofactor only");
-    const size_t Most = Found->TakesRightHandSide ? 3 : 2;
-    if (Positional.size() > Most) throw EUsage("too many arguments");
-    if (Positional.size() > 1) Parsed.File = Positional[1];
-    if (Positional.size() > 2) {
-        Parsed.RightHandSideFile = Positional[2];
-        const auto IsStdin = [](const std::string& F) { return F.empty() || F == "-"; };
-        if (IsStdin(Parsed.File) && IsStdin(Parsed.RightHandSideFile))
-            throw EUsage("FILE and BFILE cannot both be standard input");
-    }
-    return Parsed;
-}
-
 void RunSteps(const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
-    const TStepsOperands Parsed = ParseOperands(Operands);
-    const TCliMatrix M = ReadCliMatrix(Parsed.File, Err);
-    const std::unique_ptr<TAnalysis> A = M.Analyse();
-    std::unique_ptr<TAnalysis> B;
-    if (!Parsed.RightHandSideFile.empty())
-        B = ReadCliMatrix(Parsed.RightHandSideFile, Err).Analyse();
-    if (!Parsed.Task->Reduction) {
-        const TTaskSolution Solution = TaskSolution(*A, Parsed.Task->Task, Parsed.Along, B.get());
+    const TStepsOptions Parsed = ParseStepsOptions(Operands);
+    // The tasks beyond row reduction take the entries as written, complex
+    // and radical ones too (those that cannot work them say why).
+    const bool Exact = !Parsed.Task->Reduction;
+    const TCliMatrix M = ReadCliMatrix(Parsed.File, Err, Exact);
+    if (Exact) {
+        std::optional<TExactMatrix> B;
+        if (!Parsed.RightHandSideFile.empty())
+            B = ReadCliMatrix(Parsed.RightHandSideFile, Err, true).Exact();
+        const TTaskSolution Solution =
+            TaskSolution(M.Exact(), Parsed.Task->Task, {}, Parsed.Along, B ? &*B : nullptr);
         Out << Parsed.Format->RenderTask(Solution);
         if (Solution.Conclusion.Text == "singular") throw ENoAnswer("Matrix is singular");
         return;
     }
+    const std::unique_ptr<TAnalysis> A = M.Analyse();
+    std::unique_ptr<TAnalysis> B;
+    if (!Parsed.RightHandSideFile.empty())
+        B = ReadCliMatrix(Parsed.RightHandSideFile, Err).Analyse();
     const TWorkedSolution Solution = WorkedSolution(*A, Parsed.Task->Steps, B.get());
     Out << Parsed.Format->Render(Solution);
     // The steps up to the missing pivot are the answer; the status says
@@ -172,6 +70,9 @@ TCliArea StepsArea() {
                 "             up to order 6; each minor of order 3 or more is expanded\n"
                 "             again along its own best line, order 2 as ad - bc.\n"
                 "  steps cramer [FILE] [BFILE]   Cramer's rule, each det then each x_i\n"
+                "             cofactor and cramer take complex and radical entries\n"
+                "             (3+4i, (1+sqrt(5))/2) exactly; the tasks below take\n"
+                "             rational entries only\n"
                 "  steps plu [FILE]   the elimination below each pivot, then P, L, U\n"
                 "  steps gram [FILE]  Gram-Schmidt on the columns (up to 10), each\n"
                 "             projection and length (sqrt(q) exactly), then Q and R\n"

@@ -3,6 +3,7 @@
 #include "cli/CommandTable.h"
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
+#include "exact/Parametric.h"
 #include "text/NumberGrammar.h"
 #include "text/Parser.h"
 
@@ -41,6 +42,22 @@ std::string Shown(const std::string& Cell) {
 }
 
 constexpr char MinusTail[] = "\x88\x92";
+
+// An entry with parameters ("2k+1"), read on its own so that a fault is
+// found where it is written.
+void RequireParametric(const std::string& Cell) {
+    try {
+        static_cast<void>(TParametricMatrix::OfTexts(1, 1, {Cell}));
+    } catch (const EError& E) {
+        // "'kk' is not a number" names the cell, which the caller does too.
+        const std::string Why = E.what();
+        const std::string NoNumber = "' is not a number";
+        const bool Named =
+            Why.size() >= NoNumber.size() &&
+            Why.compare(Why.size() - NoNumber.size(), NoNumber.size(), NoNumber) == 0;
+        throw EInputError(Named ? Shown(Cell) : Why);
+    }
+}
 
 } // namespace
 
@@ -108,7 +125,10 @@ void TStrictTextReader::EndCell() {
         const std::string Where =
             "Row " + std::to_string(FLine) + ", column " + std::to_string(FCol + 1);
         try {
-            if (!Expression(FCell)) throw EInputError(Where + " is not a number: " + Shown(FCell));
+            if (FParameters && HasParameters(FCell))
+                RequireParametric(FCell);
+            else if (!Expression(FCell))
+                throw EInputError(Where + " is not a number: " + Shown(FCell));
         } catch (const EInputError& E) {
             if (std::string_view(E.what()).substr(0, Where.size()) == Where) throw;
             throw EInputError(Where + " is not a number: " + E.what());

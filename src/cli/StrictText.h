@@ -41,6 +41,10 @@ class TStrictTextReader {
 public:
     static constexpr std::size_t MaxCellChars = 100000;
 
+    // Parameters: whether a cell may hold parameters ("2k+1",
+    // exact/Parametric.h), read on its own to find its faults.
+    explicit TStrictTextReader(bool Parameters = false) : FParameters(Parameters) {}
+
     // The cells read: the counts as the text has them (perhaps beyond
     // MaxSize) and the texts of the first MaxSize rows and columns, row by
     // row (Texts[r * min(Cols, MaxSize) + c]).
@@ -71,6 +75,7 @@ private:
     void EndCell();
     void EndLine();
 
+    bool FParameters;
     std::string FCell;
     uint64_t FLine = 1;
     uint64_t FCol = 0;        // cells ended in this line

@@ -30,6 +30,8 @@ using calcium::TCaContext;
 using calcium::TCaMat;
 using calcium::TQqbar;
 
+} // namespace
+
 void ToCa(TCaMat& Result, const TImpl& M, TCaContext& Ctx) {
     if (M.Domain == TExactDomain::Rational) {
         ca_mat_set_fmpq_mat(Result, M.Q, Ctx);
@@ -56,11 +58,9 @@ std::shared_ptr<TImpl> FromCa(TCaMat& M, TCaContext& Ctx) {
     return Made(M.Rows(), M.Cols(), std::move(A));
 }
 
-[[noreturn]] void Undecided(const char* What) {
+void Undecided(const std::string& What) {
     throw EExactUndecided(std::string("Cannot decide whether ") + What + " is zero");
 }
-
-} // namespace
 
 void Entry(qqbar_struct* Result, const TImpl& M, long Row, long Col) {
     if (M.Domain == TExactDomain::Rational)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tessarin::algebraic {
 
@@ -14,6 +15,16 @@ using TImpl = TExactMatrix::TImpl;
 
 // Entry (Row, Col) of M as an algebraic number, whatever M's domain.
 void Entry(qqbar_struct* Result, const TImpl& M, long Row, long Col);
+
+// M into Result (of M's counts), within Ctx.
+void ToCa(calcium::TCaMat& Result, const TImpl& M, calcium::TCaContext& Ctx);
+// X as an algebraic number; EExactLimit when Calcium finds none or it is
+// past the limits of ExactLimits.h.
+void ToAlgebraic(qqbar_struct* Result, ca_struct* X, calcium::TCaContext& Ctx);
+// M as an exact matrix of its smallest domain; EExactLimit as ToAlgebraic.
+[[nodiscard]] std::shared_ptr<TImpl> FromCa(calcium::TCaMat& M, calcium::TCaContext& Ctx);
+// Raises EExactUndecided: "Cannot decide whether WHAT is zero".
+[[noreturn]] void Undecided(const std::string& What);
 
 // Rows x Cols entries A (row by row) as a matrix of its smallest domain.
 [[nodiscard]] std::shared_ptr<TImpl> Made(long Rows, long Cols, std::vector<calcium::TQqbar> A);

@@ -49,9 +49,44 @@ constexpr long MaxExactTextHeightBits = 2000;
 constexpr std::size_t MaxExactExpressionChars = 4 * MaxExactTextDigits + 100;
 constexpr int MaxExactNesting = 100;
 
+// The largest order of matrix whose Jordan form, orthogonal diagonalization
+// or Gram-Schmidt (MatrixForms.h) is found exactly: their answers live in the
+// number fields of the eigenvalues (or of the columns' lengths), whose
+// degrees grow with the order, and Calcium's calls cannot be stopped. At
+// order 10 with small integer entries each takes well under a second.
+constexpr int MaxExactFormOrder = 10;
+// And of the order times the degree of the field their entries may generate
+// together (1 for rationals; sqrt(2) and 3-sqrt(8): 2; sqrt(2) and sqrt(3):
+// 4; i, sqrt(2) and sqrt(3): 8): Calcium's arithmetic over several
+// generators grows fast with both (Gram-Schmidt with sqrt(2) and sqrt(3)
+// takes 0.2 s at order 4, 1.3 s at order 5, 8 s at order 6).
+constexpr long MaxExactFormFieldWork = 20;
+// And, for the Jordan form, of the order times the largest degree of an
+// eigenvalue: Calcium finds P's chains over the field of each eigenvalue,
+// and a random integer matrix's eigenvalues have the degree of its order
+// (at order 6 the Jordan form takes about 1 s, at 7 3 s, at 8 more than
+// 20 s).
+constexpr long MaxExactJordanWork = 36;
+
 // The longest an exact value of a command may take before it is given up as
 // unknown, in seconds; checked by whoever runs the work on its own thread.
 constexpr double MaxExactSeconds = 2.0;
+
+// Entries with parameters (Parametric.h): how many parameters a matrix may
+// have, the degree of one entry text in them ("k^64"), and the degree of any
+// result, which a fraction-free elimination bounds by the sum of the rows'
+// degrees before it starts. The exceptional values of a case analysis are
+// roots of the eliminations' pivots; a pivot factor of higher degree than
+// MaxCaseValueDegree is not split into its roots, and the answer at its
+// roots, worked in the field of degree d they generate, is refused when
+// rows x columns x min(rows, columns) x d^2 passes MaxCaseWork (an order-10
+// matrix at values of degree 10 measures 100000 and takes about 0.1 s).
+constexpr int MaxParameters = 6;
+constexpr long MaxParameterTextDegree = 64;
+constexpr long MaxParametricDegree = 400;
+constexpr long MaxParametricTerms = 200000;
+constexpr long MaxCaseValueDegree = 16;
+constexpr double MaxCaseWork = 400000;
 
 // An exact result that would pass the limits above. what() says which.
 class EExactLimit : public EError {

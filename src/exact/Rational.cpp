@@ -170,7 +170,15 @@ TExactMatrix TExactFlint::Matrix(const fmpq_mat_struct* Value) {
     return TExactMatrix(std::move(Impl));
 }
 
-const fmpq_mat_struct* TExactFlint::Rational(const TExactMatrix& M) {
+TExactMatrix TExactFlint::Matrix(std::shared_ptr<TExactMatrix::TImpl> Impl) {
+    return TExactMatrix(std::move(Impl));
+}
+
+const TExactMatrix::TImpl& TExactFlint::Inside(const TExactMatrix& M) {
+    return *M.F;
+}
+
+const flint::TFmpqMat& TExactFlint::Rational(const TExactMatrix& M) {
     TESSARIN_ASSERT(M.F->Domain == TExactDomain::Rational);
     return M.F->Q;
 }

@@ -67,8 +67,14 @@ struct TExactFlint {
     // The number's own fmpq, alive as long as X is and unchanged.
     [[nodiscard]] static const fmpq* Rational(const TExactNumber& X);
     [[nodiscard]] static TExactMatrix Matrix(const fmpq_mat_struct* Value);
-    // The matrix's own fmpq_mat, alive as long as M is and unchanged.
-    [[nodiscard]] static const fmpq_mat_struct* Rational(const TExactMatrix& M);
+    // A matrix of any domain as it stands, and the value inside one.
+    [[nodiscard]] static TExactMatrix Matrix(std::shared_ptr<TExactMatrix::TImpl> Impl);
+    [[nodiscard]] static const TExactMatrix::TImpl& Inside(const TExactMatrix& M);
+    // The matrix's own fmpq_mat, alive as long as M is and unchanged: how
+    // the analysis, which works in FLINT, reads the exact value it answers
+    // about (TAnalysis::Value) without a copy. As the wrapper, so that it
+    // passes to FLINT and to the analysis's helpers alike.
+    [[nodiscard]] static const flint::TFmpqMat& Rational(const TExactMatrix& M);
 };
 
 } // namespace tessarin

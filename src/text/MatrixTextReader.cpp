@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "text/ExactScale.h"
+#include "text/ExpressionToken.h"
 #include "text/NumberChars.h"
 #include "text/SizeLimit.h"
 #include "text/TextEnd.h"
@@ -13,6 +14,60 @@ namespace tessarin {
 
 TMatrixTextReader::TMatrixTextReader(TMatrix& Target, bool AutoSize, TWarningHook Warn)
     : FTarget(Target), FAutoSize(AutoSize), FWarn(std::move(Warn)) {}
+
+const char* TMatrixTextReader::Take(const char* P, const char* End,
+                                    const std::array<uint8_t, 256>& Classes) {
+    while (P < End) {
+        if (detail::ClassOf(Classes, *P) == detail::ccLineBreak) return P;
+        if (detail::IsExpressionChar(*P)) {
+            const char* const Start = P;
+            while (P < End && detail::IsExpressionChar(*P))
+                ++P;
+            if (FRun == TRun::None) FRun = TRun::Held;
+            if (FRun == TRun::Held &&
+                FRunText.size() + std::size_t(P - Start) > detail::MaxExpressionChars) {
+                // Too long for an expression: the plain rules, from its start.
+                Scan(FRunText.data(), FRunText.data() + FRunText.size(), Classes);
+                FRunText.clear();
+                FRun = TRun::Passed;
+            }
+            if (FRun == TRun::Held)
+                FRunText.append(Start, P);
+            else
+                Scan(Start, P, Classes);
+            if (P == End) return End;
+        }
+        if (FRun != TRun::None) EndRun(*P, Classes);
+        // Up to the next expression character, the plain rules.
+        const char* Stop = P;
+        while (Stop < End && !detail::IsExpressionChar(*Stop) &&
+               detail::ClassOf(Classes, *Stop) != detail::ccLineBreak)
+            ++Stop;
+        if (Stop > P) {
+            FWordBefore = detail::IsWordByte(Stop[-1]);
+            Scan(P, Stop, Classes);
+        }
+        P = Stop;
+    }
+    return End;
+}
+
+void TMatrixTextReader::EndRun(char After, const std::array<uint8_t, 256>& Classes) {
+    const TRun Run = FRun;
+    FRun = TRun::None;
+    if (Run != TRun::Held) return;
+    if (!FWordBefore && !detail::IsWordByte(After) && detail::IsExpressionRun(FRunText)) {
+        // A run begins only where the plain scan stands outside any token.
+        TESSARIN_ASSERT(FScan == TScan::Outside);
+        const bool Fits = FTokens < Slots;
+        Emit(0, TSlot::None, FRunText, false);
+        if (Fits) FSlots[FTokens - 1].Expression = true;
+        FAfterSlash = false;
+    } else {
+        Scan(FRunText.data(), FRunText.data() + FRunText.size(), Classes);
+    }
+    FRunText.clear();
+}
 
 // Scans bytes of one line up to End or to the first line break, whichever
 // comes first, and returns where it stopped. A token still open at End may
@@ -131,6 +186,7 @@ void TMatrixTextReader::Emit(Element Value, TSlot::TFault Fault, std::string_vie
         S.Value = Value;
         S.Fault = Fault;
         S.TextLost = TextLost;
+        S.Expression = false;
         S.Text.assign(TextLost ? std::string_view() : Text);
     }
     ++FTokens;
@@ -206,6 +262,8 @@ void TMatrixTextReader::SettleExponent() {
 }
 
 void TMatrixTextReader::EndLine() {
+    EndRun('\0', detail::TextClasses);
+    FWordBefore = false;
     SettleExponent();
     if (FScan != TScan::Outside) EndToken();
     if (!FFirstLineDone) {
@@ -220,7 +278,8 @@ void TMatrixTextReader::FeedLine(std::string_view Line) {
     if (FFinished || Settled()) return;
     if (FLineOpen) EndLine(); // a raw-text line left open ends here
     FBreaks.Interrupt();
-    Scan(Line.data(), Line.data() + Line.size(), detail::LineClasses);
+    Take(Line.data(), Line.data() + Line.size(), detail::LineClasses);
+    EndRun('\0', detail::LineClasses);
     EndLine();
 }
 
@@ -259,14 +318,14 @@ void TMatrixTextReader::FeedText(std::string_view Chunk) {
             continue;
         }
         FLineOpen = true;
-        P = Scan(P, End, detail::TextClasses);
+        P = Take(P, End, detail::TextClasses);
     }
 }
 
 void TMatrixTextReader::Finish() {
     if (FFinished) return;
     FFinished = true;
-    if (FLineOpen || FScan != TScan::Outside) EndLine();
+    if (FLineOpen || FScan != TScan::Outside || FRun != TRun::None) EndLine();
     const uint64_t F = FFirstLine < 1 ? 1 : FFirstLine;
     TMatrix& M = FTarget;
     if (FAutoSize) {
@@ -295,6 +354,17 @@ std::optional<std::string_view> TMatrixTextReader::TokenText(int ACol, int ARow)
     if (K >= FTokens) return std::string_view();
     if (FSlots[K].TextLost) return std::nullopt;
     return std::string_view(FSlots[K].Text);
+}
+
+} // namespace tessarin
+
+namespace tessarin {
+
+bool TMatrixTextReader::IsExpression(int ACol, int ARow) const {
+    TESSARIN_ASSERT(FFinished && ACol >= 0 && ARow >= 0 && ACol < FTarget.FCols &&
+                    ARow < FTarget.FRows);
+    const uint64_t K = uint64_t(ARow) * uint64_t(FTarget.FCols) + uint64_t(ACol);
+    return K < FTokens && K < uint64_t(Slots) && FSlots[K].Expression;
 }
 
 } // namespace tessarin

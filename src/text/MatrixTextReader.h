@@ -6,7 +6,10 @@
 // whole text at once:
 //   1. Every maximal run of number characters within a line is a token,
 //      with its exponent where it has one (see Parser.h); tokens are
-//      numbered from 0 in reading order. A fraction is one token: two
+//      numbered from 0 in reading order. A number written as an expression
+//      ("3+4i", "(1+sqrt(5))/2", text/ExpressionToken.h) is one token too;
+//      its value is the exact layer's, so here it fills its element with +0
+//      and keeps its text (IsExpression, TokenText). A fraction is one token: two
 //      well-formed numbers (an optional sign, digits with at most one point,
 //      an optional exponent) with one "/" between them and nothing else,
 //      "-1.5/4", "1E3/7", "3/-6". A run of numbers and slashes that holds
@@ -96,6 +99,9 @@ public:
     // Empty for an element no token reached (it is 0), and nullopt for a
     // token longer than MaxKeptChars.
     [[nodiscard]] std::optional<std::string_view> TokenText(int ACol, int ARow) const;
+    // After Finish: true when element (ACol, ARow) was filled by an
+    // expression token, its value (+0 here) the exact layer's to give.
+    [[nodiscard]] bool IsExpression(int ACol, int ARow) const;
 
 private:
     static constexpr int Slots = MaxSize * MaxSize;
@@ -104,6 +110,7 @@ private:
         Element Value = 0;
         enum TFault : uint8_t { None, Overflow, ZeroDivide } Fault = None;
         bool TextLost = false;
+        bool Expression = false;
         std::string Text;
     };
 
@@ -114,6 +121,12 @@ private:
     // character decides about.
     enum class TScan : uint8_t { Outside, Token, Exponent, Slash };
 
+    // Takes bytes of one line up to End or to the first line break. A run of
+    // expression characters is held back until it ends, then read as one
+    // expression token or handed to Scan as it stood.
+    const char* Take(const char* P, const char* End, const std::array<uint8_t, 256>& Classes);
+    // Ends the held run; After is the byte after it ('\0' at a line end).
+    void EndRun(char After, const std::array<uint8_t, 256>& Classes);
     const char* Scan(const char* P, const char* End, const std::array<uint8_t, 256>& Classes);
     void BeginToken();
     void AddToken(char C);
@@ -171,6 +184,11 @@ private:
     bool FAfterSlash = false;         // the last separator passed over was a "/"
     std::string FText;                // the open token's text, up to MaxKeptChars
     bool FTextLost = false;
+    // The run of expression characters being held (Take). Held until it
+    // ends; one longer than MaxExpressionChars goes on to Scan at once.
+    enum class TRun : uint8_t { None, Held, Passed } FRun = TRun::None;
+    std::string FRunText;
+    bool FWordBefore = false; // the byte before the run joins it into a word
     std::array<TSlot, Slots> FSlots;
 };
 

@@ -13,7 +13,9 @@
 // Scanning goes on after it as before. Anywhere else "E" and "e" separate.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessarin {
@@ -30,6 +32,13 @@ bool IsNumberChar(char C);
 //   "2.5E-7" -> "2.5E-7";  "1e+5x" -> "1e+5";  "1E5.5" -> "1E5", ".5"
 //   "2E" -> "2";  "2E-" -> "2", "-";  "1-2E3" -> "1-2", "3";  "E5" -> "5"
 //   "abc" and "" -> nothing;  "x=1/3;" -> "1/3";  "1//2" -> "1", "2"
+// An expression token (text/ExpressionToken.h) is one token, its value the
+// exact layer's:
+//   "3+4i 1" -> "3+4i", "1";  "x=(1+sqrt(5))/2;" -> "(1+sqrt(5))/2";  "f(1)" -> "1"
 void ExtractNumbers(const std::string& Line, std::vector<std::string>& List);
+
+// True when Line[Start, End), a whole run of expression characters, is an
+// expression token: no letter touches it and its shape is one.
+[[nodiscard]] bool IsExpressionTokenAt(std::string_view Line, size_t Start, size_t End);
 
 } // namespace tessarin

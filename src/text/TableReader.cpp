@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "text/ExactScale.h"
+#include "text/ExpressionToken.h"
 #include "text/SizeLimit.h"
 #include "text/TextEnd.h"
 #include "text/TokenValue.h"
@@ -38,12 +39,14 @@ void TTableReader::TCell::Add(char C) {
     FUsed = FUsed || C != ' ';
     if (++FChars > MaxCellChars) {
         FStage = TStage::Bad;
+        FExpressionLost = true;
         return;
     }
     if (FMinusBytes > 0) {
         if (C != MinusTail[FMinusBytes - 1]) {
             FMinusBytes = 0;
             FStage = TStage::Bad;
+            FExpressionLost = true;
         } else if (++FMinusBytes == 3) {
             FMinusBytes = 0;
             AddAscii('-');
@@ -51,13 +54,35 @@ void TTableReader::TCell::Add(char C) {
         return;
     }
     if (C == '\xE2') {
-        if (FStage != TStage::Bad) FMinusBytes = 1;
+        if (FStage != TStage::Bad || !FExpressionLost) FMinusBytes = 1;
         return;
     }
     AddAscii(C);
 }
 
+void TTableReader::TCell::AddExpression(char C) {
+    if (FExpressionLost) return;
+    if (C == ' ') {
+        FExpressionEnded = !FExpression.empty();
+        return;
+    }
+    const char D = IsPoint(C) ? '.' : C;
+    if (FExpressionEnded || FExpression.size() == detail::MaxExpressionChars ||
+        !detail::IsExpressionChar(D)) {
+        FExpressionLost = true;
+        FExpression.clear();
+        return;
+    }
+    FExpression += D;
+}
+
+bool TTableReader::TCell::IsExpression() const {
+    return !IsNumber() && !FExpressionLost && FMinusBytes == 0 &&
+           detail::IsExpressionRun(FExpression);
+}
+
 void TTableReader::TCell::AddAscii(char C) {
+    AddExpression(C);
     // "/" after p's mantissa (and exponent, if any) begins q, at once.
     if (C == '/' && !FSlash && FMantissa &&
         (FStage == TStage::Whole || FStage == TStage::Fraction || FStage == TStage::Exponent)) {
@@ -283,7 +308,7 @@ void TTableReader::EndCell() {
         FUsedRows = FRow + 1;
         FUsedCols = std::max(FUsedCols, FCol + 1);
         FRowCols = FCol + 1;
-        if (FCell.IsNumber())
+        if (FCell.IsNumber() || FCell.IsExpression())
             FRowHasNumber = true;
         else if (FRowFirstBad == 0)
             FRowFirstBad = FCol + 1;
@@ -291,7 +316,8 @@ void TTableReader::EndCell() {
         if (FRow < uint64_t(Side) && FCol < uint64_t(Side)) {
             TSlot& S = FSlots[FRow][FCol];
             S.Overflowed = !FCell.TryValue(S.Value);
-            S.NotNumber = !FCell.IsNumber();
+            S.Expression = FCell.IsExpression();
+            S.NotNumber = !FCell.IsNumber() && !S.Expression;
             S.TextLost = FCell.TextLost();
             S.Text.assign(S.TextLost ? std::string_view() : FCell.Text());
         }
@@ -386,6 +412,12 @@ std::optional<std::string_view> TTableReader::CellText(int ACol, int ARow) const
     const TSlot& S = FSlots[size_t(ARow)][size_t(ACol)];
     if (S.TextLost && !S.NotNumber) return std::nullopt;
     return std::string_view(S.Text);
+}
+
+bool TTableReader::IsExpression(int ACol, int ARow) const {
+    TESSARIN_ASSERT(FFinished && ACol >= 0 && ARow >= 0 && ACol < std::min(FTarget.FCols, Side) &&
+                    ARow < std::min(FTarget.FRows, Side));
+    return FSlots[size_t(ARow)][size_t(ACol)].Expression;
 }
 
 } // namespace tessarin

@@ -33,7 +33,11 @@
 //     (text/ExactScale.h). An empty cell reads as 0. A cell that is no
 //     number ("abc", "1.2.3"), and any cell of more than MaxCellChars
 //     characters, also reads as 0, as a grid cell does; such cells of the
-//     matrix are counted (TTableReport).
+//     matrix are counted (TTableReport). A cell holding a number written as
+//     an expression ("3+4i", "(1+sqrt(5))/2", text/ExpressionToken.h; its
+//     point and minus as for a number, blanks around it only) is a number
+//     whose value is the exact layer's: here its element is +0 and its text
+//     is kept (IsExpression, CellText); it is not counted.
 //   - A header: when the first row holds a cell in use and no cell of it is
 //     a number, it is passed over as if it were not there, and the report
 //     says so.
@@ -152,6 +156,9 @@ public:
     // cell and a cell that is no number (each is 0); nullopt for a number
     // longer than TCell::MaxKeptChars.
     [[nodiscard]] std::optional<std::string_view> CellText(int ACol, int ARow) const;
+    // After Finish: true when the cell that filled element (ACol, ARow)
+    // holds an expression, its value (+0 here) the exact layer's to give.
+    [[nodiscard]] bool IsExpression(int ACol, int ARow) const;
     // The first fault met so far (see TTableFault); set as soon as it is
     // certain, so that a strict reader can stop there.
     const std::optional<TTableFault>& Fault() const { return FFault; }
@@ -174,15 +181,19 @@ public:
             return FMantissa && FStage != TStage::Bad && FMinusBytes == 0 &&
                    (!FSlash || FDenominatorNonZero);
         }
+        // True when the cell holds an expression (and no plain number).
+        [[nodiscard]] bool IsExpression() const;
         // True once no character added later can make the cell a number.
-        bool Lost() const { return FStage == TStage::Bad; }
+        bool Lost() const { return FStage == TStage::Bad && FExpressionLost; }
         // The value; 0 for no number. False when it lies beyond the range
         // (and for a fraction too long or too close to a rounding boundary
         // to settle).
         bool TryValue(Element& Out) const;
         // The number as plain text (see CellText); "" for no number.
         [[nodiscard]] std::string_view Text() const {
-            return IsNumber() ? std::string_view(FText) : std::string_view();
+            return IsNumber()       ? std::string_view(FText)
+                   : IsExpression() ? std::string_view(FExpression)
+                                    : std::string_view();
         }
         [[nodiscard]] bool TextLost() const { return FTextLost; }
 
@@ -190,6 +201,7 @@ public:
         enum class TStage : uint8_t { Lead, Whole, Fraction, Exponent, Trail, Bad };
         void AddAscii(char C);
         void AfterMantissa(char C);
+        void AddExpression(char C);
         bool IsPoint(char C) const { return C == '.' || C == FPoint || (FComma && C == ','); }
 
         char FPoint;
@@ -208,6 +220,10 @@ public:
         std::size_t FSlashAt = 0;          // the "/" in FText
         std::string FText;                 // the number as plain text
         bool FTextLost = false;
+        // The cell as an expression may have it: "." its point, "-" its minus.
+        std::string FExpression;
+        bool FExpressionLost = false;
+        bool FExpressionEnded = false; // a blank after it
         void Keep(char C) {
             if (FText.size() == MaxKeptChars)
                 FTextLost = true;
@@ -224,6 +240,7 @@ private:
         Element Value = 0;
         bool Overflowed = false;
         bool NotNumber = false;
+        bool Expression = false;
         bool TextLost = false;
         std::string Text;
     };

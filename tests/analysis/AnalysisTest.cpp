@@ -119,6 +119,30 @@ TEST(Analysis, ElementsAreTheDecimalsShownNotTheirBinaryValues) {
     EXPECT_EQ(Seventh.A.DeterminantDecimal(), "-21");
 }
 
+TEST(Analysis, TheValueIsEachTextExactlyInItsPlace) {
+    // 2 x 3, so that rows and columns cannot trade places; the texts come
+    // column by column.
+    const TMatrix M = FromRows({{"0", "0", "0"}, {"0", "0", "0"}});
+    const TAnalysis A(M, {"1/3", "-4", "0.1", "1,5", "12345678901234567890", "-0"});
+    const TExactMatrix& V = A.Value();
+    ASSERT_EQ(V.Domain(), TExactDomain::Rational);
+    TRows Texts(size_t(V.Rows()));
+    for (int r = 0; r < V.Rows(); ++r)
+        for (int c = 0; c < V.Cols(); ++c)
+            Texts[size_t(r)].push_back(V.Text(r, c));
+    EXPECT_EQ(Texts, (TRows{{"1/3", "1/10", "12345678901234567890"}, {"-4", "3/2", "0"}}));
+
+    // The answers built on the analysis stop where its poll says.
+    struct TStopped {};
+    bool Stop = false;
+    const TAnalysed Polled({{"1"}}, [&] {
+        if (Stop) throw TStopped();
+    });
+    EXPECT_NO_THROW(Polled.A.CheckPoll());
+    Stop = true;
+    EXPECT_THROW(Polled.A.CheckPoll(), TStopped);
+}
+
 TEST(Analysis, EigenvaluesAreCertifiedAndCorrectlyRounded) {
     struct TCase {
         const char* What;
@@ -393,6 +417,22 @@ TEST(FractionText, WideLatexCompiles) {
     for (int Cols : {11, 20, 40})
         EXPECT_TRUE(test::LatexCompiles(LatexText(Wide(Cols)))) << Cols << " columns";
     EXPECT_TRUE(test::LatexCompiles(LatexText(Long(6))));
+}
+
+// A closed form is not a fraction: only its long integers are shortened,
+// each whole, so that no character (√ is three bytes) is cut in two.
+TEST(FractionText, AClosedFormIsShortenedNumberByNumber) {
+    const std::string Long = "123456789012345678901234567890"; // 30 digits
+    const std::string Short = "(381−12123√2)/202753+(1296+16236√2)/202753·i";
+    const struct {
+        std::string Text, Want;
+    } Cases[] = {
+        {Short, Short},
+        {"1/3+" + Long + "√2", "1/3+1234…7890 (30 digits)√2"},
+        {"-" + Long + "/7", "-1234…7890 (30 digits)/7"}, // a fraction as before
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(Abbreviated(C.Text, 20), C.Want) << C.Text;
 }
 
 // A text of many numbers is shortened number by number, never as one: a row

@@ -4,11 +4,12 @@
 // ended the program, before the isolation was bounded.
 #include "analysis/RootIsolation.h"
 #include "MatrixRows.h"
-#include "analysis/AnalysisAccess.h"
+#include "analysis/AnalysisLimits.h"
 #include "analysis/CertifiedRounding.h"
 #include "analysis/ConjugateVectors.h"
 #include "analysis/Eigenvectors.h"
 #include "analysis/Factorizations.h"
+#include "analysis/Flint.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(RootIsolation, RealRootsExactlyRealThenConjugatePairs) {
     fmpz_poly_set_str(P, "4  -2 0 0 1");
     int Polls = 0, Rounds = 0;
     IsolateRoots(
-        P, [&] { ++Polls; }, TAnalysisAccess::IsolationLimits, {"close", "costly"},
+        P, [&] { ++Polls; }, IsolationLimits, {"close", "costly"},
         [&](acb_srcptr Roots, long Prec) {
             ++Rounds;
             EXPECT_EQ(Prec, 64);
@@ -91,9 +92,7 @@ TEST(RootIsolation, RefusesCloseRootsBeforeAnyRoundAndStopsAtTheWorkLimit) {
               }),
               "Too close (separated by about 2^-6436; the limit is 2^-6000)");
     EXPECT_EQ(Polls, 0);
-    EXPECT_EQ(LimitText([&] {
-                  IsolateRoots(P, Count, TAnalysisAccess::IsolationLimits, Refusals, Never);
-              }),
+    EXPECT_EQ(LimitText([&] { IsolateRoots(P, Count, IsolationLimits, Refusals, Never); }),
               "Too costly");
     EXPECT_GT(Polls, 3);
 }
@@ -114,11 +113,10 @@ TEST(RootIsolation, EigenvectorIsolationPollsAndIsBounded) {
                      [&] {
                          if (--Left == 0) throw EStop();
                      },
-                     TAnalysisAccess::IsolationLimits),
+                     IsolationLimits),
                  EStop);
-    EXPECT_EQ(
-        LimitText([&] { (void)CertifyConjugates(P, Basis, {}, TAnalysisAccess::IsolationLimits); }),
-        "The eigenvectors need more precision than the analysis allows");
+    EXPECT_EQ(LimitText([&] { (void)CertifyConjugates(P, Basis, {}, IsolationLimits); }),
+              "The eigenvectors need more precision than the analysis allows");
 }
 
 // Eigenvectors whose eigenvalues are certified but lie within 1E-100 of each

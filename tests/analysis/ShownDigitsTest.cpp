@@ -140,6 +140,37 @@ TEST(ShownDigits, CountsTheDigitsAgainstTheCarriedAnswer) {
     }
 }
 
+TEST(ShownDigits, NoWarningAgainstAnswersThatAreNotRational) {
+    // The calculator computes on the elements nearest to sqrt(2) (and on 0
+    // for 3+4i, said by the cells' note): its digits are not measured
+    // against radical or complex answers, never against zeros.
+    const struct {
+        TRows Input;
+        TRows Read;
+    } Cases[] = {
+        {{{"sqrt(2)", "1"}, {"1", "1"}}, {{"1.4142135623731", "1"}, {"1", "1"}}},
+        {{{"1/3", "3+4i"}, {"2", "1"}}, {{"0.333333333333333", "0"}, {"2", "1"}}},
+    };
+    for (const auto& C : Cases) {
+        const TExactMatrix Input = Exact(C.Input);
+        for (const TCommand Command : {TCommand::Inv, TCommand::Adj}) {
+            const TMatrix Shown = ::Run(Command, FromRows(C.Read));
+            const TExactMatrix Result =
+                Command == TCommand::Inv ? *Input.Inverse() : Input.Adjoint();
+            EXPECT_EQ(ShownDigitsWarning(Command, Input, Result, Shown, {}), std::nullopt)
+                << C.Input[0][0] << " " << C.Input[0][1];
+        }
+    }
+    // Exactly singular with real radicals: the nearest elements' Det is not
+    // 0, and that is worth the warning as for fractions.
+    const TRows Radicals = {{"1", "sqrt(2)"}, {"sqrt(2)", "2"}};
+    const TMatrix Shown =
+        ::Run(TCommand::Det, FromRows({{"1", "1.4142135623731"}, {"1.4142135623731", "2"}}));
+    ASSERT_NE(Shown.FData[0][0], 0);
+    EXPECT_EQ(ShownDigitsWarning(TCommand::Det, Exact(Radicals), Exact({{"0"}}), Shown, {}),
+              Singular);
+}
+
 TEST(ShownDigits, TheCarriedHilbertInverseGivesTheSameWarning) {
     // The exact fractions 1/(r + c + 1) against the calculator's answer for
     // their 15-digit decimals: the warning reads as when computed again.

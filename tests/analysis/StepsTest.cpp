@@ -2,11 +2,12 @@
 // step of many small matrices against FLINT's own answers, the renderers'
 // notations, and the LaTeX compiled by pdflatex when it is installed.
 #include "MatrixRows.h"
-#include "analysis/AnalysisAccess.h"
 #include "analysis/AnalysisErrors.h"
 #include "analysis/ExactValue.h"
+#include "analysis/Flint.h"
 #include "analysis/StepText.h"
 #include "analysis/WorkedSteps.h"
+#include "exact/Rational.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -277,7 +278,7 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
             for (auto& Cell : Row)
                 Cell = Rng() % 3 == 0 ? "0" : std::to_string(int(Rng() % 7) - 3);
         TAnalysed In(Entries);
-        const flint::TFmpqMat& A = TAnalysisAccess::Exact(In.A);
+        const flint::TFmpqMat& A = TExactFlint::Rational(In.A.Value());
         const TWorkedSolution R = WorkedSolution(In.A, TStepTask::Rref);
         SCOPED_TRACE(PlainText(R.Start));
         flint::TFmpqMat M(Rows, Cols), Expected(Rows, Cols);

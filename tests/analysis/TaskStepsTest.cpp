@@ -5,9 +5,10 @@
 // length, each eigenspace), on textbook and random matrices; then pdflatex
 // on each task's LaTeX.
 #include "analysis/TaskSteps.h"
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactValue.h"
 #include "analysis/TaskText.h"
+#include "exact/ExactText.h"
+#include "exact/Rational.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ std::string Value(const std::string& Line) {
 }
 
 const flint::TFmpqMat& Exact(const TAnalysed& A) {
-    return TAnalysisAccess::Exact(*A.A);
+    return TExactFlint::Rational(A.A->Value());
 }
 
 // Replays row-operation blocks from Blocks[i] ("start" and the operations
@@ -330,6 +331,150 @@ TEST(TaskSteps, CramerReplays) {
     } catch (const EMatrixError& E) {
         EXPECT_STREQ(E.what(), "Cramer's rule takes one right-hand side column");
     }
+}
+
+// ---- Complex and radical entries ----
+
+TExactMatrix ExactOf(const TRows& Rows) {
+    std::vector<std::string> Texts;
+    for (const auto& Row : Rows)
+        Texts.insert(Texts.end(), Row.begin(), Row.end());
+    return ExactMatrixOfTexts(int(Rows.size()), int(Rows[0].size()), Texts);
+}
+
+TExactNumber ExactNumber(const std::string& Text) {
+    const std::optional<TExactNumber> X = ExactNumberOfText(Text);
+    EXPECT_TRUE(X) << Text;
+    return X.value_or(TExactNumber());
+}
+
+// Lines First... of B as an exact matrix of Rows x Cols.
+TExactMatrix ReadExact(const TBlock& B, int Rows, int Cols, size_t First = 1) {
+    TExactMatrix M = TExactMatrix::Zero(Rows, Cols);
+    EXPECT_EQ(B.size() - First, size_t(Rows)) << B[0];
+    for (int r = 0; r < Rows && First + size_t(r) < B.size(); ++r) {
+        const std::vector<std::string> Cells = Words(B[First + size_t(r)]);
+        EXPECT_EQ(Cells.size(), size_t(Cols)) << B[0];
+        for (int c = 0; c < Cols && c < int(Cells.size()); ++c)
+            M.Set(r, c, ExactNumber(Cells[size_t(c)]));
+    }
+    return M;
+}
+
+// The text form of a cofactor expansion over any domain, replayed: each
+// minor is its parent without the stated row and column, each stated value
+// the exact layer's determinant of its matrix, and the last one A's.
+void ReplayExactCofactor(const std::string& Text, const TExactMatrix& A) {
+    const std::vector<TBlock> All = Blocks(Text);
+    std::map<std::string, TExactMatrix> Matrices{{"A", A}};
+    EXPECT_EQ(ReadExact(All[0], A.Rows(), A.Cols()), A);
+    for (size_t i = 1; i + 1 < All.size(); ++i) {
+        const TBlock& B = All[i];
+        SCOPED_TRACE(B[0]);
+        const std::vector<std::string> W = Words(B[0]);
+        if (W.size() == 1) {
+            const size_t Open = W[0].rfind('(');
+            const TExactMatrix& P = Matrices.at(W[0].substr(0, Open));
+            const int Row = std::stoi(W[0].substr(Open + 1)) - 1;
+            const int Col = std::stoi(W[0].substr(W[0].find(',', Open) + 1)) - 1;
+            const TExactMatrix M = ReadExact(B, P.Rows() - 1, P.Cols() - 1);
+            for (int r = 0, k = 0; r < P.Rows(); ++r) {
+                if (r == Row) continue;
+                for (int c = 0, l = 0; c < P.Cols(); ++c)
+                    if (c != Col) {
+                        EXPECT_EQ(M.At(k, l++), P.At(r, c));
+                    }
+                ++k;
+            }
+            Matrices.emplace(W[0], M);
+        } else if (W[0] == "det" && W[2] == "=") {
+            EXPECT_EQ(ExactNumber(Value(B[0])), Matrices.at(W[1]).Determinant());
+        }
+    }
+    EXPECT_EQ(All.back()[0], "det = " + A.Determinant().Text());
+}
+
+TEST(TaskSteps, CofactorAndCramerWorkInTheDomainOfTheEntries) {
+    const std::vector<TRows> Cases = {
+        {{"1", "i"}, {"i", "2"}},
+        {{"1", "sqrt(2)", "0"}, {"2", "3", "1"}, {"0", "1", "sqrt(2)"}},
+        {{"1", "(1+sqrt(5))/2", "i"}, {"1/2-3/4i", "2", "0"}, {"0", "sqrt(5)", "1"}},
+        {{"2+i", "0", "1", "3"},
+         {"0", "1", "-i", "0"},
+         {"1", "sqrt(2)", "0", "1"},
+         {"0", "2", "1", "1/2"}},
+    };
+    for (const TRows& Rows : Cases) {
+        const TExactMatrix A = ExactOf(Rows);
+        SCOPED_TRACE(Rows[0][1]);
+        ReplayExactCofactor(TaskText(TaskSolution(A, TTask::Cofactor)), A);
+        // Cramer on [A | b], b the first column plus i: the stated x solves
+        // A x = b exactly.
+        const int N = A.Rows();
+        TExactMatrix Both = A.Resized(N, N + 1);
+        for (int r = 0; r < N; ++r)
+            Both.Set(r, N, A.At(r, 0) + ExactNumber("i"));
+        const std::vector<TBlock> All = Blocks(TaskText(TaskSolution(Both, TTask::Cramer)));
+        ASSERT_EQ(All.back()[0], "unique");
+        TExactMatrix X = TExactMatrix::Zero(N, 1);
+        for (int i = 0; i < N; ++i) {
+            const TBlock& Line = All[size_t(4 + 3 * i)];
+            ASSERT_EQ(Line[0].rfind("x" + std::to_string(i + 1) + " = ", 0), 0u) << Line[0];
+            X.Set(i, 0, ExactNumber(Value(Line[0])));
+        }
+        TExactMatrix B = TExactMatrix::Zero(N, 1);
+        for (int r = 0; r < N; ++r)
+            B.Set(r, 0, Both.At(r, N));
+        EXPECT_EQ(A * X, B);
+    }
+    // Rational entries give the same steps through either entry.
+    const TRows Three = {{"2", "-1", "3"}, {"1", "0", "4"}, {"5", "2", "-2"}};
+    EXPECT_EQ(TaskText(TaskSolution(ExactOf(Three), TTask::Cofactor)),
+              Solved(Three, TTask::Cofactor));
+}
+
+TEST(TaskSteps, RationalTasksNameTheEntryTheyCannotTake) {
+    struct TCase {
+        TTask Task;
+        TRows A;
+        const char* Message;
+    };
+    const TCase Cases[] = {
+        {TTask::Plu,
+         {{"1", "3+4i"}, {"0", "2"}},
+         "P A = L U is worked out over the rationals only: row 1, column 2 is 3+4i, a complex "
+         "number"},
+        {TTask::Gram,
+         {{"1", "0"}, {"sqrt(2)", "1"}},
+         "Gram-Schmidt is worked out over the rationals only: row 2, column 1 is sqrt(2), an "
+         "irrational number"},
+        {TTask::Eigen,
+         {{"1", "2"}, {"3", "sqrt(2)*i"}},
+         "The eigenvalue steps are worked out over the rationals only: row 2, column 2 is "
+         "sqrt(-2), a complex number"},
+        {TTask::Diag,
+         {{"i", "0"}, {"0", "1"}},
+         "The eigenvalue steps are worked out over the rationals only: row 1, column 1 is i, a "
+         "complex number"},
+    };
+    // A number the steps would write is in Q(sqrt(5), sqrt(3), i), but no
+    // closed form of it is found: refused, not rounded, and the message
+    // does not claim that there is none.
+    const TCase NoClosedForm = {
+        TTask::Cofactor,
+        {{"1", "(1+sqrt(5))/2", "i"}, {"1/2-3/4i", "2", "0"}, {"0", "sqrt(3)", "1"}},
+        "A number of these steps cannot be written exactly: no closed form in square roots is "
+        "found for it (about 2.49002111130171+2.07955089534686i)"};
+    for (const TCase& C : {Cases[0], Cases[1], Cases[2], Cases[3], NoClosedForm}) {
+        try {
+            (void)TaskSolution(ExactOf(C.A), C.Task);
+            ADD_FAILURE() << C.Message;
+        } catch (const EMathError& E) {
+            EXPECT_STREQ(E.what(), C.Message);
+        }
+    }
+    // The shape is checked first, as for rational entries.
+    EXPECT_THROW((void)TaskSolution(ExactOf({{"i", "1", "2"}}), TTask::Eigen), EMatrixError);
 }
 
 // ---- P A = L U ----
@@ -684,6 +829,14 @@ TEST(TaskText, LatexOfEveryTaskCompilesWithPdflatex) {
     Add({{"0", "-1"}, {"1", "0"}}, TTask::Eigen);
     Add({{"4", "1"}, {"2", "3"}}, TTask::Diag);
     Add({{"1", "2"}, {"3", "4"}}, TTask::Diag);
+    const auto AddExact = [&](const TRows& Rows, TTask Task) {
+        const TTaskSolution S = TaskSolution(ExactOf(Rows), Task);
+        Body += TaskLatex(S);
+        Markdown += TaskMarkdown(S);
+    };
+    AddExact({{"1", "(1+sqrt(5))/2", "i"}, {"1/2-3/4i", "2", "0"}, {"0", "sqrt(5)", "1"}},
+             TTask::Cofactor);
+    AddExact({{"1", "sqrt(2)*i", "1"}, {"1/2-3/4i", "2", "3+4i"}}, TTask::Cramer);
     std::ofstream(Dir / "tasks.tex") << "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                         "\\usepackage{amssymb}\n\\begin{document}\n"
                                      << Body << "\\end{document}\n";

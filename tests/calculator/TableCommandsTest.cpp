@@ -337,6 +337,45 @@ TEST_F(TableCommandsTest, ExportTableWritesTheKindTheNameAsksFor) {
 #endif
 }
 
+// Tables and opened files read numbers written as expressions as typed cells
+// do; those that are not real are counted with the cells that are no number.
+TEST_F(TableCommandsTest, ExpressionsReadAsTypedCellsRead) {
+    const struct {
+        const char* Name; // "" for Paste Table
+        const char* Bytes;
+        TCells Shows;
+        std::string Note;
+    } Cases[] = {
+        {"",
+         "3+4i\tsqrt(2)\r\nx\t-i\r\n",
+         {{"0", "1.4142135623731"}, {"0", "0"}},
+         "3 cells were not numbers and were read as 0"},
+        {"m.csv",
+         "\"1/2-3/4i\",(1+sqrt(5))/2\r\n",
+         {{"0", "1.61803398874989"}},
+         "1 cell was not a number and was read as 0"},
+        {"m.txt",
+         "i 2^3",
+         {{"0", "8"}},
+         "1 cell is not a number and was read as 0: row 1, column 1 \"i\""},
+    };
+    S.AutoSize.Ticked = true;
+    for (const auto& C : Cases) {
+        S.Forms.Shown.clear();
+        if (*C.Name == 0) {
+            S.Clipboard.Text = C.Bytes;
+            S.Calc.PasteTableClick();
+        } else {
+            WriteFile(Dir.Path(C.Name), C.Bytes);
+            S.Calc.OpenFile(Dir.Path(C.Name));
+        }
+        EXPECT_EQ(S.Grid.Shows(), C.Shows) << C.Bytes;
+        EXPECT_EQ(S.Forms.Shown, (std::vector<TShown>{{TShown::Note, C.Note}})) << C.Bytes;
+        ASSERT_TRUE(S.Calc.CurrentExact()) << C.Bytes;
+        EXPECT_NE(S.Calc.CurrentExact()->Domain(), TExactDomain::Rational) << C.Bytes;
+    }
+}
+
 TEST_F(TableCommandsTest, OpenFileTakesTheFilesSize) {
     // Auto Size unticked: opening a file takes its size all the same.
     const struct {

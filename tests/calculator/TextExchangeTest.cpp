@@ -86,6 +86,33 @@ TEST_F(TextExchangeTest, ClipboardFailures) {
     ExpectRestUntouched();
 }
 
+// Paste and Import read a number written as an expression as one entry, as
+// a typed cell reads it: a real one is its nearest element, one that is not
+// real reads as 0 with a note, and the exact value keeps every one.
+TEST_F(TextExchangeTest, ExpressionsReadAsTypedCellsRead) {
+    S.AutoSize.Ticked = true;
+    const std::string Text = "3+4i 1\r\n(1+sqrt(5))/2 2sqrt(3)\r\n";
+    for (const bool FromFile : {false, true}) {
+        S.Forms.Shown.clear();
+        if (FromFile) {
+            Import(Text);
+        } else {
+            S.Clipboard.Text = Text;
+            S.Calc.Paste1Click();
+        }
+        EXPECT_EQ(S.Grid.Shows(), (TCells{{"0", "1"}, {"1.61803398874989", "3.46410161513775"}}));
+        EXPECT_EQ(S.Forms.Shown,
+                  (std::vector<TShown>{
+                      {TShown::Note,
+                       "1 cell is not a number and was read as 0: row 1, column 1 \"3+4i\""}}));
+        ASSERT_TRUE(S.Calc.CurrentExact());
+        EXPECT_EQ(S.Calc.CurrentExact()->Text(0, 0), "3+4i");
+        EXPECT_EQ(S.Calc.CurrentExact()->Text(1, 0), "(1+sqrt(5))/2");
+        EXPECT_EQ(S.Calc.CurrentExact()->Text(1, 1), "2*sqrt(3)");
+        ExpectRestUntouched();
+    }
+}
+
 TEST_F(TextExchangeTest, PasteReadsTheFirst15999CharactersOnly) {
     S.AutoSize.Ticked = true;
     // The cut falls inside the number starting at 15996.

@@ -84,6 +84,14 @@ TEST_F(SolveCli, ErrorsAndTheirExitStatus) {
         {"charpoly", "1 2 3\n", 1,
          "Matrix must be square to calculate characteristic polynomial\n"},
         {"minpoly", "1 2 3\n", 1, "Matrix must be square to calculate minimal polynomial\n"},
+        // The rational-only answers refuse other entries by name, with no
+        // note that they were read as 0.
+        {"nullspace", "1 2\nsqrt(2) 1\n", 1,
+         "This answer is worked out over the rationals only: row 2, column 1 is sqrt(2), an "
+         "irrational number\n"},
+        {"diag", "1 3+4i\n0 1\n", 1,
+         "This answer is worked out over the rationals only: row 1, column 2 is 3+4i, a complex "
+         "number\n"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, C.Input);

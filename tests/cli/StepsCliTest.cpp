@@ -74,6 +74,14 @@ TEST_F(StepsCli, TheOtherTasks) {
         {"cramer", "1 2 3\n2 4 5\n", 1, "start\n1 2 3\n2 4 5\n\ndet A = 0\n\nsingular\n"},
         {"plu", "2\n", 0, "elimination\n\nstart\n2\n\nP\n1\n\nL\n1\n\nU\n2\n\nP A = L U\n"},
         {"gram", "0\n", 0, "start\n0\n\nv1 = a1\n0\n\ndependent\n"},
+        // Complex and radical entries as written, not read as 0 or rounded.
+        {"cofactor", "1 i\ni 2\n", 0,
+         "start\n1 i\ni 2\n\ndet A along row 1\n+ 1 A(1,1)\n- i A(1,2)\n\nA(1,1)\n2\n\n"
+         "det A(1,1) = 2\n\nA(1,2)\ni\n\ndet A(1,2) = i\n\ndet A = + 1*2 - i*i = 3\n\n"
+         "det = 3\n"},
+        {"cramer", "sqrt(2) 2\n", 0,
+         "start\nsqrt(2) 2\n\ndet A = sqrt(2)\n\nA1\n2\n\ndet A1 = 2\n\n"
+         "x1 = det A1 / det A = 2 / sqrt(2) = sqrt(2)\n\nunique\n"},
         {"eigen", "3\n", 0,
          "start\n3\n\nB = A - x I\n3-x\n\ndet(A - x I) = -x + 3\n\nfactored det(A - x I) = -(x - "
          "3)\n\nroots\nx = 3\n\n"
@@ -94,6 +102,10 @@ TEST_F(StepsCli, TheOtherTasks) {
                                "reduction (det) for order 7"),
               std::string::npos)
         << Refused.Err;
+    const TRun Complex = Run("plu", "1 3+4i\n0 2\n");
+    EXPECT_EQ(Complex.Status, 1);
+    EXPECT_EQ(Complex.Err, Prefixed("P A = L U is worked out over the rationals only: row 1, "
+                                    "column 2 is 3+4i, a complex number\n"));
     const TRun Latex = Run("diag --format latex", "4 1\n2 3\n");
     EXPECT_EQ(Latex.Status, 0);
     EXPECT_NE(Latex.Out.find("P D P^{-1} &= "), std::string::npos) << Latex.Out;

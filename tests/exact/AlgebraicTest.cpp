@@ -6,6 +6,8 @@
 #include "exact/ExactText.h"
 #include "matrix/Matrix.h"
 
+#include "ExactRows.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,16 +37,7 @@ TExactMatrix Matrix(int Rows, int Cols, const std::vector<std::string>& Texts) {
     return ExactMatrixOfTexts(Rows, Cols, Texts);
 }
 
-// Every entry's text, row by row, for a failure that shows them all.
-std::string Shown(const TExactMatrix& M) {
-    std::string Text;
-    for (int r = 0; r < M.Rows(); ++r) {
-        for (int c = 0; c < M.Cols(); ++c)
-            Text += (c > 0 ? " " : "") + M.Text(r, c);
-        Text += r + 1 < M.Rows() ? " / " : "";
-    }
-    return Text;
-}
+using exact_rows::Shown;
 
 TEST(ExactExpression, ReadsAndWritesBack) {
     struct TCase {

@@ -4,7 +4,9 @@
 #include "ExpressionChecks.h"
 #include "FuzzChecks.h"
 #include "FuzzExactChecks.h"
+#include "ParametricChecks.h"
 #include "RowReduceChecks.h"
+#include "StepsOptionChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ const TTarget Targets[] = {
     {"row_operation", fuzz::CheckRowOperation}, {"transcript", fuzz::CheckTranscript},
     {"fraction", fuzz::CheckFraction},          {"exact_text", fuzz::CheckExactText},
     {"expression", fuzz::CheckExpression},      {"workspace_file", fuzz::CheckWorkspaceFile},
+    {"steps_options", fuzz::CheckStepsOptions}, {"parametric_text", fuzz::CheckParametricText},
 };
 
 // The folder names the case in the test's name.

@@ -303,6 +303,37 @@ TEST(MatrixTextReader, ChunkingNeverChangesTheResult) {
     }
 }
 
+// A number written as an expression is one token, its text kept for the
+// exact layer and its element +0, wherever the text is cut.
+TEST(MatrixTextReader, ExpressionsAreOneTokenWhereverCut) {
+    const std::string Text = "3+4i 1\r\nsqrt(2) (1+sqrt(5))/2\nin 1/2-3/4i 2.5 x";
+    const std::vector<std::string> Want = {"3+4i",          "1",        "sqrt(2)",
+                                           "(1+sqrt(5))/2", "1/2-3/4i", "2.5"};
+    for (size_t Cut = 0; Cut <= Text.size(); ++Cut) {
+        TMatrix M = Filled(3, 3);
+        TMatrixTextReader Reader(M, true);
+        Reader.FeedText(std::string_view(Text).substr(0, Cut));
+        Reader.FeedText(std::string_view(Text).substr(Cut));
+        Reader.Finish();
+        ASSERT_EQ(M.FCols, 2) << Cut;
+        ASSERT_EQ(M.FRows, 3) << Cut;
+        for (int k = 0; k < 6; ++k) {
+            const int c = k % 2, r = k / 2;
+            EXPECT_EQ(Reader.TokenText(c, r), Want[size_t(k)]) << Cut;
+            const bool Expression = k != 1 && k != 5;
+            EXPECT_EQ(Reader.IsExpression(c, r), Expression) << Cut << " " << k;
+            if (Expression) {
+                EXPECT_TRUE(SameBits(M.FData[c][r], 0)) << Cut << " " << k;
+            }
+        }
+        EXPECT_TRUE(SameBits(M.FData[1][2], 2.5L));
+    }
+    // A run too long to be one expression is read by the plain rules.
+    TMatrix M = Filled(1, 1);
+    M.FromStrings({std::string(20000, '(') + "1" + std::string(20000, ')') + " 2"}, true);
+    EXPECT_TRUE(SameMatrix(M, FromRows({{1, 2}})));
+}
+
 // Tokens of any length split anywhere keep their value.
 TEST(MatrixTextReader, LongTokensAcrossChunks) {
     const std::string Token = "-" + std::string(2000, '1') + "." + std::string(2000, '2');

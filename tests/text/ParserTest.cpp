@@ -52,6 +52,28 @@ TEST(Parser, ExtractNumbersExamples) {
     }
 }
 
+// A number written as an expression is one token; what only looks like one
+// (a word, an open parenthesis, signs and digits alone) keeps the plain rules.
+TEST(Parser, ExpressionsAreOneToken) {
+    using List = std::vector<std::string>;
+    const std::pair<std::string, List> Cases[] = {
+        {"3+4i 1", {"3+4i", "1"}},
+        {"1/2-3/4i,sqrt(2);(1+sqrt(5))/2 2sqrt(3)",
+         {"1/2-3/4i", "sqrt(2)", "(1+sqrt(5))/2", "2sqrt(3)"}},
+        {"i -2i 2^3 (1)(2) 1e5i 2*3", {"i", "-2i", "2^3", "(1)(2)", "1e5i", "2*3"}},
+        {"x=(1+sqrt(5))/2; 1-2 3+4", {"(1+sqrt(5))/2", "1-2", "3+4"}},
+        // Words and what is not balanced: the plain rules.
+        {"first in f(1) si2 x_i", {"1", "2"}},
+        {"(1 2) sqrt(2 ()", {"1", "2", "2"}},
+        {"is3i \xC3\xA9i 4i\xC3\xA9", {"3", "4"}},
+    };
+    for (const auto& [Line, Tokens] : Cases) {
+        List Out;
+        ExtractNumbers(Line, Out);
+        EXPECT_EQ(Out, Tokens) << Line;
+    }
+}
+
 TEST(Parser, ExtractNumbersAppends) {
     std::vector<std::string> Out{"old"};
     ExtractNumbers("1 2", Out);

@@ -320,6 +320,30 @@ TEST(TableReader, Overflow) {
     EXPECT_NO_THROW(ReadTable("5\t" + std::string(5000, '9') + "x", Dot)); // text, not a number
 }
 
+// A cell may hold an expression: a number whose value is the exact layer's,
+// kept as plain text; it is no header and no cell that is not a number.
+TEST(TableReader, Expressions) {
+    TMatrix M = Filled(2, 2);
+    TTableReader Reader(M, true, Comma);
+    Reader.FeedText("i;\"sqrt(2)\"\n 1,5-2\xE2\x88\x92i ;3\n\"3 + 4i\";()\n");
+    Reader.Finish();
+    ASSERT_EQ(M.FCols, 2);
+    ASSERT_EQ(M.FRows, 3);
+    EXPECT_FALSE(Reader.Report().HeaderSkipped);
+    EXPECT_EQ(Reader.Report().NotNumbers, 2u); // "3 + 4i" has blanks, "()" no operand
+    const struct {
+        int Col, Row;
+        const char* Text;
+        bool Expression;
+    } Cells[] = {{0, 0, "i", true},  {1, 0, "sqrt(2)", true}, {0, 1, "1.5-2-i", true},
+                 {1, 1, "3", false}, {0, 2, "", false},       {1, 2, "", false}};
+    for (const auto& C : Cells) {
+        EXPECT_EQ(Reader.CellText(C.Col, C.Row), std::string_view(C.Text)) << C.Text;
+        EXPECT_EQ(Reader.IsExpression(C.Col, C.Row), C.Expression) << C.Text;
+    }
+    EXPECT_TRUE(Same(M, FromRows({{0, 0}, {0, 3}, {0, 0}})));
+}
+
 // A cell may hold a fraction p/q, read as the element nearest to p/q; a
 // fraction that is not one ("1/0", "1/ 2") is no number. The cells' texts
 // are kept for the exact values, plain.

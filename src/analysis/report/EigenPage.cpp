@@ -4,33 +4,14 @@
 
 #include "analysis/Eigenvectors.h"
 #include "analysis/Polynomials.h"
+#include "analysis/report/PlanePoints.h"
 #include "analysis/report/ReportItems.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace tessarin {
 
 namespace {
-
-// "0.5-0.866025403784439i" -> (0.5, -0.866025403784439); "2" -> (2, 0);
-// "-3/2" -> (-1.5, 0). Read without the locale.
-TPlanePicture::TPoint PointOf(const std::string& Text) {
-    TPlanePicture::TPoint P;
-    const char* Begin = Text.data();
-    const char* End = Text.data() + Text.size();
-    auto R = std::from_chars(Begin, End, P.Re);
-    if (R.ptr < End && *R.ptr == '/') {
-        double Den = 1;
-        R = std::from_chars(R.ptr + 1, End, Den);
-        if (Den != 0) P.Re /= Den;
-    }
-    if (R.ptr < End && (*R.ptr == '+' || *R.ptr == '-')) {
-        const char* Im = *R.ptr == '+' ? R.ptr + 1 : R.ptr;
-        std::from_chars(Im, End, P.Im);
-    }
-    return P;
-}
 
 // The Gershgorin discs: centre a_ii, radius the sum of |a_ij| over j != i.
 std::vector<TPlanePicture::TDisc> Discs(const TMatrix& M) {
@@ -59,7 +40,7 @@ void FillEigen(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
         Picture.Discs = Discs(In.Grid.M);
         for (const std::string& V : A.Eigenvalues()) {
             Text += (Text.empty() ? "" : "\n") + V;
-            Picture.Points.push_back(PointOf(V));
+            Picture.Points.push_back(PlanePoint(V));
         }
         Out.Picture = std::move(Picture);
         return TextItem("Eigenvalues", "Eigenvalues", Text);

@@ -1,9 +1,9 @@
 // The Overview page: what the Analyse window has always shown first.
 #include "analysis/report/Pages.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/ExactValue.h"
 #include "analysis/report/ReportItems.h"
+#include "exact/Rational.h"
 #include "text/NumberText.h"
 
 namespace tessarin {
@@ -26,7 +26,7 @@ std::string Lines(const std::vector<std::string>& Values) {
 void FillOverview(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
     Out.Items.push_back(MatrixItem(
         "Input", In.ExactInput ? "Input: exact input" : "Input: the 15-digit decimals shown",
-        FractionsOf(TAnalysisAccess::Exact(A))));
+        FractionsOf(TExactFlint::Rational(A.Value()))));
     if (A.IsSquare()) {
         const std::string Det = A.Determinant();
         Out.Items.push_back(TextItem("Determinant", "Determinant",

@@ -1,5 +1,7 @@
 #include "analysis/report/Pages.h"
 
+#include "analysis/report/AlgebraicPage.h"
+
 namespace tessarin {
 
 const std::vector<TPageKind>& ReportPages() {
@@ -10,7 +12,8 @@ const std::vector<TPageKind>& ReportPages() {
         {"Eigen", "&Eigen", FillEigen},
         {"Factorizations", "&Factorizations", FillFactorizations},
         {"Functions", "F&unctions", FillFunctions},
-        {"Steps", "S&teps", FillSteps},
+        {"Steps", "S&teps", FillSteps, {}, FillAlgebraicSteps},
+        {"Algebraic", "&Algebraic", {}, FillAlgebraic},
     };
     return Pages;
 }

@@ -1,5 +1,6 @@
 #include "analysis/report/Report.h"
 
+#include "analysis/report/AlgebraicPage.h"
 #include "analysis/report/ReportItems.h"
 
 namespace tessarin {
@@ -43,6 +44,17 @@ TReportPage MakeReportPage(const TPageKind& Kind, const TPageInput& In,
     Page.Rows = In.Grid.M.FRows;
     Page.Cols = In.Grid.M.FCols;
     try {
+        if (Kind.ExactFill) {
+            Kind.ExactFill(In, Poll, Page);
+            return Page;
+        }
+        if (HoldsAlgebraic(In.Grid)) {
+            if (Kind.AlgebraicFill)
+                Kind.AlgebraicFill(In, Poll, Page);
+            else
+                FillRationalOnly(Kind, In.Grid, Page);
+            return Page;
+        }
         TAnalysis A(In.Grid.M, In.Grid.Texts, Poll);
         Kind.Fill(A, In, Page);
     } catch (const EAnalysisLimit& E) {

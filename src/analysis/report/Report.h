@@ -6,6 +6,7 @@
 #include "analysis/Analysis.h"
 #include "analysis/FractionText.h"
 #include "analysis/TaskSteps.h"
+#include "exact/ExactMatrix.h"
 #include "matrix/Matrix.h"
 #include "text/SizeText.h"
 
@@ -108,6 +109,10 @@ struct TPageInput {
     // Grid.Texts are the exact value the calculator carries for the grid
     // (fractions, every digit), not the 15-digit decimals it shows.
     bool ExactInput = false;
+    // The exact value itself, when the calculator knows it: the Algebraic
+    // page's input, as Texts write a number without a closed form as its
+    // 15-digit decimal.
+    std::optional<TExactMatrix> GridExact;
     std::optional<TExactCells> Memory;
     // Solve and worked solutions: the right-hand side is the memory register
     // instead of the grid's last column.
@@ -134,10 +139,21 @@ struct TStepTaskName {
 
 using TPageFill = std::function<void(TAnalysis& A, const TPageInput& In, TReportPage& Out)>;
 
+// A page answered from the exact values alone, without TAnalysis (which
+// takes rational entries only).
+using TExactPageFill =
+    std::function<void(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out)>;
+
 struct TPageKind {
     std::string Name;    // "Overview"
     std::string Caption; // the tab's caption
     TPageFill Fill;
+    // Set instead of Fill for a page that takes any exact entries.
+    TExactPageFill ExactFill = {};
+    // Set beside Fill for a page that answers a grid holding complex or
+    // radical entries its own way; a page without one says it takes
+    // rational entries only.
+    TExactPageFill AlgebraicFill = {};
 };
 
 // The pages in the order the window shows them.

@@ -2,7 +2,6 @@
 // memory register.
 #include "analysis/report/Pages.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/Solve.h"
 #include "analysis/StepText.h"
 #include "analysis/report/ReportItems.h"
@@ -52,7 +51,7 @@ void FillSolve(TAnalysis& A, const TPageInput& In, TReportPage& Out) {
     try {
         TSolveAnswer Answer;
         if (FromMemory) {
-            TAnalysis B(In.Memory->M, In.Memory->Texts, [&A] { TAnalysisAccess::Poll(A); });
+            TAnalysis B(In.Memory->M, In.Memory->Texts, [&A] { A.CheckPoll(); });
             Answer = Solve(A, B);
         } else {
             Answer = SolveAugmented(A);

@@ -4,11 +4,13 @@
 // and the whole solution for the page's copy and Show in full.
 #include "analysis/report/Pages.h"
 
-#include "analysis/AnalysisAccess.h"
 #include "analysis/StepText.h"
+#include "analysis/TaskNotation.h"
 #include "analysis/TaskText.h"
 #include "analysis/WorkedSteps.h"
+#include "analysis/report/AlgebraicPage.h"
 #include "analysis/report/ReportItems.h"
+#include "exact/ExactText.h"
 #include "text/AlignedColumns.h"
 
 #include <map>
@@ -79,17 +81,14 @@ std::string StartTitle(const TPageInput& In) {
 // The memory register as the right-hand side into B, when chosen.
 void RightHandSide(std::optional<TAnalysis>& B, TAnalysis& A, const TPageInput& In) {
     if (In.RightSideFromMemory && In.Memory)
-        B.emplace(In.Memory->M, In.Memory->Texts, [&A] { TAnalysisAccess::Poll(A); });
+        B.emplace(In.Memory->M, In.Memory->Texts, [&A] { A.CheckPoll(); });
 }
 
-// One item per block, at most ShownSteps of them; the rest are in Show in
-// full of the first.
-void FillTask(TAnalysis& A, const TPageInput& In, TTask Task, TReportPage& Out) {
-    std::optional<TAnalysis> B;
-    if (Task == TTask::Cramer) RightHandSide(B, A, In);
+// One item per block of Solution, at most ShownSteps of them; the rest are
+// in Show in full of the first.
+void ShowTask(const TPageInput& In, TTaskSolution Solved, TReportPage& Out) {
     // Shared with the Copy buttons, which make their forms only when pressed.
-    const auto Solution = std::make_shared<const TTaskSolution>(
-        TaskSolution(A, Task, In.StepAlong, B ? &*B : nullptr));
+    const auto Solution = std::make_shared<const TTaskSolution>(std::move(Solved));
     const TTaskSolution& S = *Solution;
     const auto Whole = [&Solution](std::string (*Form)(const TTaskSolution&)) {
         return TLazyText::WhenAsked([Solution, Form] { return Form(*Solution); });
@@ -122,6 +121,33 @@ void FillTask(TAnalysis& A, const TPageInput& In, TTask Task, TReportPage& Out) 
     Out.Items.push_back(std::move(Conclusion));
 }
 
+void FillTask(TAnalysis& A, const TPageInput& In, TTask Task, TReportPage& Out) {
+    std::optional<TAnalysis> B;
+    if (Task == TTask::Cramer) RightHandSide(B, A, In);
+    ShowTask(In, TaskSolution(A, Task, In.StepAlong, B ? &*B : nullptr), Out);
+}
+
+// What the row reductions (which TAnalysis works, over the rationals) say
+// of an entry they do not take, after the refusal's own words.
+const std::map<std::string, std::string>& RationalOnlyLeads() {
+    static const std::map<std::string, std::string> All = {
+        {"rref", "The reduced row echelon form is worked out"},
+        {"inv", "The inverse is worked out"},
+        {"solve", "Solving A X = B is worked out"},
+        {"det", "The determinant by row reduction is worked out"},
+    };
+    return All;
+}
+
+TReportItem Refusal(const std::string& Text) {
+    TReportItem Item = TextItem("StepStart", "Worked solution",
+                                Text + ". The determinant by cofactor expansion and Cramer's "
+                                       "rule are worked out over complex and radical entries too.",
+                                " ");
+    Item.Prose = true;
+    return Item;
+}
+
 } // namespace
 
 const std::vector<TStepTaskName>& StepTasks() {
@@ -138,6 +164,38 @@ const std::vector<TStepTaskName>& StepTasks() {
         {"diag", "Diagonalization", false},
     };
     return All;
+}
+
+void FillAlgebraicSteps(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out) {
+    const auto Other = OtherTasks().find(In.StepTask);
+    const bool InDomain = Other != OtherTasks().end() &&
+                          (Other->second == TTask::Cofactor || Other->second == TTask::Cramer);
+    try {
+        const TExactMatrix A = GridValue(In);
+        if (A.Domain() == TExactDomain::Rational) {
+            // Texts such as "sqrt(4)" that name rationals: the rational steps.
+            TPageInput Rational = In;
+            Rational.Grid.Texts = ExactTexts(A);
+            TAnalysis Analysis(In.Grid.M, Rational.Grid.Texts, Poll);
+            FillSteps(Analysis, Rational, Out);
+            return;
+        }
+        if (Other == OtherTasks().end()) {
+            const auto Lead = RationalOnlyLeads().find(In.StepTask);
+            if (Lead != RationalOnlyLeads().end())
+                tasks::TTaskInput(A, Poll).RequireRational(Lead->second);
+            return;
+        }
+        std::optional<TExactMatrix> B;
+        if (Other->second == TTask::Cramer && In.RightSideFromMemory && In.Memory)
+            B = ExactValueOf(*In.Memory);
+        ShowTask(In, TaskSolution(A, Other->second, Poll, In.StepAlong, B ? &*B : nullptr), Out);
+    } catch (const EMathError& E) {
+        Out.Items.push_back(InDomain ? TextItem("StepStart", "Worked solution", E.what(), " ")
+                                     : Refusal(E.what()));
+    } catch (const EError& E) {
+        Out.Items.push_back(TextItem("StepStart", "Worked solution", E.what(), " "));
+    }
 }
 
 void FillSteps(TAnalysis& A, const TPageInput& In, TReportPage& Out) {

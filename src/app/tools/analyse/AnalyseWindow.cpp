@@ -34,12 +34,14 @@ namespace {
 // The grid as the analysis takes it: the exact values the calculator carries
 // for it where it knows them (Exact set), else the decimals shown. Made on
 // the thread that owns the decimal separator.
-TExactCells GridMatrix(TMainForm& Form, bool* Exact = nullptr) {
+TExactCells GridMatrix(TMainForm& Form, bool* Exact = nullptr,
+                       std::optional<TExactMatrix>* Value = nullptr) {
     TExactCells G;
     G.M = ReadGridNumbers(*Form.MatrixGrid);
-    const std::optional<TExactMatrix> Value = Form.Calculator().GridExactValue();
-    G.Texts = Value ? ExactTexts(*Value) : CellTexts(G.M);
-    if (Exact) *Exact = Value.has_value();
+    std::optional<TExactMatrix> Known = Form.Calculator().GridExactValue();
+    G.Texts = Known ? ExactTexts(*Known) : CellTexts(G.M);
+    if (Exact) *Exact = Known.has_value();
+    if (Value) *Value = std::move(Known);
     return G;
 }
 
@@ -341,7 +343,7 @@ void TAnalyseWindow::Follow() {
     if (!isVisible()) return;
     // The exact texts are made here, on the thread that owns the separator.
     TPageInput In;
-    In.Grid = GridMatrix(FForm, &In.ExactInput);
+    In.Grid = GridMatrix(FForm, &In.ExactInput, &In.GridExact);
     TExactCells Memory;
     FForm.Calculator().Memory().CopyTo(Memory.M);
     const std::optional<TExactMatrix>& MemoryExact = FForm.Calculator().MemoryExact();
@@ -361,6 +363,9 @@ void TAnalyseWindow::Follow() {
     if (FStepSource && !FStepSource->Command.isEmpty() && !FStepSource->Pending &&
         Page.Kind->Name == "Steps") {
         In.Grid = FStepSource->Before;
+        // The calculator's exact value is the grid's now: the command's
+        // matrix is its texts.
+        In.GridExact.reset();
         In.StepSource = "the matrix " + FStepSource->Command.toStdString() + " was given";
     }
     if (FStepAlong) {

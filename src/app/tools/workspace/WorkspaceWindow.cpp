@@ -8,6 +8,7 @@
 #include "calculator/TextFile.h"
 #include "exact/ExactText.h"
 #include "text/NumberText.h"
+#include "workspace/RationalOnly.h"
 #include "workspace/ResultText.h"
 #include "workspace/WorkspaceFile.h"
 
@@ -248,6 +249,16 @@ void TWorkspaceWindow::StoreGrid() {
     // cells become a step of the history, as before any command.
     FForm.MatrixGrid->CommitEditor();
     RunCommand(FForm, TCommandId::GridExit);
+    // The Workspace's arithmetic is rational: a complex or radical entry
+    // would be stored as the 0 the calculator reads it as.
+    if (const std::optional<std::string> Entry =
+            NotRationalEntry(FForm.Calculator().CurrentExact())) {
+        StatusLabel->setText(
+            QStringLiteral("The grid holds complex or radical entries (%1). The Workspace takes "
+                           "rational entries only, so the grid was not stored.")
+                .arg(QString::fromStdString(*Entry)));
+        return;
+    }
     const QString Name = AskName(QStringLiteral("Store Grid As"), QStringLiteral("&Name:"), false);
     if (Name.isEmpty()) return;
     const std::string Key = Name.toStdString();

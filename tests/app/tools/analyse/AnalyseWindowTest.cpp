@@ -451,6 +451,24 @@ TEST_F(AnalyseWindow, CopyPutsFractionsAndLatexOnTheClipboard) {
     EXPECT_EQ(Clipboard->text(), "-2");
 }
 
+// Complex and radical entries: the rational pages say they do not take
+// them, the Algebraic page answers in closed form and copies Calcium's LaTeX.
+TEST_F(AnalyseWindow, TheAlgebraicPageAnswersForComplexAndRadicalEntries) {
+    PasteMatrix(QStringLiteral("3+4i 1\n2 sqrt(2)"));
+    ASSERT_EQ(Form->MatrixGrid->ColCount(), 2);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    TRY_VERIFY(Window->SectionText("RationalOnly").contains("row 1, column 1 holds 3+4i"));
+    Window->ShowPage("Algebraic");
+    TRY_VERIFY(!Window->SectionText("Determinant").isEmpty());
+    EXPECT_TRUE(Window->SectionText("Determinant").contains(QStringLiteral("\u221A2")))
+        << Window->SectionText("Determinant").toStdString();
+    EXPECT_EQ(Window->SectionText("Rank"), "2");
+    QTest::mouseClick(Window->findChild<QPushButton*>("DeterminantCopyLatex"), Qt::LeftButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\\sqrt{2}"))
+        << QApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(AnalyseWindow, LongFractionsAreAbbreviatedUntilShownInFull) {
     TypeIntoSpin(Form->ColsEdit, "2");
     TypeIntoSpin(Form->RowsEdit, "2");
@@ -639,6 +657,51 @@ TEST_F(StepsPage, CofactorExpansionAlongTheChosenLineAndTheWholeCopy) {
     Window->findChild<QAction*>("StepCopyWholeMarkdown")->trigger();
     EXPECT_TRUE(
         QApplication::clipboard()->text().startsWith("**Determinant by cofactor expansion**\n"));
+}
+
+} // namespace
+
+namespace {
+
+// A Hermitian matrix typed with complex entries: the Algebraic page's
+// unitary diagonalization copied in the number grammar and its eigenvalue
+// picture, and the Steps
+// page's cofactor expansion worked on the same entries.
+TEST_F(StepsPage, ComplexEntriesGetTheirFormsAndTheirCofactorSteps) {
+    PasteMatrix(QStringLiteral("2 i\n-i 2"));
+    ASSERT_EQ(Form->MatrixGrid->ColCount(), 2);
+    TAnalyseWindow* Window = Open();
+    ASSERT_NE(Window, nullptr);
+    TRY_VERIFY(Window->ShownResults() >= 1);
+    int Before = Window->ShownResults();
+    Window->ShowPage("Algebraic");
+    Settle(Window, Before);
+    TRY_VERIFY(Window->Section("OrthogonalD") != nullptr);
+    EXPECT_EQ(Window->Section("OrthogonalQ")->title(), "A = Q D Q* (unitary diagonalization): Q");
+    QTest::mouseClick(Window->findChild<QPushButton*>("OrthogonalDCopy"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1 0\n0 3\n");
+    EXPECT_NE(Window->Section("JordanJ"), nullptr);
+    EXPECT_NE(Window->Section("GramSchmidt"), nullptr);
+    // The eigenvalues drawn on this page too.
+    auto* Picture = Window->findChild<QWidget*>("AlgebraicPage")->findChild<TPlaneView*>();
+    ASSERT_NE(Picture, nullptr);
+    EXPECT_TRUE(Picture->isVisible());
+    EXPECT_TRUE(Picture->accessibleDescription().startsWith("2 eigenvalues as red points"));
+
+    Before = Window->ShownResults();
+    Window->ShowPage("Steps");
+    Settle(Window, Before);
+    auto* Task = Window->findChild<QComboBox*>("StepTask");
+    Before = Window->ShownResults();
+    Task->setCurrentIndex(Task->findData("cofactor"));
+    Settle(Window, Before);
+    EXPECT_EQ(Window->Section("RationalOnly"), nullptr);
+    TRY_COMPARE(Window->SectionText("StepEnd"), QStringLiteral("det A = 3"));
+    Before = Window->ShownResults();
+    Task->setCurrentIndex(Task->findData("plu"));
+    Settle(Window, Before);
+    EXPECT_TRUE(Window->SectionText("StepStart").contains("over the rationals only"))
+        << Window->SectionText("StepStart").toStdString();
 }
 
 } // namespace

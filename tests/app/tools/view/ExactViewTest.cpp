@@ -40,4 +40,30 @@ TEST_F(ExactView, InvShowsTheExactInverseAndTheChoiceIsKept) {
     EXPECT_FALSE(ExactItem(Next)->isChecked());
 }
 
+// Complex and radical entries pasted as text: the cells show the exact
+// results of a command, closed forms as the number grammar writes them.
+TEST_F(ExactView, ShowsComplexAndRadicalResults) {
+    QAction* Item = ExactItem(*Form);
+    ASSERT_NE(Item, nullptr);
+    Item->setChecked(false);
+    Form->AutoSizeCB->setChecked(true);
+    const struct {
+        const char* Paste;
+        const char* Inverse;
+    } Cases[] = {
+        {"1 i\n-i 2", "2 -i / i 1"},
+        {"sqrt(2) 1\n0 1", "sqrt(2)/2 -sqrt(2)/2 / 0 1"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Paste);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(C.Paste));
+        Click(Form->ColsEdit);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Click(Form->InvertBtn);
+        Item->setChecked(true);
+        EXPECT_EQ(Shown(), C.Inverse);
+        Item->setChecked(false);
+    }
+}
+
 } // namespace

@@ -93,6 +93,19 @@ TEST_F(WorkspaceWindowTest, StoreEvaluateAndBackToTheGridAsAStep) {
     EXPECT_EQ(Shown(), "1 2 / 3 4");
 }
 
+// The Workspace is rational: a grid holding a complex or radical entry is
+// not stored (as the zeros the calculator reads it as), and it says why.
+TEST_F(WorkspaceWindowTest, AGridOfComplexOrRadicalEntriesIsNotStored) {
+    EnterMatrix(2, 1, {"1", "3+4i"});
+    TWorkspaceWindow* W = Open();
+    ASSERT_NE(W, nullptr);
+    W->StoreBtn->click(); // no name is asked for
+    EXPECT_EQ(W->NameList->topLevelItemCount(), 0);
+    EXPECT_EQ(W->StatusLabel->text(),
+              "The grid holds complex or radical entries (row 1, column 2 holds 3+4i). The "
+              "Workspace takes rational entries only, so the grid was not stored.");
+}
+
 TEST_F(WorkspaceWindowTest, FaultsMarkTheirPlaceAndUpBringsBackALine) {
     EnterMatrix(1, 1, {"5"});
     TWorkspaceWindow* W = Open();
