@@ -7,6 +7,12 @@ option(TESSARIN_PEDANTIC "Stricter warnings on the toolkit-free layers (scripts/
 
 function(tessarin_target_warnings TARGET)
   target_compile_options(${TARGET} PRIVATE -Wall -Wextra $<$<BOOL:${TESSARIN_WERROR}>:-Werror>)
+  # MinGW's GCC 12 at -O3 warns falsely of overlapping copies (-Wrestrict)
+  # inside libstdc++'s std::string wherever a literal and a string are joined
+  # with + (about 40 places); the Linux builds keep the warning.
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${TARGET} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # The toolkit-free layers (base to cli) also pass the pedantic tier: no

@@ -66,7 +66,12 @@ done_step
 
 step FLINT
 src=$(fetch flint flint)
-cmake_build flint "$src" -DWITH_NTL=OFF -DBUILD_DOCS=OFF
+# Without link-time optimisation, which FLINT's CMake file turns on where the
+# compiler has it: its archive then holds GCC's intermediate code, and every
+# program linked with it compiled the FLINT functions it uses again (50 to
+# 110 s a link, 4 s without; the Windows build of the tree took 1247 s on 2
+# cores, 256 s without).
+cmake_build flint "$src" -DWITH_NTL=OFF -DBUILD_DOCS=OFF -DIPO_SUPPORTED=OFF
 done_step
 
 step Arb

@@ -134,7 +134,7 @@ if [ -f "$BUILD/CMakeCache.txt" ] &&
 fi
 mkdir -p "$BUILD"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DTESSARIN_WINDOWS_PREFIX="$PREFIX" \
-  -DCMAKE_BUILD_TYPE=Release -DTESSARIN_WERROR=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DTESSARIN_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS" >"$BUILD/build.log" 2>&1 || { tail -n 60 "$BUILD/build.log"; exit 1; }
 echo "Windows programs: $BUILD/src/app/tessarin.exe $BUILD/src/cli/tessarin-cli.exe"
 

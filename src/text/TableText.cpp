@@ -86,8 +86,13 @@ std::string MarkdownTable(const TMatrix& M, char Point, std::string_view LineEnd
     Text += LineEnd;
     for (int r = 0; r < M.FRows; ++r) {
         Text += "|";
-        for (int c = 0; c < M.FCols; ++c)
-            Text += " " + Cell(M, c, r, Point) + " |";
+        for (int c = 0; c < M.FCols; ++c) {
+            // Appended piece by piece: GCC 12 at -O3 warns falsely of an
+            // overlapping copy (-Wrestrict) in " " + Cell(...) + " |".
+            Text += ' ';
+            Text += Cell(M, c, r, Point);
+            Text += " |";
+        }
         Text += LineEnd;
     }
     return Text;

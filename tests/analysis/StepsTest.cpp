@@ -336,44 +336,36 @@ TEST(WorkedSteps, EveryStepReplaysToFlintsAnswer) {
 }
 
 TEST(StepText, OperationsInEachNotation) {
+    // Plain pointers, not strings: MinGW's GCC 12 at -O3 warned falsely
+    // (-Wmaybe-uninitialized) of the strings of such a table's rows.
     struct TCase {
-        TRowOperation Op;
-        std::string Text, Latex, Unicode;
+        TOperationKind Kind;
+        int Row, Other;
+        const char *Factor, *Text, *Latex, *Unicode;
     } const Cases[] = {
-        {{TOperationKind::Swap, 0, 2, ""},
-         "R1 <-> R3",
-         "R_1 \\leftrightarrow R_3",
+        {TOperationKind::Swap, 0, 2, "", "R1 <-> R3", "R_1 \\leftrightarrow R_3",
          "R\u2081 \u2194 R\u2083"},
-        {{TOperationKind::Scale, 1, 1, "1/4"},
-         "R2 <- 1/4 R2",
-         "R_2 \\leftarrow \\tfrac{1}{4} R_2",
+        {TOperationKind::Scale, 1, 1, "1/4", "R2 <- 1/4 R2", "R_2 \\leftarrow \\tfrac{1}{4} R_2",
          "R\u2082 \u2190 1/4\u00B7R\u2082"},
-        {{TOperationKind::Scale, 1, 1, "-3"},
-         "R2 <- -3 R2",
-         "R_2 \\leftarrow -3 R_2",
+        {TOperationKind::Scale, 1, 1, "-3", "R2 <- -3 R2", "R_2 \\leftarrow -3 R_2",
          "R\u2082 \u2190 \u22123\u00B7R\u2082"},
-        {{TOperationKind::AddMultiple, 1, 0, "-3/2"},
-         "R2 <- R2 - 3/2 R1",
+        {TOperationKind::AddMultiple, 1, 0, "-3/2", "R2 <- R2 - 3/2 R1",
          "R_2 \\leftarrow R_2 - \\tfrac{3}{2} R_1",
          "R\u2082 \u2190 R\u2082 \u2212 3/2\u00B7R\u2081"},
-        {{TOperationKind::AddMultiple, 11, 9, "2"},
-         "R12 <- R12 + 2 R10",
+        {TOperationKind::AddMultiple, 11, 9, "2", "R12 <- R12 + 2 R10",
          "R_{12} \\leftarrow R_{12} + 2 R_{10}",
          "R\u2081\u2082 \u2190 R\u2081\u2082 + 2\u00B7R\u2081\u2080"},
         // A factor 1 is not written.
-        {{TOperationKind::AddMultiple, 3, 0, "-1"},
-         "R4 <- R4 - R1",
-         "R_4 \\leftarrow R_4 - R_1",
+        {TOperationKind::AddMultiple, 3, 0, "-1", "R4 <- R4 - R1", "R_4 \\leftarrow R_4 - R_1",
          "R\u2084 \u2190 R\u2084 \u2212 R\u2081"},
-        {{TOperationKind::Scale, 1, 1, "-1"},
-         "R2 <- -R2",
-         "R_2 \\leftarrow -R_2",
+        {TOperationKind::Scale, 1, 1, "-1", "R2 <- -R2", "R_2 \\leftarrow -R_2",
          "R\u2082 \u2190 \u2212R\u2082"},
     };
     for (const TCase& C : Cases) {
-        EXPECT_EQ(OperationText(C.Op), C.Text);
-        EXPECT_EQ(OperationLatex(C.Op), C.Latex);
-        EXPECT_EQ(OperationUnicode(C.Op), C.Unicode);
+        const TRowOperation Op{C.Kind, C.Row, C.Other, C.Factor};
+        EXPECT_EQ(OperationText(Op), C.Text);
+        EXPECT_EQ(OperationLatex(Op), C.Latex);
+        EXPECT_EQ(OperationUnicode(Op), C.Unicode);
     }
 }
 

@@ -126,7 +126,10 @@ void WindowTest::TearDown() {
 
 void WindowTest::Reactivate() {
     Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    // Not qWaitForWindowActive: it holds at once while a tool window of the
+    // form (the Analyse window, its transient child) has the activation.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == Form->windowHandle(); }));
 }
 
 void WindowTest::Click(QWidget* Control) {

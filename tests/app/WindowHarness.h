@@ -99,7 +99,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Shows the window again after a modal box left no window active.
+    // Gives the main window the activation again: after a modal box left no
+    // window active, or from a tool window (offscreen a click does not).
     void Reactivate();
     void Click(QWidget* Control);
     void ClickCell(int ACol, int ARow);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace tessarin {
 
@@ -27,8 +28,7 @@ void FitWindowToMatrix(TMainForm& Form) {
     if (TColumnFit* Columns = TColumnFit::Of(Form))
         for (int Column = 0; Column < Form.MatrixGrid->columnCount(); ++Column)
             Columns->FitColumn(Column);
-    const QSize Missing = (WholeGridSize(Form) - Form.MatrixGrid->size()).expandedTo({0, 0});
-    if (Missing.isNull()) return;
+    const TMatrixGrid& Grid = *Form.MatrixGrid;
     const QScreen* Screen = Form.screen();
     if (!Screen) return;
     // The frame the window manager draws, or the allowance until it is known.
@@ -40,6 +40,24 @@ void FitWindowToMatrix(TMainForm& Form) {
                                   Outer.right() - Inner.right(), Outer.bottom() - Inner.bottom());
     const QRect Room = Screen->availableGeometry();
     const QSize Most = Room.size().shrunkBy(Frame);
+    // A matrix wider (taller) than the screen keeps the scroll bar across
+    // (down) the grid, which takes its height (width) from the rows (the
+    // columns): without it the last row was hidden behind the bar.
+    const QSize GridMost = Most - (Inner.size() - Grid.size());
+    QSize Needed = WholeGridSize(Form);
+    bool Across = false, Down = false;
+    for (int Pass = 0; Pass < 2; ++Pass) {
+        if (!Across && Needed.width() > GridMost.width()) {
+            Across = true;
+            Needed.rheight() += Grid.horizontalScrollBar()->sizeHint().height();
+        }
+        if (!Down && Needed.height() > GridMost.height()) {
+            Down = true;
+            Needed.rwidth() += Grid.verticalScrollBar()->sizeHint().width();
+        }
+    }
+    const QSize Missing = (Needed - Grid.size()).expandedTo({0, 0});
+    if (Missing.isNull()) return;
     const QRect Wanted(Inner.topLeft(), (Inner.size() + Missing).boundedTo(Most));
     Form.setGeometry(FitOnScreen(Wanted, Frame, Room, Form.minimumSizeHint()));
 }

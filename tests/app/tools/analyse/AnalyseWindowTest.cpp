@@ -95,11 +95,7 @@ TEST_F(AnalyseWindow, OpensFromTheToolsMenuAndFollowsEveryCommand) {
 
 // After Inv the window analyses the exact inverse the calculator carries,
 // not the 15-digit decimals the grid shows.
-// Disabled while its second half is mended: on the offscreen platform the
-// Analyse window keeps the activation after the cell is clicked, so the typed
-// "0.5" never reaches the grid (the same steps pass under Xvfb). It had been
-// passing unseen, as a failed QTRY_ check ends a GoogleTest test silently.
-TEST_F(AnalyseWindow, DISABLED_AnalysesTheExactValueTheCalculatorCarries) {
+TEST_F(AnalyseWindow, AnalysesTheExactValueTheCalculatorCarries) {
     TypeIntoSpin(Form->ColsEdit, "2");
     TypeIntoSpin(Form->RowsEdit, "2");
     ClickCell(0, 0);
@@ -116,6 +112,9 @@ TEST_F(AnalyseWindow, DISABLED_AnalysesTheExactValueTheCalculatorCarries) {
     TRY_VERIFY(Window->SectionText("Determinant").startsWith("1/3\n"));
     EXPECT_TRUE(Window->SectionText("Input").contains("2/3"));
     // A cell the user edits takes its text's value: the decimals shown then.
+    // (A click gives its window the activation only where a window system
+    // does it; offscreen the Analyse window would keep the keys.)
+    Reactivate();
     ClickCell(0, 0);
     Type("0.5");
     Key(Qt::Key_Tab);

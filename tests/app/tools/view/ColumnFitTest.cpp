@@ -148,48 +148,54 @@ QString Numbers(int Cols, int Rows) {
 
 // View > Fit Window to Matrix (Ctrl+Shift+F, from a cell editor too) grows
 // the window until every cell of the matrix is in view, its numbers whole;
-// a matrix larger than the screen gets the screen's available area, no more.
+// a matrix larger than the screen gets the screen's available area, no more,
+// and one only wider than the screen still shows every row above the scroll
+// bar across the grid.
 TEST_F(ColumnFit, FitWindowToMatrixShowsTheWholeMatrixWithinTheScreen) {
     QAction* Item = Form->findChild<QAction*>(QStringLiteral("FitWindowMI"));
     ASSERT_NE(Item, nullptr);
     EXPECT_EQ(Item->text(), "Fit &Window to Matrix");
     const QRect Room = Form->screen()->availableGeometry();
     const QSize Designed = Form->size();
-    for (const auto& [Cols, Rows] : {std::pair{4, 8}, std::pair{20, 20}}) {
-        SCOPED_TRACE(std::to_string(Cols) + " x " + std::to_string(Rows));
+    // 8 rows need more height than the designed window has. 3 columns of
+    // these numbers fit the offscreen screen's width in either style (204
+    // pixels each on Windows); 10 do not, nor do 20 rows fit its height.
+    struct TCase {
+        int Cols, Rows;
+        bool EveryColumn, EveryRow;
+    };
+    for (const TCase& C :
+         {TCase{3, 8, true, true}, TCase{10, 8, false, true}, TCase{20, 20, false, false}}) {
+        SCOPED_TRACE(std::to_string(C.Cols) + " x " + std::to_string(C.Rows));
         Form->AutoSizeCB->setChecked(true);
-        QGuiApplication::clipboard()->setText(Numbers(Cols, Rows));
+        QGuiApplication::clipboard()->setText(Numbers(C.Cols, C.Rows));
         Click(Form->ColsEdit);
         Key(Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(Form->RowsEdit->text(), QString::number(Rows));
+        ASSERT_EQ(Form->RowsEdit->text(), QString::number(C.Rows));
         ClickCell(0, 0);
         Type("7"); // an open editor does not keep the key
         Key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
         QApplication::processEvents();
         EXPECT_EQ(CutCells(*Form->MatrixGrid), "");
         EXPECT_GE(Form->width(), Designed.width());
-        EXPECT_GT(Form->height(), Designed.height()); // 8 rows need more than it has
+        EXPECT_GT(Form->height(), Designed.height());
         // Offscreen there is no window manager: the allowance stands for the frame.
         const QRect Outer = Form->frameGeometry() != Form->geometry()
                                 ? Form->frameGeometry()
                                 : Form->geometry().marginsAdded(FrameAllowance);
         EXPECT_TRUE(Room.contains(Outer));
         const TMatrixGrid& Grid = *Form->MatrixGrid;
-        const QRect Last =
-            Grid.visualRect(Grid.model()->index(Grid.rowCount() - 1, Grid.columnCount() - 1));
-        // The whole of a small matrix is in view; a large one gets the room.
-        // (Small enough for Windows' taller rows too: 12 rows of its style
-        // pass the offscreen screen's 600 pixels.)
-        if (Cols == 4) {
-#ifndef _WIN32
-            // Under Wine the fitted grid's viewport still ends above the last
-            // row (not yet understood; the real Windows window is unchecked).
-            EXPECT_TRUE(Grid.viewport()->rect().contains(Last));
-#else
-            (void)Last;
-#endif
-        } else
+        const QRect Shown = Grid.viewport()->rect();
+        const auto Cell = [&](int Row, int Col) {
+            return Grid.visualRect(Grid.model()->index(Row, Col));
+        };
+        EXPECT_EQ(Shown.contains(Cell(0, C.Cols - 1)), C.EveryColumn);
+        if (C.EveryRow) {
+            EXPECT_TRUE(Shown.contains(Cell(C.Rows - 1, 0)));
+        }
+        if (!C.EveryColumn) {
             EXPECT_EQ(Outer.width(), Room.width());
+        }
     }
 }
 
