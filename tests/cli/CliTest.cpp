@@ -215,6 +215,10 @@ TEST_F(Cli, TextEncodings) {
     const TRun Utf32 = Run("neg", "\0\0\xFE\xFF\0\0\0"
                                   "7"s);
     EXPECT_EQ(Utf32.Out, "-7\n");
+    const TRun Utf8 = Run("det", "\xEF\xBB\xBF"
+                                 "1 2\n3 4\n");
+    EXPECT_EQ(Utf8.Err, "");
+    EXPECT_EQ(Utf8.Out, "-2\n");
     const std::string Binary = File("p.txt", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s);
     const TRun R = Run("det " + Binary);
     EXPECT_EQ(R.Status, 2);
