@@ -260,9 +260,15 @@ public:
     const std::optional<TExactMatrix>& CurrentExact() const { return FCurrentExact; }
     const std::optional<TExactMatrix>& AccumulatorExact() const { return FAccumulatorExact; }
     const std::optional<TExactMatrix>& MemoryExact() const { return FMemoryExact; }
-    // The exact value of the grid as the next read will take it (cells that
-    // still show the text they were given keep their exact values), without
-    // reading it; empty when unknown.
+    // The exact value of the grid as the next read will take it, without
+    // reading it; empty when unknown. A cell the user has not touched since
+    // the calculator wrote it (not IGrid::Edited, its text as written) keeps
+    // the exact value it was written with, even where it shows only the 15
+    // digits of it (exact text too long, or the exact view off); a cell the
+    // user typed into, even with the very text it showed, is exactly the
+    // typed text's number.
+    //   exact view, [1/3 3+4i / sqrt(2) 1], Inv: cells "3" "0" / "-4.24..."
+    //   "1", all exact complex values; "1" typed over "1" -> that cell 1
     [[nodiscard]] std::optional<TExactMatrix> GridExactValue() const { return GridExact(); }
 
     // --- Exact view ---------------------------------------------------------
@@ -316,7 +322,7 @@ private:
 
     // --- Exact values (ExactRegisters.cpp) ----------------------------------
     // The exact value of the grid as ReadGrid would read it, without touching
-    // it: cells showing the text they were given keep their exact values.
+    // it: the rule GridExactValue states.
     [[nodiscard]] std::optional<TExactMatrix> GridExact() const;
     // The grid was just given its texts for FCurrent: remembers them and
     // FCurrentExact, so that GridExact knows which cells are unchanged.

@@ -20,10 +20,13 @@ std::optional<TExactMatrix> TCalculator::GridExact() const {
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
             const std::string Text = Grid.Cell(c, r);
-            const bool Unchanged = c < FWrittenCols && r < WrittenRows &&
+            // Typed into, even with the text it showed, a cell is the typed
+            // text's number: the 15 digits a cell may show for a longer
+            // exact value are all the user saw of it.
+            const bool Unchanged = c < FWrittenCols && r < WrittenRows && !Grid.Edited(c, r) &&
                                    Text == FWritten[size_t(r) * size_t(FWrittenCols) + size_t(c)];
             if (Unchanged) {
-                // Shown as it was given: its exact value then, if any.
+                // Untouched since written: its exact value then, if any.
                 if (!FWrittenExact) return std::nullopt;
                 if (r < FWrittenExact->Rows() && c < FWrittenExact->Cols()) {
                     M.Set(r, c, FWrittenExact->At(r, c));

@@ -34,6 +34,15 @@ public:
         (void)ACol;
         (void)ARow;
     }
+    // Whether the user has typed into the cell since SetCell last wrote it,
+    // even the very text it showed (an open editor counts once typed in).
+    // A grid that cannot tell says false: its cells are told apart by their
+    // texts alone.
+    [[nodiscard]] virtual bool Edited(int ACol, int ARow) const {
+        (void)ACol;
+        (void)ARow;
+        return false;
+    }
 };
 
 // An integer spin edit with lower limit 1.

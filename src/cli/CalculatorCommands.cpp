@@ -13,7 +13,7 @@ namespace {
 TCliCommand EngineCommand(std::string Name, void (TMatrix::*Operation)()) {
     return {std::move(Name), [Operation](const std::vector<std::string>& Operands,
                                          std::ostream& Out, std::ostream& Err) {
-                TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
+                TCliMatrix M = ReadCliElements(SingleFileOperand(Operands), Err);
                 (M.Grid.*Operation)();
                 WriteRows(Out, M.Grid);
             }};
@@ -26,7 +26,7 @@ TCliArea CalculatorArea() {
     Area.Commands = {
         {"det",
          [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
-             const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
+             const TCliMatrix M = ReadCliElements(SingleFileOperand(Operands), Err);
              Out << FormatElement(M.Grid.Determinant(), 0) << '\n';
          }},
         EngineCommand("adj", &TMatrix::Adjoint),

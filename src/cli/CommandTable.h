@@ -56,6 +56,10 @@ struct TCliMatrix {
     // The note for cells that are not real ("3+4i"), which Grid holds as 0;
     // empty when there are none.
     std::string NotRealNote;
+    // A number beyond the element range, which Grid holds as 0: the exact
+    // commands take it whole (Texts), the calculator's own raise EOverflow
+    // (ReadCliElements).
+    bool Overflowed = false;
 
     // A new analysis of the exact values.
     [[nodiscard]] std::unique_ptr<TAnalysis> Analyse() const;
@@ -69,10 +73,17 @@ struct TCliMatrix {
 // too), every row as long as the first. Warnings and notes go to Err, each
 // on a line of its own after "tessarin-cli: ", and so does the note for
 // cells that are not real, unless the command takes them exactly (Exact).
-// Raises EInputError for input
-// that cannot be read or taken, EOverflow for a number beyond the range.
+// Raises EInputError for input that cannot be read or taken (and EOverflow
+// for a table's number beyond the range).
+// A number beyond the element range does not stop the reading: it is in
+// Texts whole, and Overflowed says so.
 [[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err,
                                        bool Exact = false);
+// ReadCliMatrix for the commands that work on Grid, the calculator's: raises
+// EOverflow for a number beyond the range, before the note for cells that
+// are not real.
+//   "1e5000" -> EOverflow ("Floating point overflow"); exact-det takes it
+[[nodiscard]] TCliMatrix ReadCliElements(const std::string& FileName, std::ostream& Err);
 
 // The matrix's exact value when some entry is not rational ("3+4i",
 // "sqrt(2)"): then the exact commands answer over the algebraic numbers,

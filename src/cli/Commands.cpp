@@ -101,6 +101,14 @@ TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err, bool Ex
     return M;
 }
 
+TCliMatrix ReadCliElements(const std::string& FileName, std::ostream& Err) {
+    TCliMatrix M = ReadCliInput(
+        FileName, [&](const std::string& Message) { Err << "tessarin-cli: " << Message << '\n'; });
+    if (M.Overflowed) RaiseOverflow();
+    WriteNotRealNote(M, Err);
+    return M;
+}
+
 void WriteNotRealNote(const TCliMatrix& M, std::ostream& Err) {
     if (!M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
 }

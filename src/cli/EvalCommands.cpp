@@ -87,7 +87,7 @@ void RunEval(const std::vector<std::string>& Operands, std::ostream& Out, std::o
     }
     for (const auto& [Name, File] : Op.Bindings) {
         if (Op.Engine) { // the grid's numbers, as det and inv take them
-            const TCliMatrix M = ReadCliMatrix(File, Err);
+            const TCliMatrix M = ReadCliElements(File, Err);
             W.Set(Name, TNamedValue{TValueKind::Matrix, TExactMatrix::OfMatrix(M.Grid), M.Grid});
         } else {
             const TCliTexts T = ReadCliTexts(File, Warn);

@@ -152,7 +152,7 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
     if (Reader.Report().HeaderSkipped && Warn) Warn(TableNote(Reader.Report()));
     // Decimals as the grid shows them; the exact values every digit as
     // written, fractions whole (to the nearest element).
-    TCliMatrix Result{M, {}, {}};
+    TCliMatrix Result{M, {}, {}, false};
     const TMatrix Shown = AsGridShowsIt(M);
     Result.Texts.resize(size_t(M.FCols) * size_t(M.FRows));
     TNotReal NotReal;
@@ -196,15 +196,18 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
         for (int c = 0; c < Read.FCols; ++c)
             if (IsExpression(c, r)) NotReal.Settle(Read.FData[c][r], c, r, Kept(c, r));
     const std::string NotRealNote = NotReal.Note();
+    bool Overflowed = false;
     for (int c = 0; c < Read.FCols; ++c)
         for (int r = 0; r < Read.FRows; ++r) {
             if (TStrictTextReader::IsFraction(Kept(c, r)) || IsExpression(c, r)) continue;
             detail::TTokenValue Value;
             for (const char C : Kept(c, r))
                 Value.Add(C);
-            if (!Value.TryValue(Read.FData[c][r])) RaiseOverflow();
+            if (Value.TryValue(Read.FData[c][r])) continue;
+            Read.FData[c][r] = 0; // kept whole in the texts
+            Overflowed = true;
         }
-    TCliMatrix Result{AsGridShowsIt(Read), {}, NotRealNote};
+    TCliMatrix Result{AsGridShowsIt(Read), {}, NotRealNote, Overflowed};
     Result.Texts.resize(size_t(Read.FCols) * size_t(Read.FRows));
     for (int c = 0; c < Read.FCols; ++c)
         for (int r = 0; r < Read.FRows; ++r) {
@@ -215,7 +218,13 @@ TCliMatrix ReadMatrixText(const std::string& FileName, const TWarningHook& Warn)
             One.SetSize(1, 1, true);
             TMatrixTextReader Fraction(One, false);
             Fraction.FeedText(Kept(c, r));
-            Fraction.Finish(); // the window's reading of the same fraction
+            try {
+                Fraction.Finish(); // the window's reading of the same fraction
+            } catch (const EOverflow&) {
+                Result.Overflowed = true;
+                Result.Grid.FData[c][r] = 0;
+                continue;
+            }
             Result.Grid.FData[c][r] = One.FData[0][0];
         }
     return Result;

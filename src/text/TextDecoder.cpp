@@ -18,6 +18,7 @@ struct TMark {
 constexpr std::pair<TMark, int> Marks[] = {
     {{"\xFF\xFE\0\0", 4}, 4}, // UTF-32 little-endian
     {{"\0\0\xFE\xFF", 4}, 5}, // UTF-32 big-endian
+    {{"\xEF\xBB\xBF", 3}, 1}, // UTF-8: the bytes as they are
     {{"\xFF\xFE", 2}, 2},     // UTF-16 little-endian
     {{"\xFE\xFF", 2}, 3},     // UTF-16 big-endian
 };
@@ -40,8 +41,8 @@ std::string_view TTextDecoder::Decode(std::string_view Bytes) {
 std::string_view TTextDecoder::Finish() {
     if (FNotText) return {};
     if (FEncoding == TEncoding::Unknown) {
-        // Shorter than four bytes: only a UTF-16 mark fits.
-        const std::string_view Text = Begin(2);
+        // Shorter than four bytes: only a UTF-16 or the UTF-8 mark fits.
+        const std::string_view Text = Begin(3);
         if (FEncoding == TEncoding::Bytes) return Text;
     } else {
         FOut.clear();

@@ -4,7 +4,8 @@
 // The first bytes decide the encoding:
 //   FF FE 00 00 -> UTF-32, little-endian     00 00 FE FF -> UTF-32, big-endian
 //   FF FE       -> UTF-16, little-endian     FE FF       -> UTF-16, big-endian
-//   anything else (a UTF-8 byte-order mark included) -> 8-bit text, as it is
+//   EF BB BF    -> 8-bit text after the mark (as Windows editors save UTF-8)
+//   anything else -> 8-bit text, as it is (EF BB BF later on included)
 // UTF-16 and UTF-32 text becomes UTF-8 without its byte-order mark; a code
 // unit that is no character (a lone surrogate, a value beyond U+10FFFF, an
 // unfinished unit at the end) becomes U+FFFD. A U+0000 character stays a NUL,
@@ -14,7 +15,8 @@
 // a program, UTF-16 without its byte-order mark), and NotText() says so as
 // soon as one arrives.
 //
-// Example: "\xFF\xFE" "1\0 \0" "2\0" -> "1 2";  "1\0002" -> NotText()
+// Example: "\xFF\xFE" "1\0 \0" "2\0" -> "1 2";  "\xEF\xBB\xBF" "1 2" -> "1 2";
+//          "1\0002" -> NotText()
 #pragma once
 
 #include <cstdint>

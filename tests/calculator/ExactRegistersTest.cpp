@@ -262,6 +262,53 @@ TEST(ExactRegisters, CellsKeepTheirExactValueWhileUnchanged) {
     EXPECT_EQ(Shown(S.Calc.CurrentExact()), "[33333333333333/100000000000000 1/10]");
 }
 
+// A cell whose text only approximates its exact value (the 15 digits, the
+// exact text being too long or the exact view off) keeps that value while
+// untouched; typed into, even with the very text it shows, it takes the
+// typed text's value. The untouched cells of each case keep theirs.
+TEST(ExactRegisters, ATypedCellTakesItsTextEvenWhenItShowsTheSame) {
+    struct TRetype {
+        const char* Name;
+        bool ExactView;
+        TCells Entered;
+        std::vector<std::pair<int, int>> Typed; // each given the text it shows
+    };
+    const TRetype Cases[] = {
+        {"exact texts too long for their cells",
+         true,
+         {{"1/3", "3+4i"}, {"sqrt(2)", "1"}},
+         {{1, 1}}},
+        {"exact view off", false, {{"1/3", "2/3"}, {"1/7", "1"}}, {{0, 0}, {1, 1}}},
+    };
+    for (const TRetype& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        SetDecimalSeparator('.');
+        TSession S;
+        S.Calc.SetExactView(Case.ExactView);
+        S.Enter(Case.Entered);
+        S.Calc.InvertBtnClick();
+        ASSERT_TRUE(S.Calc.CurrentExact().has_value());
+        const TExactMatrix Inverse = *S.Calc.CurrentExact();
+        const TCells Showing = S.Grid.Shows();
+        for (const auto& [c, r] : Case.Typed) {
+            EXPECT_NE(Showing[r][c], Inverse.Text(r, c)) << "shows its exact value";
+            S.Grid.TypeCell(c, r, Showing[r][c]);
+        }
+        S.Calc.MatrixGridExit();
+        ASSERT_TRUE(S.Calc.CurrentExact().has_value());
+        for (int r = 0; r < Inverse.Rows(); ++r)
+            for (int c = 0; c < Inverse.Cols(); ++c) {
+                const bool Typed = std::find(Case.Typed.begin(), Case.Typed.end(),
+                                             std::pair(c, r)) != Case.Typed.end();
+                const TExactNumber Expected =
+                    Typed ? *ExactNumberOfText(Showing[r][c]) : Inverse.At(r, c);
+                EXPECT_EQ(S.Calc.CurrentExact()->At(r, c), Expected)
+                    << "row " << r + 1 << ", column " << c + 1 << ": "
+                    << S.Calc.CurrentExact()->Text(r, c) << " for " << Expected.Text();
+            }
+    }
+}
+
 // Complex and radical cells: the exact value keeps them and every command
 // works on it; the engine reads a non-real cell as 0.
 TEST(ExactRegisters, ComplexAndRadicalCellsKeepTheirExactValues) {

@@ -29,12 +29,16 @@ public:
     }
     void SetCell(int ACol, int ARow, const std::string& Text) override {
         std::erase(Marked, std::pair(ACol, ARow));
+        std::erase(FEdited, std::pair(ACol, ARow));
         for (TEntry& E : FText)
             if (E.Col == ACol && E.Row == ARow) {
                 E.Text = Text;
                 return;
             }
         FText.push_back({ACol, ARow, Text});
+    }
+    bool Edited(int ACol, int ARow) const override {
+        return std::find(FEdited.begin(), FEdited.end(), std::pair(ACol, ARow)) != FEdited.end();
     }
     void MarkNotNumber(int ACol, int ARow) override { Marked.emplace_back(ACol, ARow); }
     // The cells marked as not numbers, (column, row), in the order marked.
@@ -46,7 +50,12 @@ public:
         FCols = static_cast<int>(Rows.at(0).size());
         for (int r = 0; r < FRows; ++r)
             for (int c = 0; c < FCols; ++c)
-                SetCell(c, r, Rows[r][c]);
+                TypeCell(c, r, Rows[r][c]);
+    }
+    // The user types Text into one cell (the same text it shows, maybe).
+    void TypeCell(int ACol, int ARow, const std::string& Text) {
+        SetCell(ACol, ARow, Text);
+        FEdited.emplace_back(ACol, ARow);
     }
     // What the grid shows, row by row.
     TCells Shows() const {
@@ -64,6 +73,7 @@ private:
     };
     int FCols = 1, FRows = 1;
     std::vector<TEntry> FText; // a cell keeps its text while out of view, like a string grid
+    std::vector<std::pair<int, int>> FEdited; // typed since the calculator last wrote them
 };
 
 class TFakeSpinEdit : public ISpinEdit {

@@ -215,10 +215,42 @@ TEST_F(Cli, TextEncodings) {
     const TRun Utf32 = Run("neg", "\0\0\xFE\xFF\0\0\0"
                                   "7"s);
     EXPECT_EQ(Utf32.Out, "-7\n");
+    const TRun Utf8 = Run("det", "\xEF\xBB\xBF"
+                                 "1 2\n3 4\n");
+    EXPECT_EQ(Utf8.Err, "");
+    EXPECT_EQ(Utf8.Out, "-2\n");
     const std::string Binary = File("p.txt", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s);
     const TRun R = Run("det " + Binary);
     EXPECT_EQ(R.Status, 2);
     EXPECT_EQ(R.Err, "tessarin-cli: Cannot open file \"" + Binary + "\". It is not a text file\n");
+}
+
+// An integer beyond the element range: the exact commands take every digit,
+// the calculator's own overflow, and the exact layer's limit still refuses.
+TEST_F(Cli, AnIntegerBeyondTheElementRangeIsTakenExactly) {
+    const std::string Big(5000, '1');
+    struct TCase {
+        const char* Command;
+        std::string Input;
+        int Status;
+        std::string Out, Err;
+    };
+    const TCase Cases[] = {
+        {"exact-det", Big + "\n", 0, Big + "\n", ""},
+        {"exact-det", "2 " + Big + "\n0 3\n", 0, "6\n", ""},
+        {"det", Big + "\n", 1, "", "tessarin-cli: Floating point overflow\n"},
+        {"neg", "1 i\n" + Big + " 1\n", 1, "", "tessarin-cli: Floating point overflow\n"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Command) + " " + C.Input.substr(0, 8));
+        const TRun R = Run(C.Command, C.Input);
+        EXPECT_EQ(R.Status, C.Status);
+        EXPECT_EQ(R.Out, C.Out);
+        EXPECT_EQ(R.Err, C.Err);
+    }
+    const TRun Huge = Run("exact-det", std::string(10001, '1') + "\n");
+    EXPECT_NE(Huge.Status, 0);
+    EXPECT_EQ(Huge.Err, "tessarin-cli: The number has more than 10000 digits\n");
 }
 
 TEST_F(Cli, SizeWarningsGoToStandardErrorAndReadingStopsAfterRow21) {

@@ -32,12 +32,28 @@ TEST(TextDecoder, ByteOrderMarksAndText) {
     const Case Cases[] = {
         {"plain", "1 2\n", {"1 2\n", false}},
         {"short", "7", {"7", false}},
-        {"UTF-8 mark stays for the readers",
+        {"UTF-8 mark",
          "\xEF\xBB\xBF"
+         "1 2\n3 4\n",
+         {"1 2\n3 4\n", false}},
+        {"UTF-8 mark only", "\xEF\xBB\xBF", {"", false}},
+        {"UTF-8 mark, then another kept",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
          "1",
          {"\xEF\xBB\xBF"
           "1",
           false}},
+        {"UTF-8 mark after text kept",
+         "1\xEF\xBB\xBF"
+         "2",
+         {"1\xEF\xBB\xBF"
+          "2",
+          false}},
+        {"part of a UTF-8 mark kept", "\xEF\xBB", {"\xEF\xBB", false}},
+        {"UTF-8 mark, then a NUL",
+         "\xEF\xBB\xBF"
+         "1\0"s,
+         {"", true}},
         {"UTF-16 LE",
          "\xFF\xFE"
          "1\0\t\0"

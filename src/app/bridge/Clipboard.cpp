@@ -14,11 +14,14 @@
 namespace tessarin {
 
 std::string ClipboardTo8Bit(const QString& Text, std::size_t MaxChars) {
-    qsizetype Length = Text.indexOf(QChar(u'\0'));
+    // A byte-order mark that came with the text (copied from a file saved
+    // with one) is no character of it, only at the very start.
+    const qsizetype Mark = Text.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    qsizetype Length = Text.indexOf(QChar(u'\0'), Mark);
     if (Length < 0) Length = Text.size();
-    Length = qsizetype(std::min<std::size_t>(std::size_t(Length), MaxChars));
+    Length = qsizetype(std::min<std::size_t>(std::size_t(Length - Mark), MaxChars));
     // toLatin1 turns every character it cannot hold into '?'.
-    return Text.left(Length).toLatin1().toStdString();
+    return Text.mid(Mark, Length).toLatin1().toStdString();
 }
 
 namespace {

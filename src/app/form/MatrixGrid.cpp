@@ -17,6 +17,8 @@ namespace {
 
 // Marks a cell that holds no number (MarkNotNumber).
 constexpr int NotNumberRole = Qt::UserRole + 1;
+// Marks a cell the user typed into since SetCell last wrote it (Edited).
+constexpr int EditedRole = Qt::UserRole + 2;
 
 // Keeps a cell editor open while the menu bar or a menu has the focus, so that
 // Alt, or a look into a menu, does not end the edit. Every other focus loss
@@ -32,6 +34,15 @@ protected:
             if (Reason == Qt::MenuBarFocusReason || Reason == Qt::PopupFocusReason) return false;
         }
         return QStyledItemDelegate::eventFilter(Editor, Event);
+    }
+
+    // The item's text changes only when the typed text differs; the mark
+    // records the typing itself.
+    void setModelData(QWidget* Editor, QAbstractItemModel* Model,
+                      const QModelIndex& Index) const override {
+        QStyledItemDelegate::setModelData(Editor, Model, Index);
+        if (const auto* Line = qobject_cast<const QLineEdit*>(Editor); Line && Line->isModified())
+            Model->setData(Index, true, EditedRole);
     }
 
     // A cell too narrow for its 15 digits shows them whole in its tooltip.
@@ -156,6 +167,7 @@ void TMatrixGrid::SetCell(int ACol, int ARow, const std::string& Text) {
     const QString Shown = QString::fromLatin1(Text);
     if (QTableWidgetItem* Cell = item(ARow, ACol)) {
         Cell->setText(Shown);
+        if (Cell->data(EditedRole).isValid()) Cell->setData(EditedRole, QVariant());
         if (Cell->data(NotNumberRole).toBool()) {
             Cell->setData(NotNumberRole, QVariant());
             Cell->setData(Qt::ForegroundRole, QVariant());
@@ -179,6 +191,13 @@ void TMatrixGrid::MarkNotNumber(int ACol, int ARow) {
     Cell->setData(Qt::ForegroundRole, QColor(0xA0, 0x00, 0x00));
     Cell->setData(Qt::BackgroundRole, QColor(0xFF, 0xE4, 0xE4));
     Cell->setData(Qt::AccessibleDescriptionRole, QString::fromLatin1(NotNumberText));
+}
+
+bool TMatrixGrid::Edited(int ACol, int ARow) const {
+    if (const QLineEdit* Editor = OpenEditor(ACol, ARow); Editor && Editor->isModified())
+        return true;
+    const QTableWidgetItem* Cell = item(ARow, ACol);
+    return Cell && Cell->data(EditedRole).toBool();
 }
 
 bool TMatrixGrid::IsMarked(int ACol, int ARow) const {

@@ -43,6 +43,9 @@ public:
     static constexpr const char* NotNumberText = "Not a number: read as 0";
     // True when the cell is marked.
     bool IsMarked(int ACol, int ARow) const;
+    // True once the user has typed into the cell's editor (and until the
+    // cell is written), also when the text typed is the one it showed.
+    bool Edited(int ACol, int ARow) const override;
 
     // The line editor open on (ACol, ARow), or null when none is open there.
     QLineEdit* OpenEditor(int ACol, int ARow) const;

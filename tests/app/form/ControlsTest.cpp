@@ -92,6 +92,8 @@ TEST(Clipboard, UnicodeTextBecomes8BitText) {
                            "5"),
          100, "??5"},
         {"", 100, ""},
+        {QString::fromUtf8("\uFEFF1 2\uFEFF"), 3, "1 2"}, // a mark only at the start
+        {QString::fromUtf8("\uFEFF1 2\uFEFF"), 100, "1 2?"},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Text.toStdString());

@@ -66,4 +66,30 @@ TEST_F(ExactView, ShowsComplexAndRadicalResults) {
     }
 }
 
+// Exact texts too long for their cells show the 15 digits; a cell typed
+// into takes what was typed, even the "1" it already showed, while the
+// untouched cells keep their exact values.
+TEST_F(ExactView, ATypedCellTakesTheTypedTextOverItsHiddenExactValue) {
+    QAction* Item = ExactItem(*Form);
+    ASSERT_NE(Item, nullptr);
+    Item->setChecked(true);
+    Form->AutoSizeCB->setChecked(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1/3 3+4i\nsqrt(2) 1"));
+    Click(Form->ColsEdit);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Click(Form->InvertBtn);
+    ASSERT_EQ(Form->MatrixGrid->Cell(1, 1), "1");
+    const std::optional<TExactMatrix> Inverse = Form->Calculator().CurrentExact();
+    ASSERT_TRUE(Inverse.has_value());
+    ASSERT_NE(Inverse->At(1, 1), TExactNumber::Fraction(1, 1));
+    ClickCell(1, 1);
+    Type(QStringLiteral("1"));
+    Click(Form->ColsEdit);
+    const std::optional<TExactMatrix> Read = Form->Calculator().CurrentExact();
+    ASSERT_TRUE(Read.has_value());
+    EXPECT_EQ(Read->At(1, 1).Text(), "1");
+    EXPECT_EQ(Read->At(0, 0).Text(), Inverse->At(0, 0).Text());
+    Item->setChecked(false);
+}
+
 } // namespace
