@@ -101,17 +101,18 @@ struct TTaskSolution {
 // The worked solution of Task for the exact matrix A, calling Poll (when
 // given) between steps. Along is for Cofactor only; RightHandSide is for
 // Cramer only (as in WorkedSolution: null for the last column of A).
-// Cofactor and Cramer work in the domain of the entries (ExactDomain.h), so
-// complex and radical entries are worked as exactly as fractions:
+// Cofactor, Cramer and Plu work in the domain of the entries (ExactDomain.h),
+// so complex and radical entries are worked as exactly as fractions:
 //   [1 i / i 2], Cofactor, text form: ... "det A = + 1*2 - i*i = 3" and last
-//   "det = 3"
+//   "det = 3"; Plu's operations group a sum: "R2 <- R2 - (3+4i) R1"
 // The other tasks work over the rationals only.
 // Raises EMatrixError for a shape that does not fit ("Matrix must be square
 // to calculate determinant", "... eigenvalues", the right-hand side's
 // messages of WorkedSolution, "Cramer's rule takes one right-hand side
 // column"; a row or column beyond the matrix: "The matrix has no row 5"),
-// EMathError for an entry the task does not take ("P A = L U is worked out
-// over the rationals only: row 1, column 2 is 3+4i, a complex number") or a
+// EMathError for an entry the task does not take ("Gram-Schmidt is worked
+// out over the rationals only: row 2, column 1 is sqrt(2), an irrational
+// number") or a
 // number for which no closed form in square roots is found,
 // EAnalysisLimit above the orders above ("Cofactor expansion is written out
 // up to order 6; use the row reduction (det) for order 7") or the analysis's

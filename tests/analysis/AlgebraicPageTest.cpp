@@ -263,13 +263,14 @@ TEST(AlgebraicSteps, WorkedInTheEntriesDomainElseRefused) {
          "StepEnd",
          "det A = 1"},
         {"cramer", 2, 3, {"1", "i", "1", "i", "2", "0"}, "StepEnd", "x = (2/3, -1/3i)"},
-        {"plu",
+        {"plu", 2, 2, {"1", "i", "i", "2"}, "StepEnd", "P A = L U"},
+        {"gram",
          2,
          2,
          {"1", "i", "i", "2"},
          "StepStart",
-         "P A = L U is worked out over the rationals only: row 1, column 2 is i, a complex "
-         "number. The determinant by cofactor expansion and Cramer's rule"},
+         "Gram-Schmidt is worked out over the rationals only: row 1, column 2 is i, a complex "
+         "number. The determinant by cofactor expansion, Cramer's rule and P A = L U"},
         {"eigen",
          2,
          2,

@@ -440,10 +440,6 @@ TEST(TaskSteps, RationalTasksNameTheEntryTheyCannotTake) {
         const char* Message;
     };
     const TCase Cases[] = {
-        {TTask::Plu,
-         {{"1", "3+4i"}, {"0", "2"}},
-         "P A = L U is worked out over the rationals only: row 1, column 2 is 3+4i, a complex "
-         "number"},
         {TTask::Gram,
          {{"1", "0"}, {"sqrt(2)", "1"}},
          "Gram-Schmidt is worked out over the rationals only: row 2, column 1 is sqrt(2), an "
@@ -465,7 +461,7 @@ TEST(TaskSteps, RationalTasksNameTheEntryTheyCannotTake) {
         {{"1", "(1+sqrt(5))/2", "i"}, {"1/2-3/4i", "2", "0"}, {"0", "sqrt(3)", "1"}},
         "A number of these steps cannot be written exactly: no closed form in square roots is "
         "found for it (about 2.49002111130171+2.07955089534686i)"};
-    for (const TCase& C : {Cases[0], Cases[1], Cases[2], Cases[3], NoClosedForm}) {
+    for (const TCase& C : {Cases[0], Cases[1], Cases[2], NoClosedForm}) {
         try {
             (void)TaskSolution(ExactOf(C.A), C.Task);
             ADD_FAILURE() << C.Message;
@@ -521,6 +517,74 @@ TEST(TaskSteps, PluReplays) {
         SCOPED_TRACE(PlainText(FractionsOf(Exact(In))));
         ReplayPlu(TaskText(TaskSolution(*In.A, TTask::Plu)), Exact(In));
     }
+}
+
+// The text form of P A = L U over any domain, replayed: each operation
+// (its factor read exactly) gives the stated matrix, U is the last one, L
+// unit lower triangular, P a permutation, and P A = L U exactly.
+void ReplayExactPlu(const std::string& Text, const TExactMatrix& A) {
+    const std::vector<TBlock> All = Blocks(Text);
+    const int Rows = A.Rows(), Cols = A.Cols();
+    ASSERT_EQ(All[0][0], "elimination");
+    ASSERT_EQ(All[1][0], "start");
+    TExactMatrix M = ReadExact(All[1], Rows, Cols);
+    EXPECT_EQ(M, A);
+    size_t i = 2;
+    for (; i < All.size() && All[i][0].rfind("R", 0) == 0; ++i) {
+        SCOPED_TRACE(All[i][0]);
+        const std::vector<std::string> W = Words(All[i][0]);
+        const int Row = std::stoi(W[0].substr(1)) - 1, Other = std::stoi(W.back().substr(1)) - 1;
+        if (W[1] == "<->") {
+            for (int c = 0; c < Cols; ++c) {
+                const TExactNumber X = M.At(Row, c);
+                M.Set(Row, c, M.At(Other, c));
+                M.Set(Other, c, X);
+            }
+        } else {
+            ASSERT_TRUE(W.size() == 5 || W.size() == 6);
+            TExactNumber F = W.size() == 6 ? ExactNumber(W[4]) : TExactNumber::Fraction(1, 1);
+            if (W[3] == "-") F = -F;
+            for (int c = 0; c < Cols; ++c)
+                M.Set(Row, c, M.At(Row, c) + F * M.At(Other, c));
+        }
+        EXPECT_EQ(ReadExact(All[i], Rows, Cols), M);
+    }
+    ASSERT_EQ(All.size(), i + 4);
+    const TExactMatrix P = ReadExact(All[i], Rows, Rows), L = ReadExact(All[i + 1], Rows, Rows),
+                       U = ReadExact(All[i + 2], Rows, Cols);
+    EXPECT_EQ(U, M) << "U is the last matrix";
+    for (int r = 0; r < Rows; ++r) {
+        EXPECT_EQ(L.At(r, r), TExactNumber::Fraction(1, 1));
+        for (int c = r + 1; c < Rows; ++c)
+            EXPECT_TRUE(L.At(r, c).IsZero());
+        for (int c = 0; c < std::min(r, Cols); ++c)
+            EXPECT_TRUE(U.At(r, c).IsZero());
+    }
+    EXPECT_EQ(P * P.Transposed(), TExactMatrix::Unit(Rows));
+    EXPECT_EQ(P * A, L * U);
+}
+
+TEST(TaskSteps, PluWorksInTheDomainOfTheEntries) {
+    const std::vector<TRows> Cases = {
+        {{"0", "1", "2"}, {"i", "0", "3"}, {"4", "-3+i", "8"}}, // a swap first
+        {{"1", "sqrt(2)", "1"},
+         {"sqrt(2)", "2", "1"},
+         {"1", "0", "sqrt(3)"}}, // a column without a pivot
+        {{"1", "(1+sqrt(5))/2"}, {"2", "i"}, {"1/2-3/4i", "0"}},
+        {{"2+i", "0", "1", "3"},
+         {"0", "1", "-i", "0"},
+         {"1", "sqrt(2)", "0", "1"},
+         {"0", "2", "1", "1/2"}},
+    };
+    for (const TRows& Rows : Cases) {
+        SCOPED_TRACE(Rows[0][1]);
+        const TExactMatrix A = ExactOf(Rows);
+        ReplayExactPlu(TaskText(TaskSolution(A, TTask::Plu)), A);
+    }
+    // A sum as a factor is grouped, so the operation reads back as one.
+    EXPECT_NE(TaskText(TaskSolution(ExactOf({{"1", "1"}, {"3+4i", "0"}}), TTask::Plu))
+                  .find("R2 <- R2 - (3+4i) R1"),
+              std::string::npos);
 }
 
 // ---- Gram-Schmidt ----
@@ -837,6 +901,7 @@ TEST(TaskText, LatexOfEveryTaskCompilesWithPdflatex) {
     AddExact({{"1", "(1+sqrt(5))/2", "i"}, {"1/2-3/4i", "2", "0"}, {"0", "sqrt(5)", "1"}},
              TTask::Cofactor);
     AddExact({{"1", "sqrt(2)*i", "1"}, {"1/2-3/4i", "2", "3+4i"}}, TTask::Cramer);
+    AddExact({{"0", "1", "sqrt(2)"}, {"3+4i", "0", "1"}, {"1", "(1+sqrt(5))/2", "i"}}, TTask::Plu);
     std::ofstream(Dir / "tasks.tex") << "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                         "\\usepackage{amssymb}\n\\begin{document}\n"
                                      << Body << "\\end{document}\n";
