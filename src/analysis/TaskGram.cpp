@@ -102,6 +102,19 @@ const TWorkedLine QrEnd = {"A = Q R", "Then $A = Q R$, the columns of $Q$ orthon
                            "Then A = Q R, the columns of Q orthonormal.",
                            "A equals Q R, the columns of Q orthonormal."};
 
+// r_jk = (v_j . a_k) / (v_j . v_j) = N / D = R, the inner product
+// conjugating v_j; indices J and K from 1.
+TWorkedLine ConjugateProjectionLine(const std::string& J, const std::string& K,
+                                    const std::string& N, const std::string& D,
+                                    const std::string& R) {
+    return Line("r" + J + K + " = (v" + J + " . a" + K + ") / (v" + J + " . v" + J +
+                    ") = " + Grouped(N) + " / " + Px(D) + " = " + R,
+                "r_{" + J + K + "} = \\frac{v_{" + J + "} \\cdot a_{" + K + "}}{v_{" + J +
+                    "} \\cdot v_{" + J + "}} = \\frac{" + Lx(N) + "}{" + Lx(D) + "} = " + Lx(R),
+                "r " + J + " " + K + " is " + Spoken(N) + " over " + Spoken(D) + ", " + Spoken(R) +
+                    ".");
+}
+
 // Column Col of M, conjugated.
 std::vector<TExactNumber> Conjugated(const TExactMatrix& M, int Col) {
     TExactMatrix Column = TExactMatrix::Zero(M.Rows(), 1);
@@ -109,6 +122,7 @@ std::vector<TExactNumber> Conjugated(const TExactMatrix& M, int Col) {
         Column.Set(r, 0, M.At(r, Col));
     const TExactMatrix Star = ConjugateTransposed(Column);
     std::vector<TExactNumber> Out;
+    Out.reserve(size_t(M.Rows()));
     for (int r = 0; r < M.Rows(); ++r)
         Out.push_back(Star.At(0, r));
     return Out;
@@ -165,14 +179,8 @@ TTaskSolution AlgebraicGram(TTaskInput& In, TTaskSolution S) {
             const TExactNumber Num = Inner(Stars[size_t(j)], A, k);
             const TExactNumber R = Num / Lengths2[size_t(j)];
             Coefficients.Set(j, k, R);
-            Block.Lines.push_back(Line(
-                "r" + J + K + " = (v" + J + " . a" + K + ") / (v" + J + " . v" + J +
-                    ") = " + Grouped(Q(Num)) + " / " + Px(Q(Lengths2[size_t(j)])) + " = " + Q(R),
-                "r_{" + J + K + "} = \\frac{v_{" + J + "} \\cdot a_{" + K + "}}{v_{" + J +
-                    "} \\cdot v_{" + J + "}} = \\frac{" + Lx(Q(Num)) + "}{" +
-                    Lx(Q(Lengths2[size_t(j)])) + "} = " + Lx(Q(R)),
-                "r " + J + " " + K + " is " + Spoken(Q(Num)) + " over " +
-                    Spoken(Q(Lengths2[size_t(j)])) + ", " + Spoken(Q(R)) + "."));
+            Block.Lines.push_back(
+                ConjugateProjectionLine(J, K, Q(Num), Q(Lengths2[size_t(j)]), Q(R)));
             for (int r = 0; r < Rows; ++r)
                 V.Set(r, k, V.At(r, k) - R * V.At(r, j));
             if (R.IsZero()) continue;
