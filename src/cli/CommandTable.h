@@ -74,8 +74,7 @@ struct TCliMatrix {
 // on a line of its own after "tessarin-cli: ". The note for cells that are
 // not real is not among them: the commands that read this way take such
 // entries as written or refuse them by name, never work on the 0.
-// Raises EInputError for input that cannot be read or taken (and EOverflow
-// for a table's number beyond the range).
+// Raises EInputError for input that cannot be read or taken.
 // A number beyond the element range does not stop the reading: it is in
 // Texts whole, and Overflowed says so.
 [[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err);
