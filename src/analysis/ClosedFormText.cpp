@@ -1,12 +1,15 @@
 #include "analysis/ClosedFormText.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace tessarin {
 
 namespace {
 
 constexpr std::string_view Sqrt = "sqrt(";
+constexpr std::string_view MiddleDot = "\u00B7";
 
 bool IsDigit(char C) {
     return C >= '0' && C <= '9';
@@ -20,6 +23,29 @@ std::size_t Closing(std::string_view Text, std::size_t Open) {
         if (Depth == 0) return At;
     }
     return Text.size();
+}
+
+// Word, "·" written "*", when it is a number (UnicodeLineText).
+std::optional<std::string> NumberWord(std::string_view Word) {
+    std::string Text;
+    bool Digit = false;
+    for (std::size_t At = 0; At < Word.size();) {
+        if (Word.substr(At, 4) == "sqrt") {
+            Text += "sqrt";
+            At += 4;
+        } else if (Word.substr(At, MiddleDot.size()) == MiddleDot) {
+            Text += '*';
+            At += MiddleDot.size();
+        } else if (std::string_view("0123456789+-/*^.()i").find(Word[At]) !=
+                   std::string_view::npos) {
+            Digit = Digit || IsDigit(Word[At]);
+            Text += Word[At++];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!Digit) return std::nullopt;
+    return Text;
 }
 
 } // namespace
@@ -58,6 +84,20 @@ std::string UnicodeNumberText(std::string_view Text) {
             Out += C;
         }
         ++At;
+    }
+    return Out;
+}
+
+std::string UnicodeLineText(std::string_view Line) {
+    std::string Out;
+    Out.reserve(Line.size() + 8);
+    for (std::size_t At = 0; At < Line.size();) {
+        const std::size_t End = std::min(Line.find_first_of(" ,\n", At), Line.size());
+        const std::string_view Word = Line.substr(At, End - At);
+        const std::optional<std::string> Number = NumberWord(Word);
+        Out += Number ? UnicodeNumberText(*Number) : std::string(Word);
+        if (End < Line.size()) Out += Line[End];
+        At = End + 1;
     }
     return Out;
 }

@@ -12,4 +12,13 @@ namespace tessarin {
 
 [[nodiscard]] std::string UnicodeNumberText(std::string_view Text);
 
+// A line of words with numbers among them, each number as UnicodeNumberText
+// writes it: a word (between blanks, commas and line breaks) that holds a
+// digit and only digits, "+", "-", "/", "*" or "·", "^", ".", parentheses,
+// "i" and "sqrt".
+// The other words stay as they are.
+//   "x = (2*sqrt(2)/3, -1/3i)" -> "x = (2√2/3, −1/3i)"
+//   "|v1| = sqrt(25) = 5" -> "|v1| = √25 = 5";  "R2 - 3 R1" unchanged
+[[nodiscard]] std::string UnicodeLineText(std::string_view Line);
+
 } // namespace tessarin

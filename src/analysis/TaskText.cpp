@@ -1,5 +1,6 @@
 #include "analysis/TaskText.h"
 
+#include "analysis/ClosedFormText.h"
 #include "analysis/StepText.h"
 #include "analysis/TaskNotation.h"
 #include "text/AlignedColumns.h"
@@ -191,7 +192,7 @@ std::string BlockShown(const TTaskSolution& Solution, int Index) {
     const TWorkedBlock& B = Solution.Blocks[size_t(Index)];
     std::string Text;
     for (const TWorkedLine& L : B.Lines)
-        Text += (Text.empty() ? "" : "\n") + L.Unicode;
+        Text += (Text.empty() ? "" : "\n") + UnicodeLineText(L.Unicode);
     const auto AddRows = [&Text](const std::vector<std::string>& Rows) {
         for (const std::string& Row : Rows)
             Text += (Text.empty() ? "" : "\n") + Row;

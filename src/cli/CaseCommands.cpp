@@ -353,9 +353,9 @@ TParametricMatrix AugmentedOf(const TCliMatrix& A, const TCliMatrix* B, int& N) 
 }
 
 TParametricMatrix AugmentedOf(const std::vector<std::string>& Operands, std::ostream& Err, int& N) {
-    const TCliMatrix A = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err, true);
+    const TCliMatrix A = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err);
     if (Operands.size() < 2) return AugmentedOf(A, nullptr, N);
-    const TCliMatrix B = ReadCliMatrix(Operands[1], Err, true);
+    const TCliMatrix B = ReadCliMatrix(Operands[1], Err);
     return AugmentedOf(A, &B, N);
 }
 
@@ -384,9 +384,9 @@ void RunCases(const std::vector<std::string>& Arguments, std::ostream& Out, std:
     if (What != "solve" && Files.size() > 1) throw EUsage("too many arguments");
     if (Files.size() > 2) throw EUsage("too many arguments");
     int N = 0;
-    const TParametricMatrix M =
-        What == "solve" ? AugmentedOf(Files, Err, N)
-                        : ParametricOf(ReadCliMatrix(SingleFileOperand(Files), Err, true));
+    const TParametricMatrix M = What == "solve"
+                                    ? AugmentedOf(Files, Err, N)
+                                    : ParametricOf(ReadCliMatrix(SingleFileOperand(Files), Err));
     if (M.Parameters().size() > 1) throw ENoAnswer("Case analysis needs exactly one parameter");
     if (What == "inv" && M.Rows() != M.Cols())
         throw EMatrixError("Matrix must be square to calculate inverse");

@@ -71,18 +71,18 @@ struct TCliMatrix {
 // Reads FileName ("" or "-" for standard input) strictly, as ReadCliInput
 // (cli/InputFile.h) says: lines are rows, every cell a number (fractions p/q
 // too), every row as long as the first. Warnings and notes go to Err, each
-// on a line of its own after "tessarin-cli: ", and so does the note for
-// cells that are not real, unless the command takes them exactly (Exact).
-// Raises EInputError for input that cannot be read or taken (and EOverflow
-// for a table's number beyond the range).
+// on a line of its own after "tessarin-cli: ". The note for cells that are
+// not real is not among them: the commands that read this way take such
+// entries as written or refuse them by name, never work on the 0.
+// Raises EInputError for input that cannot be read or taken.
 // A number beyond the element range does not stop the reading: it is in
 // Texts whole, and Overflowed says so.
-[[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err,
-                                       bool Exact = false);
+[[nodiscard]] TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err);
 // ReadCliMatrix for the commands that work on Grid, the calculator's: raises
-// EOverflow for a number beyond the range, before the note for cells that
-// are not real.
+// EOverflow for a number beyond the range, and otherwise writes the note for
+// cells that are not real, which Grid holds as 0.
 //   "1e5000" -> EOverflow ("Floating point overflow"); exact-det takes it
+//   "3+4i 1" -> "tessarin-cli: 1 cell is not real and was read as 0: ..."
 [[nodiscard]] TCliMatrix ReadCliElements(const std::string& FileName, std::ostream& Err);
 
 // The matrix's exact value when some entry is not rational ("3+4i",
@@ -124,8 +124,6 @@ void WriteRows(std::ostream& Out, const TMatrix& M);
 bool RunParametric(const std::string& Command, const TCliMatrix& Input, std::ostream& Out);
 // The same for solve, A X = B with B the last column of A when B is null.
 bool RunParametricSolve(const TCliMatrix& A, const TCliMatrix* B, std::ostream& Out);
-// The note for cells that are not real, when M has one.
-void WriteNotRealNote(const TCliMatrix& M, std::ostream& Err);
 
 // The areas, in the order --help lists them.
 TCliArea CalculatorArea();

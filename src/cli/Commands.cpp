@@ -94,23 +94,18 @@ TExactMatrix TCliMatrix::Exact() const {
     return Value;
 }
 
-TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err, bool Exact) {
-    TCliMatrix M = ReadCliInput(
+TCliMatrix ReadCliMatrix(const std::string& FileName, std::ostream& Err) {
+    return ReadCliInput(
         FileName, [&](const std::string& Message) { Err << "tessarin-cli: " << Message << '\n'; });
-    if (!Exact) WriteNotRealNote(M, Err);
-    return M;
 }
 
 TCliMatrix ReadCliElements(const std::string& FileName, std::ostream& Err) {
-    TCliMatrix M = ReadCliInput(
-        FileName, [&](const std::string& Message) { Err << "tessarin-cli: " << Message << '\n'; });
+    TCliMatrix M = ReadCliMatrix(FileName, Err);
     if (M.Overflowed) RaiseOverflow();
-    WriteNotRealNote(M, Err);
-    return M;
-}
-
-void WriteNotRealNote(const TCliMatrix& M, std::ostream& Err) {
+    // Only these commands work on the 0 that stands for a cell that is not
+    // real; every other takes the entry as written or refuses it by name.
     if (!M.NotRealNote.empty()) Err << "tessarin-cli: " << M.NotRealNote << '\n';
+    return M;
 }
 
 std::string SingleFileOperand(const std::vector<std::string>& Operands) {

@@ -54,7 +54,7 @@ TCliCommand ExactCommand(const std::string& Name,
     return {Name,
             [Name, Body = std::move(Body), Algebraic = std::move(Algebraic)](
                 const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
-                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
                 if (RunParametric(Name, M, Out)) return;
                 if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
                     Algebraic(*Exact, Out);
@@ -65,7 +65,7 @@ TCliCommand ExactCommand(const std::string& Name,
 
 // The exact value of the one matrix a command reads, entries as written.
 TExactMatrix ExactOperand(const std::vector<std::string>& Operands, std::ostream& Err) {
-    return ReadCliMatrix(SingleFileOperand(Operands), Err, true).Exact();
+    return ReadCliMatrix(SingleFileOperand(Operands), Err).Exact();
 }
 
 // gram [--orthogonal] [FILE]
@@ -129,7 +129,7 @@ TCliArea ExactArea() {
             }),
         {"exact-eig",
          [](const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
-             const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+             const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
              for (const TExactMatrix::TEigenvalue& E : M.Exact().Eigenvalues())
                  Out << E.Value.Text() << ' ' << E.Multiplicity << '\n';
          }},

@@ -47,7 +47,7 @@ TCliCommand FactorCommand(std::string Name, std::function<void(TAnalysis&, std::
     return {std::move(Name),
             [Body = std::move(Body), Algebraic = std::move(Algebraic)](
                 const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
-                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
                 if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
                     Algebraic(*Exact, Out);
                 else
@@ -73,7 +73,7 @@ void RunPower(const std::vector<std::string>& Operands, std::ostream& Out, std::
     if (Operands.empty()) throw EUsage("missing K");
     const int K = PowerOperand(Operands[0]);
     const TCliMatrix M =
-        ReadCliMatrix(SingleFileOperand({Operands.begin() + 1, Operands.end()}), Err, true);
+        ReadCliMatrix(SingleFileOperand({Operands.begin() + 1, Operands.end()}), Err);
     if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
         const std::optional<TExactMatrix> Power = ExactPower(*Exact, K);
         if (!Power) throw EMatrixError("Matrix is singular");

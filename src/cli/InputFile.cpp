@@ -137,16 +137,12 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
     // The command line has no locale: "." is the point, and commas separate
     // unless the first line shows tabs or semicolons.
     TTableReader Reader(M, true, TTableFormat::ForSeparator('.'), Warn);
+    // A number beyond the range is kept whole in the texts, as the strict
+    // text's is: the exact commands take it, the calculator's report it.
+    Reader.TakeOverflowAsZero();
     ReadInput(Reader, FileName, [&] { return Reader.Fault().has_value(); });
-    // A fault comes before an overflow the fill would meet, the last line's
-    // too (Finish ends it).
     if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
-    try {
-        Reader.Finish();
-    } catch (const EOverflow&) {
-        if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
-        throw;
-    }
+    Reader.Finish(); // ends the last line, whose fault counts too
     if (Reader.Fault()) throw EInputError(FaultText(*Reader.Fault()));
     if (M.FRows == 0) throw EInputError("The input holds no number");
     if (Reader.Report().HeaderSkipped && Warn) Warn(TableNote(Reader.Report()));
@@ -166,6 +162,8 @@ TCliMatrix ReadTable(const std::string& FileName, const TWarningHook& Warn) {
                 Text->empty() ? "0" : std::string(*Text);
             if (Reader.IsExpression(c, r))
                 NotReal.Settle(Result.Grid.FData[c][r], c, r, std::string(*Text));
+            else if (Reader.Overflowed(c, r))
+                Result.Overflowed = true; // its element is 0
             else if (Text->find('/') == std::string_view::npos)
                 Result.Grid.FData[c][r] = Shown.FData[c][r];
         }

@@ -32,7 +32,8 @@ TMatrix AsGridShowsIt(const TMatrix& M);
 // digits, as AsGridShowsIt), a fraction's is the one nearest to p/q; the
 // exact value of each is the number as written, every digit of it (its text
 // is kept as the input has it, "." its point and "-" its minus).
-// Raises EInputError, or EOverflow for a number beyond the element range.
+// A number beyond the element range is 0 in Grid and whole in Texts, and
+// Overflowed says so. Raises EInputError.
 TCliMatrix ReadCliInput(const std::string& FileName, const TWarningHook& Warn);
 
 // Reads the transcript of a row reduction from FileName (standard input when

@@ -72,7 +72,7 @@ void WriteExactSolve(std::ostream& Out, const TExactSolveAnswer& Answer) {
 
 void RunSolve(const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
     if (Operands.size() > 2) throw EUsage("too many arguments");
-    const TCliMatrix M = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err, true);
+    const TCliMatrix M = ReadCliMatrix(Operands.empty() ? "" : Operands[0], Err);
     if (Operands.size() < 2) {
         if (RunParametricSolve(M, nullptr, Out)) return;
         // Complex or radical entries: over the algebraic numbers.
@@ -90,7 +90,7 @@ void RunSolve(const std::vector<std::string>& Operands, std::ostream& Out, std::
         WriteSolve(Out, SolveAugmented(*M.Analyse()));
         return;
     }
-    const TCliMatrix B = ReadCliMatrix(Operands[1], Err, true);
+    const TCliMatrix B = ReadCliMatrix(Operands[1], Err);
     if (RunParametricSolve(M, &B, Out)) return;
     const std::optional<TExactMatrix> ExactA = AlgebraicInput(M), ExactB = AlgebraicInput(B);
     if (ExactA || ExactB) {
@@ -150,7 +150,7 @@ TCliCommand AnalysisCommand(std::string Name, std::function<void(TAnalysis&, std
     return {std::move(Name),
             [Body = std::move(Body), Algebraic = std::move(Algebraic)](
                 const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
-                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
                 if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
                     Algebraic(*Exact, Out);
                 else
@@ -170,7 +170,7 @@ TCliCommand BasisCommand(std::string Name, TFractionMatrix (*Basis)(TAnalysis&),
 // writes its values.
 void RunCharacteristicPolynomial(const std::vector<std::string>& Operands, std::ostream& Out,
                                  std::ostream& Err) {
-    const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+    const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
     if (RunParametric("charpoly", M, Out)) return;
     if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
         std::vector<std::string> Texts;
@@ -185,7 +185,7 @@ void RunCharacteristicPolynomial(const std::vector<std::string>& Operands, std::
 // minpoly: the same way.
 void RunMinimalPolynomial(const std::vector<std::string>& Operands, std::ostream& Out,
                           std::ostream& Err) {
-    const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err, true);
+    const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
     if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M)) {
         std::vector<std::string> Texts;
         for (const TExactNumber& C : MinimalCoefficients(*Exact))

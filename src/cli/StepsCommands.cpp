@@ -15,11 +15,11 @@ void RunSteps(const std::vector<std::string>& Operands, std::ostream& Out, std::
     // The tasks beyond row reduction take the entries as written, complex
     // and radical ones too (those that cannot work them say why).
     const bool Exact = !Parsed.Task->Reduction;
-    const TCliMatrix M = ReadCliMatrix(Parsed.File, Err, Exact);
+    const TCliMatrix M = ReadCliMatrix(Parsed.File, Err);
     if (Exact) {
         std::optional<TExactMatrix> B;
         if (!Parsed.RightHandSideFile.empty())
-            B = ReadCliMatrix(Parsed.RightHandSideFile, Err, true).Exact();
+            B = ReadCliMatrix(Parsed.RightHandSideFile, Err).Exact();
         const TTaskSolution Solution =
             TaskSolution(M.Exact(), Parsed.Task->Task, {}, Parsed.Along, B ? &*B : nullptr);
         Out << Parsed.Format->RenderTask(Solution);

@@ -401,8 +401,8 @@ void TTableReader::Finish() {
     for (int c = 0; c < M.FCols; ++c)
         for (int r = 0; r < M.FRows; ++r) {
             const TSlot& S = FSlots[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (S.Overflowed) RaiseOverflow();
-            M.FData[c][r] = S.Value;
+            if (S.Overflowed && !FOverflowAsZero) RaiseOverflow();
+            M.FData[c][r] = S.Overflowed ? Element(0) : S.Value;
         }
 }
 
@@ -412,6 +412,12 @@ std::optional<std::string_view> TTableReader::CellText(int ACol, int ARow) const
     const TSlot& S = FSlots[size_t(ARow)][size_t(ACol)];
     if (S.TextLost && !S.NotNumber) return std::nullopt;
     return std::string_view(S.Text);
+}
+
+bool TTableReader::Overflowed(int ACol, int ARow) const {
+    TESSARIN_ASSERT(FFinished && ACol >= 0 && ARow >= 0 && ACol < std::min(FTarget.FCols, Side) &&
+                    ARow < std::min(FTarget.FRows, Side));
+    return FSlots[size_t(ARow)][size_t(ACol)].Overflowed;
 }
 
 bool TTableReader::IsExpression(int ACol, int ARow) const {

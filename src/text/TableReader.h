@@ -55,7 +55,9 @@
 //   3. Element (c, r) := the value of the cell in row r and column c, or +0;
 //      columns outer, rows inner. A cell whose value lies beyond the element
 //      range raises EOverflow when the fill reaches it: the cells filled
-//      before keep their new values, the rest their old.
+//      before keep their new values, the rest their old. After
+//      TakeOverflowAsZero such a cell fills its element with +0 instead, and
+//      Overflowed names it.
 //
 // Reading can stop as soon as Settled() says that nothing later matters.
 // Only what can still matter is kept: the table's size so far and the values
@@ -139,6 +141,10 @@ public:
     // Sizes, warnings and fill (steps 1 to 3 above); may raise EOverflow.
     // Only the first call does anything.
     void Finish();
+    // Before Finish: a value beyond the element range fills its element with
+    // +0 and raises nothing, for a reader that takes the cell's text whole
+    // (CellText) and tells the overflow itself (Overflowed).
+    void TakeOverflowAsZero() { FOverflowAsZero = true; }
 
     // True once FeedText has met a NUL: nothing fed after it is read.
     bool TextEnded() const { return FTextEnded; }
@@ -159,6 +165,10 @@ public:
     // After Finish: true when the cell that filled element (ACol, ARow)
     // holds an expression, its value (+0 here) the exact layer's to give.
     [[nodiscard]] bool IsExpression(int ACol, int ARow) const;
+    // After Finish: true when the cell that filled element (ACol, ARow)
+    // holds a number beyond the element range (its element +0, see
+    // TakeOverflowAsZero).
+    [[nodiscard]] bool Overflowed(int ACol, int ARow) const;
     // The first fault met so far (see TTableFault); set as soon as it is
     // certain, so that a strict reader can stop there.
     const std::optional<TTableFault>& Fault() const { return FFault; }
@@ -302,6 +312,7 @@ private:
     detail::TLineBreaks FBreaks;
     bool FTextEnded = false;
     bool FFinished = false;
+    bool FOverflowAsZero = false;
     TTableReport FReport;
     std::optional<TTableFault> FFault;
     std::array<std::array<TSlot, Side>, Side> FSlots{}; // [row][column]

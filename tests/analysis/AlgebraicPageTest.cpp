@@ -7,6 +7,7 @@
 
 #include "exact/MatrixForms.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -67,6 +68,21 @@ TEST(ClosedFormText, UnicodeForms) {
     };
     for (const auto& [Text, Shown] : Cases)
         EXPECT_EQ(UnicodeNumberText(Text), Shown) << Text;
+}
+
+// The numbers of a worked line as the window shows them; its words kept.
+TEST(ClosedFormText, UnicodeLines) {
+    const std::pair<const char*, const char*> Cases[] = {
+        {"x = (2\u00B7sqrt(2)/3, -1/3i)", "x = (2√2/3, −1/3i)"},
+        {"|v2| = sqrt(3/2) = 1/2*sqrt(6)", "|v2| = √(3/2) = 1/2√6"},
+        {"det A = (-1)^(1+2) 3\n-2", "det A = (−1)^(1+2) 3\n−2"},
+        // Words, operations and polynomials in x stay as they are.
+        {"Gram-Schmidt on a2 - 3/2 v1, roots of x^2 - 5 x - 2, +-",
+         "Gram-Schmidt on a2 - 3/2 v1, roots of x^2 - 5 x - 2, +-"},
+        {"i is a root", "i is a root"},
+    };
+    for (const auto& [Text, Shown] : Cases)
+        EXPECT_EQ(UnicodeLineText(Text), Shown) << Text;
 }
 
 // Each answer shown in closed form, copied in the number grammar the
@@ -262,7 +278,7 @@ TEST(AlgebraicSteps, WorkedInTheEntriesDomainElseRefused) {
          {"sqrt(2)", "0", "1", "0", "1", "0", "1", "0", "sqrt(2)"},
          "StepEnd",
          "det A = 1"},
-        {"cramer", 2, 3, {"1", "i", "1", "i", "2", "0"}, "StepEnd", "x = (2/3, -1/3i)"},
+        {"cramer", 2, 3, {"1", "i", "1", "i", "2", "0"}, "StepEnd", "x = (2/3, \u22121/3i)"},
         {"plu", 2, 2, {"1", "i", "i", "2"}, "StepEnd", "P A = L U"},
         {"gram", 2, 2, {"1", "i", "i", "2"}, "StepEnd", "A = Q R"},
         {"eigen",
@@ -292,15 +308,28 @@ TEST(AlgebraicSteps, WorkedInTheEntriesDomainElseRefused) {
     }
 }
 
-// Cramer's right-hand side from the memory register, exact too.
+// Cramer's right-hand side from the memory register, exact too. The page
+// shows closed forms as the Algebraic page does; the copies keep the text
+// the readers take.
 TEST(AlgebraicSteps, CramerTakesTheMemoryAsTheRightHandSide) {
     TPageInput In = Input(2, 2, {"1", "i", "i", "2"});
     In.StepTask = "cramer";
     In.Memory = Input(2, 1, {"sqrt(2)", "0"}).Grid;
     In.RightSideFromMemory = true;
-    EXPECT_NE(Make("Steps", In).Find("StepEnd")->Text.find("x = (2*sqrt(2)/3, -sqrt(-2)/3)"),
-              std::string::npos)
-        << Make("Steps", In).Find("StepEnd")->Text;
+    const TReportPage P = Make("Steps", In);
+    const std::string& Shown = Item(P, "StepEnd").Text;
+    EXPECT_NE(Shown.find("x = (2\u221A2/3, \u2212\u221A(\u22122)/3)"), std::string::npos) << Shown;
+    const auto ShownLine = [&P](const std::string& Line) {
+        return std::any_of(P.Items.begin(), P.Items.end(), [&Line](const TReportItem& I) {
+            return (I.Title + "\n" + I.Text).find(Line) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(ShownLine("det A2 = \u2212\u221A(\u22122)"));
+    const std::string Text = Item(P, "StepStart").Full.Text();
+    EXPECT_NE(Text.find("x2 = det A2 / det A = -sqrt(-2) / 3 = -sqrt(-2)/3"), std::string::npos)
+        << Text;
+    const std::string Markdown = P.WholeMarkdown.Text();
+    EXPECT_NE(Markdown.find("det A1 = 2\u00B7sqrt(2)"), std::string::npos) << Markdown;
 }
 
 // The pages that take rational entries only say so, rather than failing.

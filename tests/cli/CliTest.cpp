@@ -227,23 +227,32 @@ TEST_F(Cli, TextEncodings) {
 
 // An integer beyond the element range: the exact commands take every digit,
 // the calculator's own overflow, and the exact layer's limit still refuses.
+// A table's number (File, a .csv) is taken as the plain text's.
 TEST_F(Cli, AnIntegerBeyondTheElementRangeIsTakenExactly) {
     const std::string Big(5000, '1');
     struct TCase {
         const char* Command;
+        const char* File; // "" for standard input
         std::string Input;
         int Status;
         std::string Out, Err;
     };
     const TCase Cases[] = {
-        {"exact-det", Big + "\n", 0, Big + "\n", ""},
-        {"exact-det", "2 " + Big + "\n0 3\n", 0, "6\n", ""},
-        {"det", Big + "\n", 1, "", "tessarin-cli: Floating point overflow\n"},
-        {"neg", "1 i\n" + Big + " 1\n", 1, "", "tessarin-cli: Floating point overflow\n"},
+        {"exact-det", "", Big + "\n", 0, Big + "\n", ""},
+        {"exact-det", "", "2 " + Big + "\n0 3\n", 0, "6\n", ""},
+        {"det", "", Big + "\n", 1, "", "tessarin-cli: Floating point overflow\n"},
+        {"neg", "", "1 i\n" + Big + " 1\n", 1, "", "tessarin-cli: Floating point overflow\n"},
+        {"exact-det", "b.csv", "2," + Big + "\n0,3\n", 0, "6\n", ""},
+        {"exact-det", "b.tsv", "1e5000\t1\n0\t2\n", 0, "2" + std::string(5000, '0') + "\n", ""},
+        {"det", "b.csv", "2," + Big + "\n0,3\n", 1, "", "tessarin-cli: Floating point overflow\n"},
+        // The table's fault still comes first.
+        {"exact-det", "b.csv", Big + ",1\n2\n", 2, "",
+         "tessarin-cli: Row 2 has 1 number; row 1 has 2\n"},
     };
     for (const TCase& C : Cases) {
-        SCOPED_TRACE(std::string(C.Command) + " " + C.Input.substr(0, 8));
-        const TRun R = Run(C.Command, C.Input);
+        SCOPED_TRACE(std::string(C.Command) + " " + C.File + " " + C.Input.substr(0, 8));
+        const TRun R = *C.File ? Run(std::string(C.Command) + " " + File(C.File, C.Input))
+                               : Run(C.Command, C.Input);
         EXPECT_EQ(R.Status, C.Status);
         EXPECT_EQ(R.Out, C.Out);
         EXPECT_EQ(R.Err, C.Err);

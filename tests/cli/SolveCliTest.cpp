@@ -89,6 +89,15 @@ TEST_F(SolveCli, ErrorsAndTheirExitStatus) {
         {"svd", "1 2\nsqrt(2) 1\n", 1,
          "This answer is worked out over the rationals only: row 2, column 1 is sqrt(2), an "
          "irrational number\n"},
+        // Nothing is worked out on a 0 in place of such an entry, so no
+        // note says so before the refusal.
+        {"exp", "1 3+4i\n5 6\n", 1,
+         "This answer is worked out over the rationals only: row 1, column 2 is 3+4i, a complex "
+         "number\n"},
+        {"steps rref", "3+4i\n", 1,
+         "This answer is worked out over the rationals only: row 1, column 1 is 3+4i, a complex "
+         "number\n"},
+        {"cond", "1 k\n5 6\n", 2, "Row 1, column 2 is not a number: k\n"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Run(C.Args, C.Input);

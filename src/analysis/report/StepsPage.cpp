@@ -4,6 +4,7 @@
 // and the whole solution for the page's copy and Show in full.
 #include "analysis/report/Pages.h"
 
+#include "analysis/ClosedFormText.h"
 #include "analysis/StepText.h"
 #include "analysis/TaskNotation.h"
 #include "analysis/TaskText.h"
@@ -101,8 +102,9 @@ void ShowTask(const TPageInput& In, TTaskSolution Solved, TReportPage& Out) {
     const int Count = int(S.Blocks.size());
     for (int i = 0; i < std::min(Count, ShownSteps); ++i) {
         const TWorkedBlock& Block = S.Blocks[size_t(i)];
-        const std::string Title =
-            i == 0 && Block.Head.Text == "start" ? StartTitle(In) : Block.Head.Unicode;
+        const std::string Title = i == 0 && Block.Head.Text == "start"
+                                      ? StartTitle(In)
+                                      : UnicodeLineText(Block.Head.Unicode);
         TReportItem Item =
             TextItem(i == 0 ? "StepStart" : "Step" + std::to_string(i), Title, BlockShown(S, i));
         Item.Copy = Later(BlockText, i);
@@ -112,7 +114,7 @@ void ShowTask(const TPageInput& In, TTaskSolution Solved, TReportPage& Out) {
         if (i == 0) Item.Full = Whole(TaskText);
         Out.Items.push_back(std::move(Item));
     }
-    std::string End = S.Conclusion.Unicode;
+    std::string End = UnicodeLineText(S.Conclusion.Unicode);
     if (Count > ShownSteps)
         End = std::to_string(Count - ShownSteps) + " more steps are in Show in full of the " +
               "first.\n" + End;

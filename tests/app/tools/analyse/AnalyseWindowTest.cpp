@@ -680,7 +680,7 @@ TEST_F(StepsPage, CofactorExpansionAlongTheChosenLineAndTheWholeCopy) {
     Along->setCurrentIndex(Along->findData("Column 2"));
     Settle(Window, Before);
     EXPECT_EQ(Window->Section("Step1")->title(), "det A along column 2:");
-    EXPECT_EQ(Window->SectionText("StepEnd"), "det A = -2");
+    EXPECT_EQ(Window->SectionText("StepEnd"), "det A = \u22122");
 
     auto* Copy = Window->findChild<QPushButton*>("StepCopyWhole");
     ASSERT_NE(Copy, nullptr);
