@@ -1,7 +1,10 @@
-// Gram-Schmidt on the columns of A, each projection and length, then Q R.
+// Gram-Schmidt on the columns of A, each projection and length, then Q R;
+// over complex and radical entries with the conjugate inner product.
 #include "analysis/TaskNotation.h"
 
 #include "analysis/ExactValue.h"
+#include "base/Assert.h"
+#include "exact/MatrixForms.h"
 #include "exact/Rational.h"
 
 namespace tessarin::tasks {
@@ -74,16 +77,153 @@ TWorkedBlock NormBlock(const std::string& K, const std::string& L, const TRadica
     return Norm;
 }
 
-} // namespace
-
-TTaskSolution Gram(TTaskInput& In) {
-    In.RequireRational("Gram-Schmidt is worked out");
-    const flint::TFmpqMat& A = In.Rational();
-    const long Rows = A.Rows(), Cols = A.Cols();
+void RequireColumns(long Cols) {
     if (Cols > MaxGramColumns)
         throw EAnalysisLimit("Gram-Schmidt is worked out for up to " +
                              std::to_string(MaxGramColumns) + " columns; this matrix has " +
                              std::to_string(Cols));
+}
+
+TWorkedBlock QBlock(TFractionMatrix Qm) {
+    return MatrixBlock({"Q", "$Q$, the columns $q_k = v_k / \\lVert v_k \\rVert$:",
+                        "Q, the columns qₖ = vₖ/‖vₖ‖:", "Q, each v divided by its length."},
+                       "Q", std::move(Qm));
+}
+
+TWorkedBlock RBlock(TFractionMatrix Rm) {
+    return MatrixBlock({"R",
+                        "$R$, $r_{kk} = \\lVert v_k \\rVert$ and $r_{jk} "
+                        "\\lVert v_j \\rVert$ above:",
+                        "R, rₖₖ = ‖vₖ‖ and rⱼₖ‖vⱼ‖ above:", "R, the lengths on the diagonal."},
+                       "R", std::move(Rm));
+}
+
+const TWorkedLine QrEnd = {"A = Q R", "Then $A = Q R$, the columns of $Q$ orthonormal.",
+                           "Then A = Q R, the columns of Q orthonormal.",
+                           "A equals Q R, the columns of Q orthonormal."};
+
+// r_jk = (v_j . a_k) / (v_j . v_j) = N / D = R, the inner product
+// conjugating v_j; indices J and K from 1.
+TWorkedLine ConjugateProjectionLine(const std::string& J, const std::string& K,
+                                    const std::string& N, const std::string& D,
+                                    const std::string& R) {
+    return Line("r" + J + K + " = (v" + J + " . a" + K + ") / (v" + J + " . v" + J +
+                    ") = " + Grouped(N) + " / " + Px(D) + " = " + R,
+                "r_{" + J + K + "} = \\frac{v_{" + J + "} \\cdot a_{" + K + "}}{v_{" + J +
+                    "} \\cdot v_{" + J + "}} = \\frac{" + Lx(N) + "}{" + Lx(D) + "} = " + Lx(R),
+                "r " + J + " " + K + " is " + Spoken(N) + " over " + Spoken(D) + ", " + Spoken(R) +
+                    ".");
+}
+
+// Column Col of M, conjugated.
+std::vector<TExactNumber> Conjugated(const TExactMatrix& M, int Col) {
+    TExactMatrix Column = TExactMatrix::Zero(M.Rows(), 1);
+    for (int r = 0; r < M.Rows(); ++r)
+        Column.Set(r, 0, M.At(r, Col));
+    const TExactMatrix Star = ConjugateTransposed(Column);
+    std::vector<TExactNumber> Out;
+    Out.reserve(size_t(M.Rows()));
+    for (int r = 0; r < M.Rows(); ++r)
+        Out.push_back(Star.At(0, r));
+    return Out;
+}
+
+// sum conj(u_r) v_r, conj(u) given, over column Col of V.
+TExactNumber Inner(const std::vector<TExactNumber>& U, const TExactMatrix& V, int Col) {
+    TExactNumber Sum;
+    for (int r = 0; r < V.Rows(); ++r)
+        Sum = Sum + U[size_t(r)] * V.At(r, Col);
+    return Sum;
+}
+
+// The steps of the rational task in the domain of A's entries, each
+// r_jk = (v_j . a_k) / (v_j . v_j) with the conjugate inner product; the
+// lengths and Q are the exact layer's closed forms.
+TTaskSolution AlgebraicGram(TTaskInput& In, TTaskSolution S) {
+    const TExactMatrix& A = In.Value();
+    const int Rows = A.Rows(), Cols = A.Cols();
+    S.Blocks.push_back(StartBlock(CellsOf(A)));
+    S.Blocks.push_back(HeadBlock(
+        {"u . v = sum conj(ui) vi",
+         "The inner product is $u \\cdot v = \\sum_i \\overline{u_i}\\, v_i$, conjugating the "
+         "first vector:",
+         "The inner product is u·v = Σ conj(uᵢ) vᵢ, conjugating the first vector:",
+         "The inner product of u and v is the sum of the conjugate of each entry of u times the "
+         "entry of v."}));
+    TExactMatrix V = A, Qm = TExactMatrix::Zero(Rows, Cols), Rm = TExactMatrix::Zero(Cols, Cols),
+                 Coefficients = TExactMatrix::Zero(Cols, Cols);
+    // The unit vectors q_k from the exact layer, whose square roots are
+    // closed forms, for the columns before the first that depends on those
+    // before it (there the steps end).
+    const TExactMatrix Orthogonal = GramSchmidt(A, TGramForm::Orthogonal);
+    int Independent = 0;
+    const auto IsZeroColumn = [&Orthogonal, Rows](int Col) {
+        for (int r = 0; r < Rows; ++r)
+            if (!Orthogonal.At(r, Col).IsZero()) return false;
+        return true;
+    };
+    while (Independent < Cols && !IsZeroColumn(Independent))
+        ++Independent;
+    const TExactMatrix Units =
+        Independent > 0 ? GramSchmidt(A.Resized(Rows, Independent), TGramForm::Orthonormal)
+                        : TExactMatrix::Zero(Rows, 0);
+    std::vector<std::vector<TExactNumber>> Stars;
+    std::vector<TExactNumber> Lengths2;
+    for (int k = 0; k < Cols; ++k) {
+        In.Check();
+        const std::string K = std::to_string(k + 1);
+        TWorkedBlock Block;
+        std::string Sum, SumLatex;
+        for (int j = 0; j < k; ++j) {
+            const std::string J = std::to_string(j + 1);
+            const TExactNumber Num = Inner(Stars[size_t(j)], A, k);
+            const TExactNumber R = Num / Lengths2[size_t(j)];
+            Coefficients.Set(j, k, R);
+            Block.Lines.push_back(
+                ConjugateProjectionLine(J, K, Q(Num), Q(Lengths2[size_t(j)]), Q(R)));
+            for (int r = 0; r < Rows; ++r)
+                V.Set(r, k, V.At(r, k) - R * V.At(r, j));
+            if (R.IsZero()) continue;
+            const std::string Text = Q(R);
+            const bool Plus = IsNegative(Text);
+            const std::string Size = Plus ? Q(-R) : Text;
+            Sum += Cat(Plus ? " + " : " - ", Grouped(Size), " v", J);
+            SumLatex += Cat(Plus ? " + " : " - ", LxP(Size), " v_{", J, "}");
+        }
+        Block.Head = VectorHead(K, Sum, SumLatex, k > 0);
+        Block.MatrixLatexName = Cat("v_{", K, "}");
+        TExactMatrix Vk = TExactMatrix::Zero(Rows, 1);
+        for (int r = 0; r < Rows; ++r)
+            Vk.Set(r, 0, V.At(r, k));
+        Block.Matrix = CellsOf(Vk);
+        S.Blocks.push_back(std::move(Block));
+        Stars.push_back(Conjugated(V, k));
+        const TExactNumber L2 = Inner(Stars.back(), V, k);
+        if (L2.IsZero()) {
+            S.Conclusion = DependentEnd(K);
+            return S;
+        }
+        Lengths2.push_back(L2);
+        // |v_k| = q_k . v_k.
+        const TExactNumber Length = Inner(Conjugated(Units, k), Vk, 0);
+        for (int r = 0; r < Rows; ++r)
+            Qm.Set(r, k, Units.At(r, k));
+        Rm.Set(k, k, Length);
+        for (int j = 0; j < k; ++j)
+            Rm.Set(j, k, Coefficients.At(j, k) * Rm.At(j, j));
+        const std::string L = Q(L2), Root = Q(Length);
+        S.Blocks.push_back(NormBlock(K, L, {Root, Lx(Root), Spoken(Root)}));
+    }
+    TESSARIN_ASSERT(Qm * Rm == A);
+    S.Blocks.push_back(QBlock(CellsOf(Qm)));
+    S.Blocks.push_back(RBlock(CellsOf(Rm)));
+    S.Conclusion = QrEnd;
+    return S;
+}
+
+} // namespace
+
+TTaskSolution Gram(TTaskInput& In) {
     TTaskSolution S;
     S.Task = TTask::Gram;
     S.Title = {
@@ -94,6 +234,10 @@ TTaskSolution Gram(TTaskInput& In) {
         "Gram-Schmidt on the columns aₖ of A: vₖ = aₖ − Σ rⱼₖ vⱼ with rⱼₖ = (aₖ·vⱼ)/(vⱼ·vⱼ), "
         "then qₖ = vₖ/‖vₖ‖ and A = Q R",
         "Gram-Schmidt on the columns of A, then A equals Q R."};
+    RequireColumns(In.Value().Cols());
+    if (In.Value().Domain() != TExactDomain::Rational) return AlgebraicGram(In, std::move(S));
+    const flint::TFmpqMat& A = In.Rational();
+    const long Rows = A.Rows(), Cols = A.Cols();
     S.Blocks.push_back(StartBlock(FractionsOf(A)));
     flint::TFmpqMat V(Rows, Cols), Coefficients(Cols, Cols);
     std::vector<flint::TFmpq> Lengths2(static_cast<size_t>(Cols));
@@ -155,19 +299,9 @@ TTaskSolution Gram(TTaskInput& In) {
             Rm.Cells[size_t(k * Cols + j)] = RadicalText(Entry, Radical).Text;
         }
     }
-    S.Blocks.push_back(
-        MatrixBlock({"Q", "$Q$, the columns $q_k = v_k / \\lVert v_k \\rVert$:",
-                     "Q, the columns qₖ = vₖ/‖vₖ‖:", "Q, each v divided by its length."},
-                    "Q", std::move(Qm)));
-    S.Blocks.push_back(
-        MatrixBlock({"R",
-                     "$R$, $r_{kk} = \\lVert v_k \\rVert$ and $r_{jk} "
-                     "\\lVert v_j \\rVert$ above:",
-                     "R, rₖₖ = ‖vₖ‖ and rⱼₖ‖vⱼ‖ above:", "R, the lengths on the diagonal."},
-                    "R", std::move(Rm)));
-    S.Conclusion = {"A = Q R", "Then $A = Q R$, the columns of $Q$ orthonormal.",
-                    "Then A = Q R, the columns of Q orthonormal.",
-                    "A equals Q R, the columns of Q orthonormal."};
+    S.Blocks.push_back(QBlock(std::move(Qm)));
+    S.Blocks.push_back(RBlock(std::move(Rm)));
+    S.Conclusion = QrEnd;
     return S;
 }
 

@@ -121,9 +121,9 @@ public:
     // Precondition: RequireRational passed.
     [[nodiscard]] TAnalysis& Analysis();
     // Raises EMathError when an entry is not rational, naming the first and
-    // why, after Lead ("P A = L U is worked out"):
-    //   "P A = L U is worked out over the rationals only: row 1, column 2 is
-    //   3+4i, a complex number"
+    // why, after Lead ("The eigenvalue steps are worked out"):
+    //   "The eigenvalue steps are worked out over the rationals only: row 1,
+    //   column 2 is 3+4i, a complex number"
     void RequireRational(const std::string& Lead) const;
 
 private:
@@ -135,8 +135,8 @@ private:
 
 // ---- The tasks (TaskSolution's cases) ----
 
-// Cofactor and Cramer work in the domain of their matrices; the others
-// require rational ones.
+// Cofactor, Cramer, Plu and Gram work in the domain of their matrices; Eigen
+// and Diag require rational ones.
 [[nodiscard]] TTaskSolution Cofactor(TTaskInput& In, TCofactorLine Along);
 [[nodiscard]] TTaskSolution Cramer(TTaskInput& In, const TExactMatrix* RightHandSide);
 [[nodiscard]] TTaskSolution Plu(TTaskInput& In);

@@ -15,7 +15,9 @@
 // integer > 1 with no square factor that FLINT could find: "2/5*sqrt(5)",
 // "-sqrt(2)"; a rational cell is written as a fraction), and the eigenvalue
 // task's A - x I holds linear polynomials in x without blanks ("2-x", "-x",
-// "1/2-x").
+// "1/2-x"). Over complex and radical entries every cell is an exact
+// number's closed form as TExactNumber::Text writes it ("3+4i",
+// "sqrt(2)/2").
 //
 //   Cofactor expansion of [2 -1 3 / 1 0 4 / 5 2 -2], text form (blocks
 //   separated by one empty line; a term of entry 0 is left out):
@@ -101,17 +103,21 @@ struct TTaskSolution {
 // The worked solution of Task for the exact matrix A, calling Poll (when
 // given) between steps. Along is for Cofactor only; RightHandSide is for
 // Cramer only (as in WorkedSolution: null for the last column of A).
-// Cofactor and Cramer work in the domain of the entries (ExactDomain.h), so
-// complex and radical entries are worked as exactly as fractions:
+// Cofactor, Cramer, Plu and Gram work in the domain of the entries
+// (ExactDomain.h), so complex and radical entries are worked as exactly as
+// fractions:
 //   [1 i / i 2], Cofactor, text form: ... "det A = + 1*2 - i*i = 3" and last
-//   "det = 3"
-// The other tasks work over the rationals only.
+//   "det = 3"; Plu's operations group a sum: "R2 <- R2 - (3+4i) R1"; Gram
+//   states the conjugate inner product ("u . v = sum conj(ui) vi") and
+//   writes "r12 = (v1 . a2) / (v1 . v1) = -i / 2 = -1/2i"
+// Eigen and Diag work over the rationals only.
 // Raises EMatrixError for a shape that does not fit ("Matrix must be square
 // to calculate determinant", "... eigenvalues", the right-hand side's
 // messages of WorkedSolution, "Cramer's rule takes one right-hand side
 // column"; a row or column beyond the matrix: "The matrix has no row 5"),
-// EMathError for an entry the task does not take ("P A = L U is worked out
-// over the rationals only: row 1, column 2 is 3+4i, a complex number") or a
+// EMathError for an entry the task does not take ("The eigenvalue steps are
+// worked out over the rationals only: row 1, column 1 is i, a complex
+// number") or a
 // number for which no closed form in square roots is found,
 // EAnalysisLimit above the orders above ("Cofactor expansion is written out
 // up to order 6; use the row reduction (det) for order 7") or the analysis's

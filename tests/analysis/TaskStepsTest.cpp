@@ -8,6 +8,7 @@
 #include "analysis/ExactValue.h"
 #include "analysis/TaskText.h"
 #include "exact/ExactText.h"
+#include "exact/MatrixForms.h"
 #include "exact/Rational.h"
 #include "text/NumberText.h"
 
@@ -440,14 +441,6 @@ TEST(TaskSteps, RationalTasksNameTheEntryTheyCannotTake) {
         const char* Message;
     };
     const TCase Cases[] = {
-        {TTask::Plu,
-         {{"1", "3+4i"}, {"0", "2"}},
-         "P A = L U is worked out over the rationals only: row 1, column 2 is 3+4i, a complex "
-         "number"},
-        {TTask::Gram,
-         {{"1", "0"}, {"sqrt(2)", "1"}},
-         "Gram-Schmidt is worked out over the rationals only: row 2, column 1 is sqrt(2), an "
-         "irrational number"},
         {TTask::Eigen,
          {{"1", "2"}, {"3", "sqrt(2)*i"}},
          "The eigenvalue steps are worked out over the rationals only: row 2, column 2 is "
@@ -465,7 +458,7 @@ TEST(TaskSteps, RationalTasksNameTheEntryTheyCannotTake) {
         {{"1", "(1+sqrt(5))/2", "i"}, {"1/2-3/4i", "2", "0"}, {"0", "sqrt(3)", "1"}},
         "A number of these steps cannot be written exactly: no closed form in square roots is "
         "found for it (about 2.49002111130171+2.07955089534686i)"};
-    for (const TCase& C : {Cases[0], Cases[1], Cases[2], Cases[3], NoClosedForm}) {
+    for (const TCase& C : {Cases[0], Cases[1], NoClosedForm}) {
         try {
             (void)TaskSolution(ExactOf(C.A), C.Task);
             ADD_FAILURE() << C.Message;
@@ -521,6 +514,74 @@ TEST(TaskSteps, PluReplays) {
         SCOPED_TRACE(PlainText(FractionsOf(Exact(In))));
         ReplayPlu(TaskText(TaskSolution(*In.A, TTask::Plu)), Exact(In));
     }
+}
+
+// The text form of P A = L U over any domain, replayed: each operation
+// (its factor read exactly) gives the stated matrix, U is the last one, L
+// unit lower triangular, P a permutation, and P A = L U exactly.
+void ReplayExactPlu(const std::string& Text, const TExactMatrix& A) {
+    const std::vector<TBlock> All = Blocks(Text);
+    const int Rows = A.Rows(), Cols = A.Cols();
+    ASSERT_EQ(All[0][0], "elimination");
+    ASSERT_EQ(All[1][0], "start");
+    TExactMatrix M = ReadExact(All[1], Rows, Cols);
+    EXPECT_EQ(M, A);
+    size_t i = 2;
+    for (; i < All.size() && All[i][0].rfind("R", 0) == 0; ++i) {
+        SCOPED_TRACE(All[i][0]);
+        const std::vector<std::string> W = Words(All[i][0]);
+        const int Row = std::stoi(W[0].substr(1)) - 1, Other = std::stoi(W.back().substr(1)) - 1;
+        if (W[1] == "<->") {
+            for (int c = 0; c < Cols; ++c) {
+                const TExactNumber X = M.At(Row, c);
+                M.Set(Row, c, M.At(Other, c));
+                M.Set(Other, c, X);
+            }
+        } else {
+            ASSERT_TRUE(W.size() == 5 || W.size() == 6);
+            TExactNumber F = W.size() == 6 ? ExactNumber(W[4]) : TExactNumber::Fraction(1, 1);
+            if (W[3] == "-") F = -F;
+            for (int c = 0; c < Cols; ++c)
+                M.Set(Row, c, M.At(Row, c) + F * M.At(Other, c));
+        }
+        EXPECT_EQ(ReadExact(All[i], Rows, Cols), M);
+    }
+    ASSERT_EQ(All.size(), i + 4);
+    const TExactMatrix P = ReadExact(All[i], Rows, Rows), L = ReadExact(All[i + 1], Rows, Rows),
+                       U = ReadExact(All[i + 2], Rows, Cols);
+    EXPECT_EQ(U, M) << "U is the last matrix";
+    for (int r = 0; r < Rows; ++r) {
+        EXPECT_EQ(L.At(r, r), TExactNumber::Fraction(1, 1));
+        for (int c = r + 1; c < Rows; ++c)
+            EXPECT_TRUE(L.At(r, c).IsZero());
+        for (int c = 0; c < std::min(r, Cols); ++c)
+            EXPECT_TRUE(U.At(r, c).IsZero());
+    }
+    EXPECT_EQ(P * P.Transposed(), TExactMatrix::Unit(Rows));
+    EXPECT_EQ(P * A, L * U);
+}
+
+TEST(TaskSteps, PluWorksInTheDomainOfTheEntries) {
+    const std::vector<TRows> Cases = {
+        {{"0", "1", "2"}, {"i", "0", "3"}, {"4", "-3+i", "8"}}, // a swap first
+        {{"1", "sqrt(2)", "1"},
+         {"sqrt(2)", "2", "1"},
+         {"1", "0", "sqrt(3)"}}, // a column without a pivot
+        {{"1", "(1+sqrt(5))/2"}, {"2", "i"}, {"1/2-3/4i", "0"}},
+        {{"2+i", "0", "1", "3"},
+         {"0", "1", "-i", "0"},
+         {"1", "sqrt(2)", "0", "1"},
+         {"0", "2", "1", "1/2"}},
+    };
+    for (const TRows& Rows : Cases) {
+        SCOPED_TRACE(Rows[0][1]);
+        const TExactMatrix A = ExactOf(Rows);
+        ReplayExactPlu(TaskText(TaskSolution(A, TTask::Plu)), A);
+    }
+    // A sum as a factor is grouped, so the operation reads back as one.
+    EXPECT_NE(TaskText(TaskSolution(ExactOf({{"1", "1"}, {"3+4i", "0"}}), TTask::Plu))
+                  .find("R2 <- R2 - (3+4i) R1"),
+              std::string::npos);
 }
 
 // ---- Gram-Schmidt ----
@@ -663,6 +724,76 @@ TEST(TaskSteps, GramSchmidtReplays) {
     }
     EXPECT_NE(Solved({{"1", "2"}, {"2", "4"}}, TTask::Gram).find("\n\ndependent\n"),
               std::string::npos);
+}
+
+// The text form of Gram-Schmidt over any domain, replayed with the
+// conjugate inner product: each r_jk and squared length recomputed from the
+// stated vectors, each v_k = a_k - sum r_jk v_j, each length squared back
+// to its square, Q^* Q = I, R upper triangular and Q R = A.
+void ReplayExactGram(const std::string& Text, const TExactMatrix& A) {
+    const std::vector<TBlock> All = Blocks(Text);
+    const int Rows = A.Rows(), Cols = A.Cols();
+    EXPECT_EQ(ReadExact(All[0], Rows, Cols), A);
+    ASSERT_EQ(All[1][0], "u . v = sum conj(ui) vi");
+    const auto Inner = [](const TExactMatrix& U, const TExactMatrix& V) {
+        return (ConjugateTransposed(U) * V).At(0, 0);
+    };
+    const auto Column = [&A, Rows](int K) {
+        TExactMatrix C = TExactMatrix::Zero(Rows, 1);
+        for (int r = 0; r < Rows; ++r)
+            C.Set(r, 0, A.At(r, K));
+        return C;
+    };
+    std::vector<TExactMatrix> V;
+    size_t i = 2;
+    for (int k = 0; k < Cols; ++k, ++i) {
+        SCOPED_TRACE(All[i][0]);
+        ASSERT_EQ(All[i][0].rfind("v" + std::to_string(k + 1) + " = a", 0), 0u);
+        const TBlock& B = All[i];
+        TExactMatrix Expected = Column(k);
+        for (int j = 0; j < k; ++j) {
+            const TExactNumber R =
+                Inner(V[size_t(j)], Column(k)) / Inner(V[size_t(j)], V[size_t(j)]);
+            EXPECT_EQ(ExactNumber(Value(B[size_t(1 + j)])), R) << B[size_t(1 + j)];
+            Expected = Expected - V[size_t(j)] * R;
+        }
+        V.push_back(ReadExact(B, Rows, 1, size_t(1 + k)));
+        EXPECT_EQ(V.back(), Expected);
+        if (All[i + 1][0] == "dependent") {
+            EXPECT_TRUE(Inner(V.back(), V.back()).IsZero());
+            return;
+        }
+        ++i;
+        ASSERT_EQ(All[i].size(), 2u);
+        const TExactNumber L2 = ExactNumber(Value(All[i][0])), L = ExactNumber(Value(All[i][1]));
+        EXPECT_EQ(L2, Inner(V.back(), V.back()));
+        EXPECT_EQ(L * L, L2);
+        EXPECT_GT(L.Sign(), 0);
+    }
+    ASSERT_EQ(All[i][0], "Q");
+    ASSERT_EQ(All[i + 1][0], "R");
+    const TExactMatrix Qm = ReadExact(All[i], Rows, Cols), Rm = ReadExact(All[i + 1], Cols, Cols);
+    EXPECT_EQ(ConjugateTransposed(Qm) * Qm, TExactMatrix::Unit(Cols));
+    for (int r = 0; r < Cols; ++r)
+        for (int c = 0; c < r; ++c)
+            EXPECT_TRUE(Rm.At(r, c).IsZero());
+    EXPECT_EQ(Qm * Rm, A);
+    EXPECT_EQ(All.back()[0], "A = Q R");
+}
+
+TEST(TaskSteps, GramSchmidtWorksInTheDomainOfTheEntries) {
+    const std::vector<TRows> Cases = {
+        {{"1", "i"}, {"i", "2"}},
+        {{"1", "1"}, {"sqrt(2)", "0"}},
+        {{"1", "1+i", "0"}, {"i", "0", "1"}, {"0", "2", "3"}},
+        {{"1", "i"}, {"0", "1"}, {"1+i", "2"}}, // more rows than columns
+        {{"1", "i"}, {"i", "-1"}},              // column 2 is i times column 1
+    };
+    for (const TRows& Rows : Cases) {
+        SCOPED_TRACE(Rows[0][1]);
+        const TExactMatrix A = ExactOf(Rows);
+        ReplayExactGram(TaskText(TaskSolution(A, TTask::Gram)), A);
+    }
 }
 
 // ---- Eigenvalues and diagonalization ----
@@ -837,6 +968,8 @@ TEST(TaskText, LatexOfEveryTaskCompilesWithPdflatex) {
     AddExact({{"1", "(1+sqrt(5))/2", "i"}, {"1/2-3/4i", "2", "0"}, {"0", "sqrt(5)", "1"}},
              TTask::Cofactor);
     AddExact({{"1", "sqrt(2)*i", "1"}, {"1/2-3/4i", "2", "3+4i"}}, TTask::Cramer);
+    AddExact({{"0", "1", "sqrt(2)"}, {"3+4i", "0", "1"}, {"1", "(1+sqrt(5))/2", "i"}}, TTask::Plu);
+    AddExact({{"1", "sqrt(2)", "0"}, {"0", "1", "1"}, {"1", "0", "sqrt(2)"}}, TTask::Gram);
     std::ofstream(Dir / "tasks.tex") << "\\documentclass{article}\n\\usepackage{amsmath}\n"
                                         "\\usepackage{amssymb}\n\\begin{document}\n"
                                      << Body << "\\end{document}\n";

@@ -102,10 +102,10 @@ TEST_F(StepsCli, TheOtherTasks) {
                                "reduction (det) for order 7"),
               std::string::npos)
         << Refused.Err;
-    const TRun Complex = Run("plu", "1 3+4i\n0 2\n");
+    const TRun Complex = Run("eigen", "1 3+4i\n0 2\n");
     EXPECT_EQ(Complex.Status, 1);
-    EXPECT_EQ(Complex.Err, Prefixed("P A = L U is worked out over the rationals only: row 1, "
-                                    "column 2 is 3+4i, a complex number\n"));
+    EXPECT_EQ(Complex.Err, Prefixed("The eigenvalue steps are worked out over the rationals "
+                                    "only: row 1, column 2 is 3+4i, a complex number\n"));
     const TRun Latex = Run("diag --format latex", "4 1\n2 3\n");
     EXPECT_EQ(Latex.Status, 0);
     EXPECT_NE(Latex.Out.find("P D P^{-1} &= "), std::string::npos) << Latex.Out;

@@ -143,8 +143,9 @@ const std::map<std::string, std::string>& RationalOnlyLeads() {
 
 TReportItem Refusal(const std::string& Text) {
     TReportItem Item = TextItem("StepStart", "Worked solution",
-                                Text + ". The determinant by cofactor expansion and Cramer's "
-                                       "rule are worked out over complex and radical entries too.",
+                                Text + ". The determinant by cofactor expansion, Cramer's rule, "
+                                       "P A = L U and Gram-Schmidt are worked out over complex "
+                                       "and radical entries too.",
                                 " ");
     Item.Prose = true;
     return Item;
@@ -171,7 +172,8 @@ const std::vector<TStepTaskName>& StepTasks() {
 void FillAlgebraicSteps(const TPageInput& In, const std::function<void()>& Poll, TReportPage& Out) {
     const auto Other = OtherTasks().find(In.StepTask);
     const bool InDomain = Other != OtherTasks().end() &&
-                          (Other->second == TTask::Cofactor || Other->second == TTask::Cramer);
+                          (Other->second == TTask::Cofactor || Other->second == TTask::Cramer ||
+                           Other->second == TTask::Plu || Other->second == TTask::Gram);
     try {
         const TExactMatrix A = GridValue(In);
         if (A.Domain() == TExactDomain::Rational) {

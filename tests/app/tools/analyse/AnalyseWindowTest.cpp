@@ -733,7 +733,7 @@ TEST_F(StepsPage, ComplexEntriesGetTheirFormsAndTheirCofactorSteps) {
     EXPECT_EQ(Window->Section("RationalOnly"), nullptr);
     TRY_COMPARE(Window->SectionText("StepEnd"), QStringLiteral("det A = 3"));
     Before = Window->ShownResults();
-    Task->setCurrentIndex(Task->findData("plu"));
+    Task->setCurrentIndex(Task->findData("eigen"));
     Settle(Window, Before);
     EXPECT_TRUE(Window->SectionText("StepStart").contains("over the rationals only"))
         << Window->SectionText("StepStart").toStdString();
