@@ -135,4 +135,11 @@ TCliArea RowReduceArea();
 TCliArea EvalArea();
 TCliArea CaseArea();
 
+// A command on the one matrix it reads: Algebraic answers when some entry is
+// complex or radical (AlgebraicInput), Body otherwise, on the analysis of the
+// rational values (which refuses any other entry by name).
+[[nodiscard]] TCliCommand
+RationalOrAlgebraicCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
+                           std::function<void(const TExactMatrix&, std::ostream&)> Algebraic);
+
 } // namespace tessarin

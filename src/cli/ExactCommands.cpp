@@ -22,6 +22,20 @@ std::optional<TExactMatrix> AlgebraicInput(const TCliMatrix& M) {
     return Exact;
 }
 
+TCliCommand
+RationalOrAlgebraicCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
+                           std::function<void(const TExactMatrix&, std::ostream&)> Algebraic) {
+    return {std::move(Name),
+            [Body = std::move(Body), Algebraic = std::move(Algebraic)](
+                const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
+                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
+                if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
+                    Algebraic(*Exact, Out);
+                else
+                    Body(*M.Analyse(), Out);
+            }};
+}
+
 std::string ExactRowsText(const TExactMatrix& M) {
     std::string Text;
     for (int r = 0; r < M.Rows(); ++r) {

@@ -44,15 +44,7 @@ TCliCommand FactorCommand(std::string Name, std::function<void(TAnalysis&, std::
 // input keeps the analysis's answer.
 TCliCommand FactorCommand(std::string Name, std::function<void(TAnalysis&, std::ostream&)> Body,
                           std::function<void(const TExactMatrix&, std::ostream&)> Algebraic) {
-    return {std::move(Name),
-            [Body = std::move(Body), Algebraic = std::move(Algebraic)](
-                const std::vector<std::string>& Operands, std::ostream& Out, std::ostream& Err) {
-                const TCliMatrix M = ReadCliMatrix(SingleFileOperand(Operands), Err);
-                if (const std::optional<TExactMatrix> Exact = AlgebraicInput(M))
-                    Algebraic(*Exact, Out);
-                else
-                    Body(*M.Analyse(), Out);
-            }};
+    return RationalOrAlgebraicCommand(std::move(Name), std::move(Body), std::move(Algebraic));
 }
 
 // K of "pow K [FILE]": an integer from -1000 to 1000.

@@ -1,6 +1,7 @@
 #include "exact/ExactSolve.h"
 
 #include "base/Errors.h"
+#include "exact/FormsWork.h"
 #include "exact/MatrixForms.h"
 
 #include <vector>
@@ -9,22 +10,10 @@ namespace tessarin {
 
 namespace {
 
-// The pivot column of each nonzero row of the reduced R.
-std::vector<int> Pivots(const TExactMatrix& R) {
-    std::vector<int> P;
-    for (int r = 0; r < R.Rows(); ++r)
-        for (int c = 0; c < R.Cols(); ++c)
-            if (!R.At(r, c).IsZero()) {
-                P.push_back(c);
-                break;
-            }
-    return P;
-}
-
 // The solutions read off the reduced [A | B], A with N columns.
 TExactSolutionSet SolutionsOf(const TExactMatrix& R, int N) {
     const int K = R.Cols() - N;
-    const std::vector<int> P = Pivots(R);
+    const std::vector<int> P = forms::PivotColumns(R);
     std::vector<bool> IsPivot(size_t(N), false);
     for (const int c : P)
         IsPivot[size_t(c)] = true;
@@ -59,7 +48,7 @@ TExactSolveAnswer SolveExactly(const TExactMatrix& A, const TExactMatrix& B) {
             Augmented.Set(r, N + c, B.At(r, c));
     const TExactMatrix R = Augmented.ReducedRowEchelon();
     TExactSolveAnswer Answer;
-    const std::vector<int> P = Pivots(R);
+    const std::vector<int> P = forms::PivotColumns(R);
     Answer.Consistent = P.empty() || P.back() < N;
     if (Answer.Consistent) {
         Answer.Solutions = SolutionsOf(R, N);
@@ -70,5 +59,20 @@ TExactSolveAnswer SolveExactly(const TExactMatrix& A, const TExactMatrix& B) {
     Answer.Solutions = SolutionsOf(Normal.ReducedRowEchelon(), N);
     return Answer;
 }
+
+namespace forms {
+
+std::vector<int> PivotColumns(const TExactMatrix& R) {
+    std::vector<int> P;
+    for (int r = 0; r < R.Rows(); ++r)
+        for (int c = 0; c < R.Cols(); ++c)
+            if (!R.At(r, c).IsZero()) {
+                P.push_back(c);
+                break;
+            }
+    return P;
+}
+
+} // namespace forms
 
 } // namespace tessarin

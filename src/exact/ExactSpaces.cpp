@@ -9,18 +9,6 @@ namespace tessarin {
 
 namespace {
 
-// The pivot column of each nonzero row of the reduced R.
-std::vector<int> PivotColumns(const TExactMatrix& R) {
-    std::vector<int> P;
-    for (int r = 0; r < R.Rows(); ++r)
-        for (int c = 0; c < R.Cols(); ++c)
-            if (!R.At(r, c).IsZero()) {
-                P.push_back(c);
-                break;
-            }
-    return P;
-}
-
 // The null-space basis SolveExactly reads off A x = 0; A already bounded.
 TExactMatrix NullBasis(const TExactMatrix& A) {
     return SolveExactly(A, TExactMatrix::Zero(A.Rows(), 1)).Solutions.NullBasis;
@@ -40,7 +28,7 @@ TExactMatrix ExactLeftNullSpace(const TExactMatrix& A) {
 
 TExactMatrix ExactColumnSpace(const TExactMatrix& A) {
     forms::RequireBounded(A, "The column space");
-    const std::vector<int> Pivots = PivotColumns(A.ReducedRowEchelon());
+    const std::vector<int> Pivots = forms::PivotColumns(A.ReducedRowEchelon());
     TExactMatrix Basis = TExactMatrix::Zero(A.Rows(), int(Pivots.size()));
     for (int r = 0; r < A.Rows(); ++r)
         for (size_t k = 0; k < Pivots.size(); ++k)
@@ -51,7 +39,7 @@ TExactMatrix ExactColumnSpace(const TExactMatrix& A) {
 TExactMatrix ExactRowSpace(const TExactMatrix& A) {
     forms::RequireBounded(A, "The row space");
     const TExactMatrix R = A.ReducedRowEchelon();
-    return R.Resized(int(PivotColumns(R).size()), A.Cols());
+    return R.Resized(int(forms::PivotColumns(R).size()), A.Cols());
 }
 
 std::vector<TExactEigenBlock> ExactEigenvectors(const TExactMatrix& A) {

@@ -38,4 +38,8 @@ void Inner(ca_struct* Into, calcium::TCaMat& U, long I, calcium::TCaMat& V, long
 void NormalizedEntry(qqbar_struct* Into, calcium::TCaMat& V, long R, long K, ca_struct* Square,
                      calcium::TCaContext& Ctx);
 
+// The pivot column of each nonzero row of the reduced matrix R.
+//   [1 2 0 / 0 0 1] -> 0, 2
+[[nodiscard]] std::vector<int> PivotColumns(const TExactMatrix& R);
+
 } // namespace tessarin::forms

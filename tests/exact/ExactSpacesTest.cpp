@@ -6,6 +6,8 @@
 #include "exact/ExactLimits.h"
 #include "exact/ExactText.h"
 
+#include "ExactRows.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,29 +17,8 @@
 namespace tessarin {
 namespace {
 
-// "1 2 / 3 4" as a matrix, rows split by "/".
-TExactMatrix M(const std::string& Rows) {
-    std::istringstream In(Rows);
-    std::vector<std::string> Texts;
-    int RowCount = 1;
-    for (std::string Word; In >> Word;)
-        if (Word == "/")
-            ++RowCount;
-        else
-            Texts.push_back(Word);
-    return ExactMatrixOfTexts(RowCount, int(Texts.size()) / RowCount, Texts);
-}
-
-// The same form back, for a failure that shows every entry.
-std::string Shown(const TExactMatrix& A) {
-    std::string Text;
-    for (int r = 0; r < A.Rows(); ++r) {
-        for (int c = 0; c < A.Cols(); ++c)
-            Text += (c > 0 ? " " : "") + A.Text(r, c);
-        Text += r + 1 < A.Rows() ? " / " : "";
-    }
-    return Text;
-}
+using exact_rows::M;
+using exact_rows::Shown;
 
 const char* const Matrices[] = {
     "1 i / i -1",
