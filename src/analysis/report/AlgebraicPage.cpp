@@ -23,23 +23,11 @@ namespace {
 // one row per line) and as a LaTeX bmatrix of Calcium's forms.
 TReportItem ExactMatrixItem(const std::string& Name, const std::string& Title,
                             const TExactMatrix& M) {
-    TFractionMatrix Shown{M.Rows(), M.Cols(), {}};
-    TFractionMatrix Plain = Shown;
-    std::string Latex = "\\begin{bmatrix}\n";
-    for (int r = 0; r < M.Rows(); ++r) {
-        for (int c = 0; c < M.Cols(); ++c) {
-            const std::string Text = M.Text(r, c);
-            Plain.Cells.push_back(Text);
-            Shown.Cells.push_back(UnicodeNumberText(Text));
-            Latex += (c > 0 ? " & " : "") + ExactLatex(M.At(r, c));
-        }
-        Latex += r + 1 < M.Rows() ? " \\\\\n" : "\n";
-    }
-    Latex += "\\end{bmatrix}\n";
-    TReportItem Item = MatrixItem(Name, Title, std::move(Shown));
-    Item.Copy = PlainText(Plain);
-    Item.Latex = std::move(Latex);
-    return Item;
+    return FormsMatrixItem(Name, Title, M.Rows(), M.Cols(), [&M](int r, int c) {
+        std::string Text = M.Text(r, c);
+        std::string Shown = UnicodeNumberText(Text);
+        return TCellForms{std::move(Text), std::move(Shown), ExactLatex(M.At(r, c))};
+    });
 }
 
 TReportItem NumberItem(const std::string& Name, const std::string& Title, const TExactNumber& X) {

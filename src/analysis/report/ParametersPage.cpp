@@ -67,23 +67,12 @@ TReportItem FunctionItem(const std::string& Name, const std::string& Title,
 
 TReportItem ParametricMatrixItem(const std::string& Name, const std::string& Title,
                                  const TParametricMatrix& M) {
-    TFractionMatrix Shown{M.Rows(), M.Cols(), {}};
-    TFractionMatrix Plain = Shown;
-    std::string Latex = "\\begin{bmatrix}\n";
-    for (int r = 0; r < M.Rows(); ++r) {
-        for (int c = 0; c < M.Cols(); ++c) {
-            const std::string Text = M.Text(r, c);
-            Plain.Cells.push_back(Text);
-            Shown.Cells.push_back(UnicodeParametricText(Text));
-            Latex += (c > 0 ? " & " : "") + LatexParametricText(Text);
-        }
-        Latex += r + 1 < M.Rows() ? " \\\\\n" : "\n";
-    }
-    Latex += "\\end{bmatrix}\n";
-    TReportItem Item = MatrixItem(Name, Title, std::move(Shown));
-    Item.Copy = PlainText(Plain);
-    Item.Latex = std::move(Latex);
-    return Item;
+    return FormsMatrixItem(Name, Title, M.Rows(), M.Cols(), [&M](int r, int c) {
+        std::string Text = M.Text(r, c);
+        std::string Shown = UnicodeParametricText(Text);
+        std::string Latex = LatexParametricText(Text);
+        return TCellForms{std::move(Text), std::move(Shown), std::move(Latex)};
+    });
 }
 
 // det(x I - A) from its coefficients, highest degree first.

@@ -30,6 +30,27 @@ TReportItem MatrixItem(std::string Name, std::string Title, TFractionMatrix M, s
     return Item;
 }
 
+TReportItem FormsMatrixItem(std::string Name, std::string Title, int Rows, int Cols,
+                            const std::function<TCellForms(int Row, int Col)>& Cell) {
+    TFractionMatrix Shown{Rows, Cols, {}};
+    TFractionMatrix Plain = Shown;
+    std::string Latex = "\\begin{bmatrix}\n";
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Cols; ++c) {
+            TCellForms Forms = Cell(r, c);
+            Plain.Cells.push_back(std::move(Forms.Plain));
+            Shown.Cells.push_back(std::move(Forms.Shown));
+            Latex += (c > 0 ? " & " : "") + Forms.Latex;
+        }
+        Latex += r + 1 < Rows ? " \\\\\n" : "\n";
+    }
+    Latex += "\\end{bmatrix}\n";
+    TReportItem Item = MatrixItem(std::move(Name), std::move(Title), std::move(Shown));
+    Item.Copy = PlainText(Plain);
+    Item.Latex = std::move(Latex);
+    return Item;
+}
+
 void AddItem(TReportPage& Page, const std::string& Name, const std::string& Title,
              const std::function<TReportItem()>& Make) {
     try {
