@@ -12,6 +12,8 @@
 #include "exact/ExactText.h"
 #include "exact/MatrixForms.h"
 
+#include "TimedRefusal.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -49,18 +51,6 @@ TExactMatrix TwoRoots(int N) {
 TExactMatrix HermitianDefinite(int N) {
     const TExactMatrix B = Random(N, "i");
     return ConjugateTransposed(B) * B + TExactMatrix::Unit(N);
-}
-
-// Times Work on A; an answer past the limits of an exact value is refused,
-// and that refusal is what is timed, named in the label.
-template <typename TWork> void Timed(benchmark::State& State, const TExactMatrix& A, TWork Work) {
-    for (auto _ : State) {
-        try {
-            benchmark::DoNotOptimize(Work(A));
-        } catch (const EExactLimit& E) {
-            State.SetLabel(std::string("refused: ") + E.what());
-        }
-    }
 }
 
 void PluGaussian(benchmark::State& State) {

@@ -9,6 +9,8 @@
 #include "exact/ExactText.h"
 #include "exact/MatrixForms.h"
 
+#include "TimedRefusal.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -31,18 +33,6 @@ TExactMatrix Random(int N, bool Symmetric) {
                 T[size_t(r * N + c)] = std::to_string(Digit(R));
         }
     return ExactMatrixOfTexts(N, N, T);
-}
-
-// Times Work on A; an answer past the limits of an exact value is refused
-// after the work, and that refusal is what is timed, named in the label.
-template <typename TWork> void Timed(benchmark::State& State, const TExactMatrix& A, TWork Work) {
-    for (auto _ : State) {
-        try {
-            benchmark::DoNotOptimize(Work(A));
-        } catch (const EExactLimit& E) {
-            State.SetLabel(std::string("refused: ") + E.what());
-        }
-    }
 }
 
 void Jordan(benchmark::State& State) {
